@@ -1,0 +1,54 @@
+#pragma once
+// Numbers to text and text to numbers, once for every window: the leading
+// number of a typed text, the strict number of an input-box answer, the
+// numeric text with a leading blank, plain numeric text, digit and string
+// patterns and the padded list columns.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "crystal/numbers.h"
+
+namespace qx {
+
+// The number at the start of a text, blanks ignored anywhere; 0 when none.
+double leadingNumber(std::string_view text);
+
+// Exactly one number with optional blanks around it; nullopt otherwise.
+std::optional<double> strictNumber(std::string_view text);
+
+// Numeric text with a leading blank (" 5", "-12", " .5", " .3333333").
+// A Real gives 7 significant digits, a double 15.
+std::string numericText(Real x);
+std::string numericText(double x);
+std::string numericText(Int16 x);
+std::string numericText(Int32 x);
+std::string numericText(int x);
+std::string numericText(long long x);
+
+// Plain numeric text: no leading blank, a zero before the point ("0.5").
+std::string plainText(Real x);
+std::string plainText(double x);
+std::string plainText(Int16 x);
+std::string plainText(Int32 x);
+std::string plainText(int x);
+std::string plainText(long long x);
+
+// Digit pattern ("##0.000", " ###0.00", "## " ...): halves away from zero,
+// from the 7-digit (Real) or 15-digit (double) decimal form.
+std::string digitPattern(Real x, std::string_view pattern);
+std::string digitPattern(double x, std::string_view pattern);
+std::string digitPattern(Int16 x, std::string_view pattern);
+std::string digitPattern(Int32 x, std::string_view pattern);
+std::string digitPattern(int x, std::string_view pattern);
+
+// String pattern: the run of '&' is replaced by the whole text.
+std::string stringPattern(std::string_view text, std::string_view pattern);
+
+// p blanks then the text, of which the last w characters are kept.
+std::string rightColumn(std::string_view text, int padding, int width);
+// The text then w blanks, of which the first w characters are kept.
+std::string leftColumn(std::string_view text, int width);
+
+}  // namespace qx
