@@ -3,23 +3,16 @@
 // addressed by picture column x and picture row y with row 0 at the bottom,
 // so one picture row is one contiguous run.
 
-#include <cstdint>
 #include <span>
 #include <vector>
 
+#include "crystal/canvas.h"
+
 namespace qx::corrector {
 
-using Colour = std::uint32_t;
+using Colour = Color;
 
-constexpr Colour rgb(int r, int g, int b) {
-    return static_cast<Colour>(r) + 256u * static_cast<Colour>(g) + 65536u * static_cast<Colour>(b);
-}
-constexpr int redOf(Colour c) { return static_cast<int>(c & 0xFFu); }
-constexpr int greenOf(Colour c) { return static_cast<int>((c >> 8) & 0xFFu); }
-constexpr int blueOf(Colour c) { return static_cast<int>((c >> 16) & 0xFFu); }
-
-constexpr Colour kGrey = rgb(128, 128, 128);
-constexpr Colour kWhite = rgb(255, 255, 255);
+inline constexpr Colour kGrey = rgb(128, 128, 128);
 
 class PixelGrid {
 public:
