@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QTest>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -401,6 +402,33 @@ TEST_F(CorrectorWindow, ClosingTheWindowEndsTheProgram) {
     w.window()->close();
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(w.isLoaded());
+}
+
+}  // namespace
+}  // namespace qx::corrector::test
+
+namespace qx::corrector::test {
+namespace {
+
+// The mouse reaches the handlers through the picture's own events, in the
+// picture's user units (pixels after a load, row 0 at the bottom).
+TEST_F(CorrectorWindow, RealMouseDragsAMarker) {
+    QImage white(512, 512, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    load(saveImage(white, "white.bmp"));
+    w.show();
+    QWidget* view = w.Picture1->widget();
+    const int border = w.Picture1->borderWidth();
+    auto at = [&](int x, int y) { return QPoint(border + x, border + 511 - y); };
+    QTest::mousePress(view, Qt::LeftButton, {}, at(250, 498));
+    EXPECT_EQ(w.DragIndex, 1);
+    EXPECT_EQ(w.Dragging, 1);
+    QTest::mouseMove(view, at(200, 450));
+    EXPECT_EQ(w.markers.PointX[1], 200.0);
+    EXPECT_EQ(w.markers.PointY[1], 450.0);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, at(200, 450));
+    EXPECT_EQ(w.Dragging, 0);
+    EXPECT_EQ(pixelAt(200, 450), kRed);
 }
 
 }  // namespace
