@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "crystal/doc_paths.h"
+
 namespace qx {
 namespace {
 
@@ -29,9 +31,12 @@ std::vector<std::string> bundledDataFiles() {
 
 BundledDataReport installBundledData(const std::string& documentsRoot) {
     BundledDataReport report;
-    const QDir root(QString::fromStdString(documentsRoot));
     for (const std::string& relative : bundledDataFiles()) {
-        const QString target = root.filePath(QString::fromStdString(relative));
+        // The place the program will look for it: an existing "quolix" or
+        // "NO001.DAT" of other letter case counts as the file.
+        std::string windowsPath = "C:\\My Documents\\" + relative;
+        std::replace(windowsPath.begin(), windowsPath.end(), '/', '\\');
+        const QString target = QString::fromStdString(mapPath(windowsPath, documentsRoot));
         // Anything already there, even a folder of that name, stays as it is.
         if (QFileInfo::exists(target)) continue;
         const QString source = kResourceRoot + "/" + QString::fromStdString(relative);

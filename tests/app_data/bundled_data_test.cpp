@@ -106,6 +106,18 @@ TEST_F(BundledData, FilesOfAnEarlierStartAreKeptBeforeTheFirstInstallToo) {
     EXPECT_EQ(docs.read("Quolix/Camera_Parameters_New"), camera);
 }
 
+TEST_F(BundledData, FilesAndFoldersOfOtherLetterCaseAreTheSameFiles) {
+    const std::string own = "\"CUBIC\"\r\n\"Own\"\r\n0\r\n";
+    docs.write("quolix/spacegr/NO001.DAT", own);
+    const qx::BundledDataReport report = qx::installBundledData(docs.root());
+    EXPECT_TRUE(report.failed.empty());
+    EXPECT_EQ(report.installed.size(), committedFiles().size() - 1);
+    EXPECT_EQ(docs.read("quolix/spacegr/NO001.DAT"), own);
+    EXPECT_FALSE(fs::exists(docs.path("Quolix")));
+    EXPECT_TRUE(fs::is_regular_file(docs.path("quolix/spacegr/No002.dat")));
+    EXPECT_TRUE(fs::is_regular_file(docs.path("quolix/Asf/ASF-X.csv")));
+}
+
 TEST_F(BundledData, AnUnwritableRootIsReportedNotThrown) {
     // The root is a plain file: no folder can be made below it.
     const std::string blocker = docs.write("not-a-folder", "x");
