@@ -2,8 +2,11 @@
 // Cell constants and positions are published room-temperature values;
 // data/README.md names them.
 
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gemmi/symmetry.hpp>
 
 #include "generated_files.h"
 #include "record_text.h"
@@ -52,15 +55,12 @@ const std::vector<Crystal>& samples() {
     return list;
 }
 
-// The lattice letter of the groups used here.
-const char* latticeLetter(int group) {
-    switch (group) {
-        case 225:
-        case 227: return "F";
-        case 229: return "I";
-        case 167: return "R";
-        default: return "P";
-    }
+// The lattice letter: the first letter of the group's symbol (standard
+// setting, so hexagonal axes give "R").
+std::string latticeLetter(int group) {
+    const gemmi::SpaceGroup* sg = gemmi::find_spacegroup_by_number(group);
+    if (!sg) throw std::runtime_error("no space group " + std::to_string(group));
+    return std::string(1, sg->hm[0]);
 }
 
 std::string crystalFile(const Crystal& x) {
