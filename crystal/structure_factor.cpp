@@ -15,9 +15,9 @@ Real atomFactor(const AsfRecord* record, Real s, RadiationKind kind, Real MMo) {
     Real f = 0;
     Real Z = 0;
     if (record) {
-        const double ss = static_cast<double>(s) * s;
+        const double sd = s;
         f = record->c;
-        for (int g = 0; g < 4; ++g) f = record->a[g] * std::exp(-record->b[g] * ss) + f;
+        for (int g = 0; g < 4; ++g) f = record->a[g] * std::exp(-record->b[g] * sd * sd) + f;
         Z = record->Z;
     }
     if (kind != RadiationKind::Electron || s == 0.0) return f;
@@ -59,13 +59,13 @@ void StructureFactors::FCalc(Reflection& row, bool& AsfError) const {
     for (std::size_t e = 0; e < elements_.size(); ++e) factor_[e] = atomFactor(elements_[e], s, kind_, mmo_);
 
     const double h = row.h, k = row.k, l = row.l;
-    const double ss = static_cast<double>(s) * s;
+    const double sd = s;
     Real A = 0, B = 0;
     for (std::size_t j = 0; j < cell_.size(); ++j) {
         const CellAtom& atom = cell_[j];
         const Real w = factor_[elementOf_[j]] * atom.occ;
         const double phase = 6.28318 * (h * atom.xyz[0] + k * atom.xyz[1] + l * atom.xyz[2]);
-        const double T = std::exp(-atom.b * ss);
+        const double T = std::exp(-atom.b * sd * sd);
         A = w * std::cos(phase) * T + A;
         B = w * std::sin(phase) * T + B;
     }
