@@ -222,7 +222,7 @@ TEST(FCalc, SameBitsAsTheAtomByAtomSum) {
         cell.push_back(atom(elems[j % 4], 0.037 * j, std::fmod(0.61 * j, 1.0), std::fmod(0.29 * j + 0.05, 1.0),
                             0.25 + 0.03 * j, 0.1 * (j % 5)));
     for (RadiationKind kind : {RadiationKind::XRay, RadiationKind::Electron}) {
-        const StructureFactors sf(cell, t, kind, 1.194);
+        StructureFactors sf(cell, t, kind, 1.194);
         for (int h = -2; h <= 3; ++h)
             for (int l = 0; l <= 4; ++l) {
                 Reflection r = rowOf(h, 1 - h, l, 0.05 + 0.07 * (h + 2) + 0.01 * l);
