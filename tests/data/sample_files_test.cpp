@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "crystal/unit_cell.h"
 #include "tests/data/data_files.h"
 
 namespace qx::test {
@@ -120,6 +121,16 @@ TEST_P(SampleCrystalTest, ReadsBackAndFillsItsCell) {
         EXPECT_GT(s.b, 0.0) << s.label;
     }
     EXPECT_EQ(cellContents(f, g), c.cell);
+
+    // The program's own expansion gives the same cell.
+    AtomSites sites;
+    for (const Site& s : f.sites)
+        sites.push_back({s.label, s.element, Real(s.occ), {Real(s.xyz[0]), Real(s.xyz[1]), Real(s.xyz[2])}, Real(s.b)});
+    const AtomCcalcResult r = AtomCcalc(sites, spaceGroupFilePath(kSpaceGroupBoxPrefix, f.group), f.axes,
+                                        QUOLIX_SOURCE_DATA);
+    std::map<std::string, int> programCell;
+    for (const CellAtom& a : r.cell) ++programCell[a.elem];
+    EXPECT_EQ(programCell, c.cell);
 }
 
 INSTANTIATE_TEST_SUITE_P(
