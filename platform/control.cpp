@@ -49,6 +49,7 @@ Twips Control::geometry() const {
 
 void Control::setGeometry(const Twips& at) {
     widget_->setGeometry(twipsToPixels(at.left), twipsToPixels(at.top), twipsToPixels(at.width), twipsToPixels(at.height));
+    resized();
 }
 
 int Control::width() const { return pixelsToTwips(widget_->width()); }

@@ -35,10 +35,8 @@ private:
 Form::Form(Dialogs& dialogs, std::string caption, int clientWidthTwips, int clientHeightTwips)
     : dialogs_(dialogs), designCaption_(std::move(caption)), clientWidth_(clientWidthTwips), clientHeight_(clientHeightTwips) {}
 
-Form::~Form() {
-    for (HandleBase* h : handles_) h->release();
-    delete window_;
-}
+// The handles are members of the derived window and are gone already.
+Form::~Form() { delete window_; }
 
 void Form::ensureLoaded() {
     if (state_ != State::Unloaded) return;
