@@ -22,9 +22,6 @@ Mian1::Mian1(ui::Dialogs& dialogs, std::function<void()> endProgram)
 
 void Mian1::createControls() {
     auto& pic = make(Picture1, {0, 0, 7740, 7740});
-    // A hidden widget gets its resize event only when shown; the picture's
-    // image must have its 512 x 512 pixels before the load handler draws.
-    pic.viewResized();
     pic.setBackColor(kWhite);
     pic.setFillStyle(FillStyle::Solid);
     pic.setFillColor(kBlack);

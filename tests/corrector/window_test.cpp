@@ -290,6 +290,15 @@ TEST_F(CorrectorWindow, CancelledDialogsWriteNothing) {
     EXPECT_TRUE(std::filesystem::is_empty(docs.root()));
 }
 
+TEST_F(CorrectorWindow, UnwritableCorrectionFileGivesAMessage) {
+    const std::string path = docs.path("no_such_folder/Corrector_Standard");
+    dialogs.files.push_back(path);
+    w.Command2->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("Corrector_Standard"), std::string::npos) << dialogs.messages[0].text;
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 TEST_F(CorrectorWindow, CorrectWithZeroShiftLeavesRowsAlone) {
     const QImage img = curvedLineImage([](int y) { return 100.0 + y / 8.0; });
     load(saveImage(img, "slant.bmp"));
