@@ -5,6 +5,10 @@
 
 namespace qx {
 
+std::ostream& operator<<(std::ostream& os, const BoxWrite& w) {
+    return os << "Text" << w.box << "=\"" << w.text << '"';
+}
+
 std::string ImportFault::message() const {
     std::string m = file;
     if (line > 0) m += ", line " + std::to_string(line);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct BoxWrite {
     std::string text;
     bool operator==(const BoxWrite&) const = default;
 };
+std::ostream& operator<<(std::ostream& os, const BoxWrite& w);
 
 struct ImportedSite {
     std::string name;
