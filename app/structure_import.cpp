@@ -40,17 +40,25 @@ AtomSites mergeImportedSites(const AtomSites& previous, const std::vector<Import
     return table;
 }
 
-StructureImport importFromFile(const std::string& path, ImportLinesReader reader) {
-    std::vector<std::string> lines;
+std::optional<std::vector<std::string>> readImportLines(const std::string& path) {
     try {
         RecordReader file = RecordReader::open(path);
+        std::vector<std::string> lines;
         while (!file.atEnd()) lines.push_back(file.readLine());
+        return lines;
     } catch (const LimitError&) {
+        return std::nullopt;
+    }
+}
+
+StructureImport importFromFile(const std::string& path, ImportLinesReader reader) {
+    const auto lines = readImportLines(path);
+    if (!lines) {
         StructureImport out;
         out.fault = ImportFault{path, 0, "the file cannot be opened"};
         return out;
     }
-    return reader(lines, path);
+    return reader(*lines, path);
 }
 
 }  // namespace qx

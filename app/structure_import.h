@@ -57,9 +57,13 @@ std::optional<Real> importNumber(const std::string& token);
 // previous table was shorter).
 AtomSites mergeImportedSites(const AtomSites& previous, const std::vector<ImportedSite>& sites);
 
-// Reads the file's lines (CR LF, LF or CR ends a line; the last line needs
-// no line end) and gives them to a reader; a file that cannot be opened is a
-// fault of its own.
+// The lines of a text file (CR LF, LF or CR ends a line; the last line needs
+// no line end; blank lines at the very end are dropped); nullopt when the
+// file cannot be opened.
+std::optional<std::vector<std::string>> readImportLines(const std::string& path);
+
+// Reads the file's lines and gives them to a reader; a file that cannot be
+// opened is a fault of its own.
 using ImportLinesReader = StructureImport (*)(const std::vector<std::string>& lines, const std::string& name);
 StructureImport importFromFile(const std::string& path, ImportLinesReader reader);
 
