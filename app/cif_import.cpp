@@ -105,7 +105,7 @@ private:
         // earlier line: a row split over lines or a second structure.
         for (int c = 0; c < kColumns; ++c) {
             if (column_[c] > n) {
-                std::string reason = "the site row has " + std::to_string(n) + " values, but " +
+                std::string reason = "the site row has " + std::to_string(n) + (n == 1 ? " value" : " values") + ", but " +
                                      std::string(kSiteKeys[c]) + " is column " + std::to_string(column_[c]);
                 if (atomLoops_ > 1) reason += " (the file holds more than one atom-site loop)";
                 return fail(reason);

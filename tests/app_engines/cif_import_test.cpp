@@ -189,6 +189,8 @@ const RefusedCase kRefusals[] = {
      "\"1_555\" of _atom_site_fract_y"},
     {"ShortRowWouldReadStaleTokens", std::string(kLoop5) + "Si1 O1 1.61\n", 9,
      "the site row has 3 values, but _atom_site_fract_y is column 4"},
+    {"TabSeparatedSiteRowIsOneToken", std::string(kLoop5) + "O1\tO\t0.5\t0.5\t0.5\n", 9,
+     "the site row has 1 value, but _atom_site_type_symbol is column 2"},
     {"SecondAtomSiteLoopColumnsRunOn",
      std::string(kLoop5) + "O1 O 0.5 0.5 0.5\n\nloop_\n_atom_site_label\n_atom_site_type_symbol\n"
                            "_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\nC1 C 0.1 0.1 0.1\n",
