@@ -84,6 +84,17 @@ TEST(CifFixtures, ImportedSitesExpandIntoTheUnitCell) {
     EXPECT_EQ(cell.Label20, " 6(6.0)");  // two Ti and four O
 }
 
+TEST(CifFixtures, TwoStructuresInOneFileAreRefused) {
+    const std::string path = test::fixturePath("cif/two_phases_refused.cif");
+    const StructureImport r = importCif(path);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.fault->message(), path +
+                                      ", line 43: the site row has 7 values, but _atom_site_label is column 11 "
+                                      "(the file holds more than one atom-site loop)");
+    EXPECT_TRUE(r.boxWrites.empty());
+    EXPECT_TRUE(r.sites.empty());
+}
+
 TEST(CifFixtures, RowsWrappedOverTwoLinesAreRefused) {
     // Legal CIF, but one site per line is what the reader takes.
     test::TempDocuments docs;
