@@ -19,11 +19,7 @@ public:
                 fail(e.what());
             }
         }
-        if (out_.fault) {
-            out_.boxWrites.clear();
-            out_.sites.clear();
-        }
-        return std::move(out_);
+        return finishImport(std::move(out_), name_);
     }
 
 private:

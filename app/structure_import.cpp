@@ -40,6 +40,16 @@ AtomSites mergeImportedSites(const AtomSites& previous, const std::vector<Import
     return table;
 }
 
+StructureImport finishImport(StructureImport read, const std::string& name) {
+    if (!read.fault && read.boxWrites.empty() && read.sites.empty())
+        read.fault = ImportFault{name, 0, "no cell, space-group number or atom site was found in the file"};
+    if (read.fault) {
+        read.boxWrites.clear();
+        read.sites.clear();
+    }
+    return read;
+}
+
 std::optional<std::vector<std::string>> readImportLines(const std::string& path) {
     try {
         RecordReader file = RecordReader::open(path);

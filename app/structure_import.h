@@ -57,6 +57,11 @@ std::optional<Real> importNumber(const std::string& token);
 // previous table was shorter).
 AtomSites mergeImportedSites(const AtomSites& previous, const std::vector<ImportedSite>& sites);
 
+// The end of every reader: a fault drops whatever was read; a file in which
+// nothing was recognised (no cell, group or site) is a fault too, since
+// storing it would only empty the crystal's sites.
+StructureImport finishImport(StructureImport read, const std::string& name);
+
 // The lines of a text file (CR LF, LF or CR ends a line; the last line needs
 // no line end; blank lines at the very end are dropped); nullopt when the
 // file cannot be opened.

@@ -122,7 +122,6 @@ const CifCase kCifCases[] = {
      "data_next\n",
      {},
      {{"Cu1", "", 1, 0, 0, 0, std::nullopt}}},
-    {"TabSeparatedLinesMatchNoKey", "_cell_length_a\t5.43\n_symmetry_Int_Tables_number\t227\n", {}, {}},
     {"CommentAfterTheValuesIsIgnored",
      "loop_\n"
      "_atom_site_label\n"
@@ -207,6 +206,15 @@ const RefusedCase kRefusals[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Faults, CifRefusals, testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CifImport, FileWithNothingRecognisedIsRefused) {
+    // Tab-separated lines are one token each: no key matches.
+    for (const char* text : {"_cell_length_a\t5.43\n_symmetry_Int_Tables_number\t227\n", "", "data_x\n# empty\n"}) {
+        const StructureImport r = importCifLines(linesOf(text), "n.cif");
+        ASSERT_FALSE(r.ok()) << text;
+        EXPECT_EQ(r.fault->message(), "n.cif: no cell, space-group number or atom site was found in the file");
+    }
+}
 
 TEST(CifImport, AThousandSitesFit) {
     const StructureImport r = importCifLines(linesOf(manySites(1000)), "big.cif");

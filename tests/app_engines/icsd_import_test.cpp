@@ -61,7 +61,10 @@ const IcsdCase kIcsdCases[] = {
      "Na1 Na1+ 0.5 0.5 0.5\n",
      {},
      {{"Na1", "Na", 1, 0, 0, 0, 1.1}}},
-    {"LinesOutsideTheBlockAreIgnored", "Title Na Cl\nZ 4\n", {}, {}},
+    {"LinesOutsideTheBlockAreIgnored",
+     "Title Na Cl\nZ 4\n     Na 1 1 4 a 0 0 0 1. 0 1.1\nSG Number 225\n",
+     {{7, "225"}},
+     {}},
 };
 INSTANTIATE_TEST_SUITE_P(Examples, IcsdImports, testing::ValuesIn(kIcsdCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -108,6 +111,12 @@ TEST(IcsdImport, DatabaseExportFile) {
     expectSites(r.sites, {{"Mg1", "Mg", 1, 0.125, 0.125, 0.125, 0.42},
                           {"Al1", "Al", 1, 0.5, 0.5, 0.5, 0.38},
                           {"O1", "O", 1, 0.26243, 0.26243, 0.26243, 0.55}});
+}
+
+TEST(IcsdImport, FileWithNothingRecognisedIsRefused) {
+    const StructureImport r = importIcsdLines(linesOf("Title Na Cl\nZ 4\n"), "icsd.txt");
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.fault->line, 0);
 }
 
 TEST(IcsdImport, MoreThanAThousandSitesAreRefused) {
