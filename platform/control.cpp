@@ -101,6 +101,7 @@ void Control::fire(const std::function<void()>& handler) {
 bool Control::keyPressed(QKeyEvent&) { return false; }
 
 bool Control::eventFilter(QObject*, QEvent* event) {
+    if (form_.dying()) return false;
     switch (event->type()) {
         case QEvent::FocusIn:
             form_.noteFocus(this);

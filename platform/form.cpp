@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPalette>
 #include <QWidget>
 
 #include "platform/handler_guard.h"
@@ -36,7 +37,10 @@ Form::Form(Dialogs& dialogs, std::string caption, int clientWidthTwips, int clie
     : dialogs_(dialogs), designCaption_(std::move(caption)), clientWidth_(clientWidthTwips), clientHeight_(clientHeightTwips) {}
 
 // The handles are members of the derived window and are gone already.
-Form::~Form() { delete window_; }
+Form::~Form() {
+    dying_ = true;
+    delete window_;
+}
 
 void Form::ensureLoaded() {
     if (state_ != State::Unloaded) return;
@@ -138,6 +142,14 @@ void Form::setPointer(Pointer p) {
 QImage Form::image() {
     ensureLoaded();
     return client_->grab().toImage();
+}
+
+void Form::setPicture(const QImage& image) {
+    ensureLoaded();
+    QPalette p = client_->palette();
+    p.setBrush(QPalette::Window, QBrush(image));
+    client_->setPalette(p);
+    client_->setAutoFillBackground(true);
 }
 
 void Form::printForm() { dialogs_.printImage(image()); }
