@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPalette>
+#include <QPointer>
 #include <QWidget>
 
 #include "platform/handler_guard.h"
@@ -40,6 +41,8 @@ Form::Form(Dialogs& dialogs, std::string caption, int clientWidthTwips, int clie
 Form::~Form() {
     dying_ = true;
     delete window_;
+    // Windows unloaded but not yet destroyed must not outlive their form.
+    for (const QPointer<QMainWindow>& w : unloaded_) delete w.data();
 }
 
 void Form::ensureLoaded() {
@@ -100,6 +103,8 @@ void Form::unload() {
     w->hide();
     // The handler that unloads may belong to one of these controls.
     w->deleteLater();
+    std::erase_if(unloaded_, [](const QPointer<QMainWindow>& p) { return p.isNull(); });
+    unloaded_.emplace_back(w);
 }
 
 void Form::closedByUser() {

@@ -17,6 +17,7 @@
 // Text1->setText(f()) the load (and its load handler) runs before f().
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -139,6 +140,7 @@ private:
     bool dying_ = false;
     Control* focused_ = nullptr;
     std::vector<HandleBase*> handles_;
+    std::vector<QPointer<QMainWindow>> unloaded_;  // awaiting their deferred deletion
 };
 
 // One control of a window.  operator-> loads the window first.

@@ -126,6 +126,18 @@ TEST_F(FormLifecycle, AWindowMayUnloadItselfInsideItsOwnHandler) {
     EXPECT_EQ(form.note, "after unload");
 }
 
+TEST_F(FormLifecycle, AnUnloadedWindowDoesNotOutliveItsObject) {
+    QPointer<QMainWindow> window;
+    {
+        SampleForm f(dialogs);
+        f.show();
+        window = f.window();
+        f.unload();
+    }
+    EXPECT_TRUE(window.isNull());
+    flushDeferredDeletes();  // nothing left to delete twice
+}
+
 TEST_F(FormLifecycle, GeometryComesFromTwips) {
     EXPECT_EQ(twipsToPixels(7740), 516);
     EXPECT_EQ(twipsToPixels(15), 1);
