@@ -52,6 +52,11 @@ void Control::setGeometry(const Twips& at) {
     resized();
 }
 
+void Control::setSize(int widthTwips, int heightTwips) {
+    const Twips g = geometry();
+    setGeometry({g.left, g.top, widthTwips, heightTwips});
+}
+
 int Control::width() const { return pixelsToTwips(widget_->width()); }
 int Control::height() const { return pixelsToTwips(widget_->height()); }
 
@@ -101,6 +106,7 @@ void Control::fire(const std::function<void()>& handler) {
 bool Control::keyPressed(QKeyEvent&) { return false; }
 
 bool Control::eventFilter(QObject*, QEvent* event) {
+    if (form_.dying()) return false;
     switch (event->type()) {
         case QEvent::FocusIn:
             form_.noteFocus(this);

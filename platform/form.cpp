@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPalette>
+#include <QPointer>
 #include <QWidget>
 
 #include "platform/handler_guard.h"
@@ -36,7 +38,12 @@ Form::Form(Dialogs& dialogs, std::string caption, int clientWidthTwips, int clie
     : dialogs_(dialogs), designCaption_(std::move(caption)), clientWidth_(clientWidthTwips), clientHeight_(clientHeightTwips) {}
 
 // The handles are members of the derived window and are gone already.
-Form::~Form() { delete window_; }
+Form::~Form() {
+    dying_ = true;
+    delete window_;
+    // Windows unloaded but not yet destroyed must not outlive their form.
+    for (const QPointer<QMainWindow>& w : unloaded_) delete w.data();
+}
 
 void Form::ensureLoaded() {
     if (state_ != State::Unloaded) return;
@@ -96,6 +103,8 @@ void Form::unload() {
     w->hide();
     // The handler that unloads may belong to one of these controls.
     w->deleteLater();
+    std::erase_if(unloaded_, [](const QPointer<QMainWindow>& p) { return p.isNull(); });
+    unloaded_.emplace_back(w);
 }
 
 void Form::closedByUser() {
@@ -138,6 +147,14 @@ void Form::setPointer(Pointer p) {
 QImage Form::image() {
     ensureLoaded();
     return client_->grab().toImage();
+}
+
+void Form::setPicture(const QImage& image) {
+    ensureLoaded();
+    QPalette p = client_->palette();
+    p.setBrush(QPalette::Window, QBrush(image));
+    client_->setPalette(p);
+    client_->setAutoFillBackground(true);
 }
 
 void Form::printForm() { dialogs_.printImage(image()); }

@@ -66,6 +66,21 @@ TEST_F(PictureTest, WidthAndHeightAreInTwips) {
     EXPECT_EQ(pic().height(), 7740);
 }
 
+TEST_F(PictureTest, ResizingInTwipsKeepsTheDrawingAndThePixelScale) {
+    pic().pset(3, 4, kRed);
+    pic().setSize(3000, 1500);
+    EXPECT_EQ(pic().pixelWidth(), 200 - 2 * pic().borderWidth());
+    EXPECT_EQ(pic().pixelHeight(), 100 - 2 * pic().borderWidth());
+    EXPECT_EQ(pic().point(3, 4), kRed);
+    EXPECT_EQ(pic().scaleRight(), pic().pixelWidth() - 1);
+}
+
+TEST_F(PictureTest, CrossPointerOnThePictureOnly) {
+    pic().setPointer(Pointer::Cross);
+    EXPECT_EQ(pic().widget()->cursor().shape(), Qt::CrossCursor);
+    EXPECT_EQ(form.Picture2->widget()->cursor().shape(), Qt::ArrowCursor);
+}
+
 TEST_F(PictureTest, PointOutsideThePictureIsMinusOne) {
     pic().scale(0, 511, 511, 0);
     EXPECT_EQ(pic().point(-1, 0), -1);
