@@ -6,6 +6,7 @@
 #include "app/CameraParameters.h"
 #include "app/MAIN_MENU.h"
 #include "app/PATTERN3.h"
+#include "app/Utility.h"
 #include "crystal/doc_paths.h"
 
 namespace qx {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/camera_file.h"
+#include "crystal/crystal_model.h"
 #include "crystal/crystal_tables.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
@@ -19,7 +20,8 @@
 #define QX_WORKBENCH_WINDOWS(X) \
     X(MAIN_MENU)                \
     X(CameraParameters)         \
-    X(PATTERN3)
+    X(PATTERN3)                 \
+    X(Utility)
 
 namespace qx {
 
@@ -40,6 +42,9 @@ public:
 
     // A fixed path ("C:\My Documents\Quolix\...") or a chosen one, on this machine.
     std::string path(std::string_view name) const;
+
+    // The current crystal and radiation (the crystal data window's public values).
+    CrystalModel model;
 
     // Shared tables.
     AtomSites atomSites;
