@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <cstdlib>
 
+#include "app/AtomDistance.h"
 #include "app/CameraParameters.h"
 #include "app/MAIN_MENU.h"
 #include "app/PATTERN3.h"

@@ -21,7 +21,8 @@
     X(MAIN_MENU)                \
     X(CameraParameters)         \
     X(PATTERN3)                 \
-    X(Utility)
+    X(Utility)                  \
+    X(AtomDistance)
 
 namespace qx {
 

@@ -8,8 +8,11 @@
 
 #include <string>
 
+#include "app/bundled_data.h"
 #include "app/workbench.h"
 #include "crystal/cell_calc.h"
+#include "crystal/space_group_file.h"
+#include "crystal/unit_cell.h"
 #include "platform/controls.h"
 #include "platform/scripted_dialogs.h"
 #include "tests/support/temp_documents.h"
@@ -36,6 +39,23 @@ struct WindowTest : ::testing::Test {
         wb.model = CellCalc(m).model;
     }
     void setCubicCell(double a) { setCell(a, a, a, 90, 90, 90); }
+
+    // The data files that come with the program, below this test's documents root.
+    void installData() { ASSERT_TRUE(installBundledData(docs.root()).failed.empty()); }
+    // The atom sites expanded into the unit cell of a group (data installed).
+    void expandSites(int group) {
+        wb.cellAtoms = AtomCcalc(wb.atomSites, spaceGroupFilePath(kSpaceGroupBoxPrefix, group), "abc", docs.root()).cell;
+    }
+    static AtomSite site(const std::string& name, const std::string& elem, double x, double y, double z,
+                         double occ = 1, double b = 0) {
+        AtomSite s;
+        s.name = name;
+        s.elem = elem;
+        s.occ = occ;
+        s.xyz = {x, y, z};
+        s.b = b;
+        return s;
+    }
 
     // The text box of a window that has the keyboard focus (fails the test when none).
     static ui::TextBox& focusedBox(ui::Form& form) {
