@@ -184,7 +184,7 @@ CrystalFileReadResult readCrystalFile(const std::string& path) {
     std::error_code ec;
     std::ifstream in;
     if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
-    if (!in) {
+    if (!in.is_open() || !in) {
         CrystalFileReadResult result;
         result.error = "The crystal data file " + path + " cannot be opened. Nothing was changed.";
         return result;
