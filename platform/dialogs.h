@@ -1,0 +1,47 @@
+#pragma once
+// Every dialog of the program goes through this one interface: file
+// dialogs, print set-up, message boxes, input boxes and printouts.  The
+// program uses QtDialogs; tests use ScriptedDialogs, which answers from a
+// script and records what was shown, so a window test never blocks.
+
+#include <string>
+#include <vector>
+
+class QImage;
+
+namespace qx::ui {
+
+enum class FileDialogKind { Open, Save };
+
+// What a window's common dialog asks for.
+struct FileRequest {
+    FileDialogKind kind = FileDialogKind::Open;
+    std::string initDir;   // a folder on this machine (already mapped)
+    std::string fileName;  // proposed name or path
+    std::string filter;    // "bmp|*.bmp|" form: description|pattern pairs
+    std::string title;
+};
+
+enum class MessageIcon { None, Exclamation, Critical, Information };
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // The chosen path, or "" when the user cancels.  No overwrite question.
+    virtual std::string chooseFile(const FileRequest& request) = 0;
+    // The print set-up dialog; true when confirmed.
+    virtual bool printSetup() = 0;
+    virtual void message(const std::string& text, const std::string& title, MessageIcon icon) = 0;
+    // The typed answer, "" on cancel.  There is never a default answer.
+    virtual std::string input(const std::string& prompt, const std::string& title) = 0;
+    // A finished text document (one string a line) and a window image.
+    virtual void printDocument(const std::vector<std::string>& lines) = 0;
+    virtual void printImage(const QImage& image) = 0;
+
+    // Depth of event handlers now running; only the outermost one reports
+    // an error (see runHandler).
+    int handlerDepth = 0;
+};
+
+}  // namespace qx::ui

@@ -1,0 +1,172 @@
+#include "platform/form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QImage>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QWidget>
+
+#include "platform/handler_guard.h"
+#include "platform/menu.h"
+
+namespace qx::ui {
+
+// The top-level window of a loaded form: reports the close box and activation.
+class FormWindow : public QMainWindow {
+public:
+    explicit FormWindow(Form& form) : form_(form) {}
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        e->accept();
+        form_.closedByUser();
+    }
+    bool event(QEvent* e) override {
+        const bool done = QMainWindow::event(e);
+        if (e->type() == QEvent::WindowActivate) form_.activated();
+        return done;
+    }
+
+private:
+    Form& form_;
+};
+
+Form::Form(Dialogs& dialogs, std::string caption, int clientWidthTwips, int clientHeightTwips)
+    : dialogs_(dialogs), designCaption_(std::move(caption)), clientWidth_(clientWidthTwips), clientHeight_(clientHeightTwips) {}
+
+Form::~Form() {
+    for (HandleBase* h : handles_) h->release();
+    delete window_;
+}
+
+void Form::ensureLoaded() {
+    if (state_ != State::Unloaded) return;
+    state_ = State::Loading;
+    window_ = new FormWindow(*this);
+    window_->setWindowTitle(QString::fromStdString(designCaption_));
+    client_ = new QWidget(window_);
+    client_->setFixedSize(twipsToPixels(clientWidth_), twipsToPixels(clientHeight_));
+    window_->setCentralWidget(client_);
+    pointer_ = Pointer::Default;
+    focused_ = nullptr;
+    try {
+        createControls();
+        fitWindow();
+        Form_Load();
+    } catch (...) {
+        state_ = State::Loaded;
+        throw;
+    }
+    state_ = State::Loaded;
+}
+
+void Form::fitWindow() {
+    if (!window_) return;
+    client_->setFixedSize(twipsToPixels(clientWidth_), twipsToPixels(clientHeight_));
+    window_->adjustSize();
+    window_->setFixedSize(window_->sizeHint());
+}
+
+void Form::setClientSize(int widthTwips, int heightTwips) {
+    clientWidth_ = widthTwips;
+    clientHeight_ = heightTwips;
+    fitWindow();
+}
+
+void Form::show() {
+    ensureLoaded();
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void Form::hide() {
+    ensureLoaded();
+    window_->hide();
+}
+
+void Form::unload() {
+    if (state_ == State::Unloaded) return;
+    Form_Unload();
+    for (HandleBase* h : handles_) h->release();
+    focused_ = nullptr;
+    FormWindow* w = window_;
+    window_ = nullptr;
+    client_ = nullptr;
+    state_ = State::Unloaded;
+    w->hide();
+    // The handler that unloads may belong to one of these controls.
+    w->deleteLater();
+}
+
+void Form::closedByUser() {
+    guarded([this] { unload(); });
+}
+
+void Form::activated() {
+    guarded([this] { Form_Activate(); });
+}
+
+bool Form::isVisible() const { return window_ && window_->isVisible(); }
+
+QMainWindow* Form::window() const { return window_; }
+
+std::string Form::caption() {
+    ensureLoaded();
+    return window_->windowTitle().toStdString();
+}
+
+void Form::setCaption(const std::string& text) {
+    ensureLoaded();
+    window_->setWindowTitle(QString::fromStdString(text));
+}
+
+Pointer Form::pointer() {
+    ensureLoaded();
+    return pointer_;
+}
+
+void Form::setPointer(Pointer p) {
+    ensureLoaded();
+    pointer_ = p;
+    switch (p) {
+        case Pointer::Default: window_->unsetCursor(); break;
+        case Pointer::Hourglass: window_->setCursor(Qt::WaitCursor); break;
+        case Pointer::Cross: window_->setCursor(Qt::CrossCursor); break;
+    }
+}
+
+QImage Form::image() {
+    ensureLoaded();
+    return client_->grab().toImage();
+}
+
+void Form::printForm() { dialogs_.printImage(image()); }
+
+void Form::msgBox(const std::string& text, const std::string& title, MessageIcon icon) const {
+    dialogs_.message(text, title, icon);
+}
+
+std::string Form::inputBox(const std::string& prompt, const std::string& title) const {
+    return dialogs_.input(prompt, title);
+}
+
+void Form::guarded(const std::function<void()>& handler) const { runHandler(dialogs_, handler); }
+
+QWidget* Form::parentFor(Control* container) {
+    if (container && container->container()) return container->container();
+    return client_;
+}
+
+void Form::place(Control& c, const Twips& at) { c.setGeometry(at); }
+
+Menu& Form::makeMenu(Ctl<Menu>& handle, const std::string& caption, Menu* parent) {
+    Menu* m = parent ? new Menu(*this, *parent, caption) : new Menu(*this, window_->menuBar(), caption);
+    handle.bind(m);
+    return *m;
+}
+
+void Form::addMenuSeparator(Menu& parent) { parent.addSeparator(); }
+
+}  // namespace qx::ui

@@ -1,0 +1,175 @@
+#include "platform/lists.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <stdexcept>
+
+#include "platform/colors.h"
+
+namespace qx::ui {
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+ComboBox::ComboBox(Form& form, QWidget* parent) : Control(form, new QComboBox(parent)) {
+    setEditable(true);
+    QObject::connect(combo(), &QComboBox::activated, this, [this](int) { fire(onClick); });
+}
+
+QComboBox* ComboBox::combo() const { return static_cast<QComboBox*>(widget()); }
+
+void ComboBox::setEditable(bool on) {
+    combo()->setEditable(on);
+    if (!on) return;
+    combo()->setInsertPolicy(QComboBox::NoInsert);
+    combo()->setCompleter(nullptr);
+    watch(combo()->lineEdit());
+    QObject::connect(combo()->lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) { fire(onChange); });
+}
+
+QWidget* ComboBox::focusTarget() const { return combo()->isEditable() ? static_cast<QWidget*>(combo()->lineEdit()) : widget(); }
+
+void ComboBox::addItem(const std::string& item) {
+    const QSignalBlocker quiet(combo());
+    const QString keep = combo()->currentText();
+    combo()->addItem(q(item));
+    // Adding an item never changes the text shown.
+    if (combo()->isEditable()) combo()->setEditText(keep);
+}
+
+void ComboBox::removeItem(int index) {
+    const QSignalBlocker quiet(combo());
+    combo()->removeItem(index);
+}
+
+void ComboBox::clear() {
+    const QSignalBlocker quiet(combo());
+    combo()->clear();
+}
+
+int ComboBox::listCount() const { return combo()->count(); }
+std::string ComboBox::list(int index) const { return combo()->itemText(index).toStdString(); }
+
+int ComboBox::listIndex() const {
+    const int i = combo()->currentIndex();
+    if (i >= 0 && combo()->itemText(i) == combo()->currentText()) return i;
+    return -1;
+}
+
+void ComboBox::setListIndex(int index) {
+    if (index < -1 || index >= listCount()) throw std::out_of_range("list index out of range");
+    const QSignalBlocker quiet(combo());
+    combo()->setCurrentIndex(index);
+    if (index < 0 && combo()->isEditable()) combo()->setEditText(QString());
+}
+
+std::string ComboBox::text() const { return combo()->currentText().toStdString(); }
+
+void ComboBox::setText(const std::string& text) {
+    const QSignalBlocker quiet(combo());
+    const int i = combo()->findText(q(text), Qt::MatchExactly);
+    if (combo()->isEditable()) {
+        if (i >= 0) combo()->setCurrentIndex(i);
+        combo()->setEditText(q(text));
+    } else {
+        combo()->setCurrentIndex(i);
+    }
+}
+
+ListBox::ListBox(Form& form, QWidget* parent) : Control(form, new QListWidget(parent)) {
+    view()->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    view()->setSelectionMode(QAbstractItemView::SingleSelection);
+    view()->setUniformItemSizes(true);
+    view()->viewport()->installEventFilter(this);
+    QObject::connect(view(), &QListWidget::currentRowChanged, this, [this](int) {
+        changedByPress_ = true;
+        fire(onClick);
+    });
+    QObject::connect(view(), &QListWidget::itemClicked, this, [this](QListWidgetItem*) {
+        // A press that changed the row has run Click already.
+        if (!changedByPress_) fire(onClick);
+        changedByPress_ = false;
+    });
+    QObject::connect(view(), &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { fire(onDblClick); });
+}
+
+QListWidget* ListBox::view() const { return static_cast<QListWidget*>(widget()); }
+
+bool ListBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view()->viewport() && event->type() == QEvent::MouseButtonPress) changedByPress_ = false;
+    if (watched == view()->viewport()) return false;
+    return Control::eventFilter(watched, event);
+}
+
+void ListBox::addItem(const std::string& item) {
+    const QSignalBlocker quiet(view());
+    view()->addItem(q(item));
+}
+
+void ListBox::removeItem(int index) {
+    const QSignalBlocker quiet(view());
+    delete view()->takeItem(index);
+}
+
+void ListBox::clear() {
+    const QSignalBlocker quiet(view());
+    view()->clear();
+}
+
+int ListBox::listCount() const { return view()->count(); }
+
+std::string ListBox::list(int index) const {
+    const QListWidgetItem* it = view()->item(index);
+    return it ? it->text().toStdString() : std::string();
+}
+
+void ListBox::setList(int index, const std::string& text) {
+    if (QListWidgetItem* it = view()->item(index)) it->setText(q(text));
+}
+
+int ListBox::listIndex() const {
+    const int row = view()->currentRow();
+    return row >= 0 && view()->item(row)->isSelected() ? row : -1;
+}
+
+void ListBox::setListIndex(int index) {
+    if (index < -1 || index >= listCount()) throw std::out_of_range("list index out of range");
+    const QSignalBlocker quiet(view());
+    if (index < 0) {
+        view()->clearSelection();
+        view()->setCurrentRow(-1);
+    } else {
+        view()->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    }
+    view()->viewport()->update();
+}
+
+bool ListBox::selected(int index) const {
+    const QListWidgetItem* it = view()->item(index);
+    return it && it->isSelected();
+}
+
+void ListBox::setSelected(int index, bool on) {
+    if (on) {
+        setListIndex(index);
+    } else if (selected(index)) {
+        setListIndex(-1);
+    }
+}
+
+void ListBox::setItemColor(int index, Color c) {
+    if (QListWidgetItem* it = view()->item(index)) it->setForeground(toQColor(c));
+}
+
+int ListBox::topIndex() const { return view()->indexAt(QPoint(1, 1)).row(); }
+
+void ListBox::setTopIndex(int index) {
+    if (QListWidgetItem* it = view()->item(index)) view()->scrollToItem(it, QAbstractItemView::PositionAtTop);
+}
+
+}  // namespace qx::ui

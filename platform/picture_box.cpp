@@ -1,0 +1,357 @@
+#include "platform/picture_box.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+#include <cmath>
+
+#include "crystal/numbers.h"
+#include "platform/colors.h"
+#include "platform/key_codes.h"
+
+namespace qx::ui {
+
+namespace {
+enum MouseKind { kDown, kMove, kUp, kDouble };
+
+class PictureView : public QWidget {
+public:
+    explicit PictureView(QWidget* parent) : QWidget(parent) {
+        setMouseTracking(true);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    PictureBox* owner = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!owner) return;
+        QPainter p(this);
+        owner->paintOn(p);
+    }
+    void resizeEvent(QResizeEvent*) override {
+        if (owner) owner->viewResized();
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (owner) owner->mouseEvent(kDown, *e);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (owner) owner->mouseEvent(kMove, *e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (owner) owner->mouseEvent(kUp, *e);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (owner) owner->mouseEvent(kDouble, *e);
+    }
+};
+
+int buttonCode(Qt::MouseButton b) {
+    switch (b) {
+        case Qt::LeftButton: return kLeftButton;
+        case Qt::RightButton: return kRightButton;
+        case Qt::MiddleButton: return kMiddleButton;
+        default: return 0;
+    }
+}
+
+int buttonsMask(Qt::MouseButtons b) {
+    int m = 0;
+    if (b & Qt::LeftButton) m |= kLeftButton;
+    if (b & Qt::RightButton) m |= kRightButton;
+    if (b & Qt::MiddleButton) m |= kMiddleButton;
+    return m;
+}
+
+int shiftMask(Qt::KeyboardModifiers mods) {
+    int m = 0;
+    if (mods & Qt::ShiftModifier) m |= kShiftMask;
+    if (mods & Qt::ControlModifier) m |= kCtrlMask;
+    if (mods & Qt::AltModifier) m |= kAltMask;
+    return m;
+}
+
+QImage blank(int w, int h, QImage::Format f, QColor fill) {
+    QImage img(std::max(w, 1), std::max(h, 1), f);
+    img.fill(fill);
+    return img;
+}
+}  // namespace
+
+PictureBox::PictureBox(Form& form, QWidget* parent) : Control(form, new PictureView(parent)) {
+    static_cast<PictureView*>(widget())->owner = this;
+    viewResized();
+}
+
+// ---- scale ----
+
+void PictureBox::scale(double left, double top, double right, double bottom) {
+    left_ = left;
+    top_ = top;
+    right_ = right;
+    bottom_ = bottom;
+    customScale_ = true;
+}
+
+void PictureBox::scalePixels() {
+    left_ = 0;
+    top_ = 0;
+    right_ = image_.width() - 1;
+    bottom_ = image_.height() - 1;
+    customScale_ = false;
+}
+
+double PictureBox::xFactor() const { return right_ == left_ ? 0.0 : (image_.width() - 1) / (right_ - left_); }
+double PictureBox::yFactor() const { return bottom_ == top_ ? 0.0 : (image_.height() - 1) / (bottom_ - top_); }
+
+QPoint PictureBox::toPixel(double x, double y) const {
+    const double px = (x - left_) * xFactor();
+    const double py = (y - top_) * yFactor();
+    auto clampInt = [](double v) { return static_cast<int>(std::clamp(std::floor(v + 0.5), -1.0e6, 1.0e6)); };
+    return {clampInt(px), clampInt(py)};
+}
+
+double PictureBox::userX(double px) const {
+    return image_.width() > 1 ? left_ + px * (right_ - left_) / (image_.width() - 1) : left_;
+}
+double PictureBox::userY(double py) const {
+    return image_.height() > 1 ? top_ + py * (bottom_ - top_) / (image_.height() - 1) : top_;
+}
+
+double PictureBox::pixelRadius(double radius) const { return std::abs(radius * xFactor()); }
+
+// ---- images ----
+
+void PictureBox::viewResized() {
+    const int w = widget()->width() - 2 * borderWidth();
+    const int h = widget()->height() - 2 * borderWidth();
+    if (!image_.isNull() && image_.width() == std::max(w, 1) && image_.height() == std::max(h, 1)) return;
+    const QImage oldImage = image_, oldOverlay = overlay_;
+    image_ = blank(w, h, QImage::Format_RGB32, toQColor(backColor_));
+    overlay_ = blank(w, h, QImage::Format_ARGB32_Premultiplied, Qt::transparent);
+    if (!oldImage.isNull()) {
+        QPainter(&image_).drawImage(0, 0, oldImage);
+        QPainter(&overlay_).drawImage(0, 0, oldOverlay);
+    } else {
+        resetImage();
+    }
+    if (!customScale_) scalePixels();
+}
+
+void PictureBox::setBorder(bool on) {
+    border_ = on;
+    viewResized();
+    changed();
+}
+
+void PictureBox::resetImage() {
+    image_.fill(toQColor(backColor_));
+    if (!picture_.isNull()) QPainter(&image_).drawImage(0, 0, picture_);
+}
+
+QImage& PictureBox::target() { return persistent_ ? image_ : overlay_; }
+
+void PictureBox::changed() { widget()->update(); }
+
+void PictureBox::clear() {
+    if (persistent_) resetImage();
+    overlay_.fill(Qt::transparent);
+    curX_ = 0;
+    curY_ = 0;
+    changed();
+}
+
+void PictureBox::setBackColor(Color c) {
+    backColor_ = c;
+    resetImage();
+    overlay_.fill(Qt::transparent);
+    changed();
+}
+
+void PictureBox::setForeColor(Color c) { foreColor_ = c; }
+
+void PictureBox::setPersistentDrawing(bool on) {
+    persistent_ = on;
+    if (on) everPersistent_ = true;
+}
+
+void PictureBox::setPicture(const QImage& image) {
+    picture_ = image.convertToFormat(QImage::Format_RGB32);
+    resetImage();
+    overlay_.fill(Qt::transparent);
+    changed();
+}
+
+void PictureBox::loadPicture(const std::string& path) {
+    QImage img;
+    if (!img.load(QString::fromStdString(path), "BMP") && !img.load(QString::fromStdString(path)))
+        throw LimitError("The picture file " + path + " cannot be read.");
+    setPicture(img);
+}
+
+void PictureBox::clearPicture() {
+    picture_ = QImage();
+    resetImage();
+    overlay_.fill(Qt::transparent);
+    changed();
+}
+
+QImage PictureBox::shownImage() const {
+    QImage out = image_.copy();
+    QPainter(&out).drawImage(0, 0, overlay_);
+    return out;
+}
+
+void PictureBox::savePicture(const std::string& path) const {
+    const QImage out = everPersistent_ ? image_ : shownImage();
+    if (!out.save(QString::fromStdString(path), "BMP")) throw LimitError("The picture cannot be saved as " + path + ".");
+}
+
+void PictureBox::paintOn(QPainter& p) const {
+    const int b = borderWidth();
+    if (b) {
+        const QRect r = widget()->rect();
+        p.fillRect(r, widget()->palette().window());
+        p.setPen(widget()->palette().dark().color());
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.setPen(widget()->palette().shadow().color());
+        p.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
+        p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
+        p.setPen(widget()->palette().light().color());
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomRight());
+    }
+    p.drawImage(b, b, image_);
+    p.drawImage(b, b, overlay_);
+}
+
+// ---- drawing ----
+
+namespace {
+struct Pen {
+    QPainter p;
+    Pen(QImage& img, Color c, int width) : p(&img) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        QPen pen(toQColor(c));
+        pen.setWidth(width);
+        pen.setCapStyle(Qt::SquareCap);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+    }
+};
+}  // namespace
+
+void PictureBox::pset(double x, double y) { pset(x, y, foreColor_); }
+
+void PictureBox::pset(double x, double y, Color c) {
+    const QPoint px = toPixel(x, y);
+    QImage& t = target();
+    if (drawWidth_ <= 1) {
+        if (t.rect().contains(px)) t.setPixel(px, toQColor(c).rgb());
+    } else {
+        Pen(t, c, drawWidth_).p.drawPoint(px);
+    }
+    curX_ = x;
+    curY_ = y;
+    changed();
+}
+
+void PictureBox::line(double x1, double y1, double x2, double y2) { line(x1, y1, x2, y2, foreColor_); }
+
+void PictureBox::line(double x1, double y1, double x2, double y2, Color c) {
+    Pen(target(), c, drawWidth_).p.drawLine(toPixel(x1, y1), toPixel(x2, y2));
+    curX_ = x2;
+    curY_ = y2;
+    changed();
+}
+
+void PictureBox::lineTo(double x, double y) { line(curX_, curY_, x, y, foreColor_); }
+void PictureBox::lineTo(double x, double y, Color c) { line(curX_, curY_, x, y, c); }
+
+void PictureBox::box(double x1, double y1, double x2, double y2, Color c, bool filled) {
+    const QRect r = QRect(toPixel(x1, y1), toPixel(x2, y2)).normalized();
+    Pen pen(target(), c, drawWidth_);
+    if (filled)
+        pen.p.fillRect(r, toQColor(c));
+    else
+        pen.p.drawRect(QRect(r.topLeft(), QSize(r.width() - 1, r.height() - 1)));
+    curX_ = x2;
+    curY_ = y2;
+    changed();
+}
+
+void PictureBox::circle(double x, double y, double radius) { circle(x, y, radius, foreColor_); }
+
+void PictureBox::circle(double x, double y, double radius, Color c) {
+    const QPoint centre = toPixel(x, y);
+    const double r = pixelRadius(radius);
+    Pen pen(target(), c, drawWidth_);
+    if (fillStyle_ == FillStyle::Solid) pen.p.setBrush(toQColor(fillColor_));
+    if (r < 0.5) {
+        pen.p.drawPoint(centre);
+    } else {
+        pen.p.drawEllipse(QPointF(centre), r, r);
+    }
+    curX_ = x;
+    curY_ = y;
+    changed();
+}
+
+void PictureBox::setCurrentPosition(double x, double y) {
+    curX_ = x;
+    curY_ = y;
+}
+
+void PictureBox::print(const std::string& text) {
+    QFont font = widget()->font();
+    font.setPointSizeF(fontSize_ > 0 ? fontSize_ : 1);
+    font.setStyleStrategy(QFont::NoAntialias);
+    QPainter p(&target());
+    p.setFont(font);
+    p.setPen(toQColor(foreColor_));
+    const QPoint at = toPixel(curX_, curY_);
+    const QString t = QString::fromStdString(text);
+    p.drawText(QRect(at, QSize(4096, 4096)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, t);
+    // The next print starts on the next line at the left edge.
+    const int lineHeight = p.fontMetrics().height();
+    curY_ = userY(at.y() + lineHeight);
+    curX_ = left_;
+    changed();
+}
+
+Color PictureBox::point(double x, double y) const {
+    const QPoint px = toPixel(x, y);
+    if (!image_.rect().contains(px)) return -1;
+    if (!persistent_) {
+        const QRgb o = overlay_.pixel(px);
+        if (qAlpha(o) == 255) return fromRgb32(o);
+    }
+    return fromRgb32(image_.pixel(px));
+}
+
+// ---- mouse ----
+
+void PictureBox::mouseEvent(int kind, QMouseEvent& e) {
+    const QPointF pos = e.position();
+    const double x = userX(std::floor(pos.x()) - borderWidth());
+    const double y = userY(std::floor(pos.y()) - borderWidth());
+    const int shift = shiftMask(e.modifiers());
+    switch (kind) {
+        case kDown:
+            if (onMouseDown) fire([&] { onMouseDown(buttonCode(e.button()), shift, x, y); });
+            break;
+        case kMove:
+            if (onMouseMove) fire([&] { onMouseMove(buttonsMask(e.buttons()), shift, x, y); });
+            break;
+        case kUp:
+            if (onMouseUp) fire([&] { onMouseUp(buttonCode(e.button()), shift, x, y); });
+            if (onClick && widget()->rect().contains(pos.toPoint())) fire(onClick);
+            break;
+        case kDouble:
+            fire(onDblClick);
+            break;
+        default: break;
+    }
+}
+
+}  // namespace qx::ui

@@ -1,0 +1,154 @@
+#include "platform/qt_dialogs.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QImage>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <memory>
+
+namespace qx::ui {
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+bool havePrinter() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+}  // namespace
+
+QtDialogs::QtDialogs(std::string documentsRoot) : documentsRoot_(std::move(documentsRoot)) {}
+
+QString QtDialogs::qtFilter(const std::string& filter) {
+    const QStringList parts = q(filter).split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty() && parts[i + 1].isEmpty()) continue;
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        out << parts[i] + " (" + patterns + ")";
+    }
+    return out.join(";;");
+}
+
+std::string QtDialogs::chooseFile(const FileRequest& r) {
+    QString start = q(r.initDir);
+    if (!r.fileName.empty()) {
+        const QFileInfo f(q(r.fileName));
+        start = f.isAbsolute() ? f.filePath() : QDir(start).filePath(f.fileName());
+    }
+    const QFileDialog::Options options = QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog;
+    QWidget* parent = QApplication::activeWindow();
+    const QString title = q(r.title);
+    const QString chosen =
+        r.kind == FileDialogKind::Open
+            ? QFileDialog::getOpenFileName(parent, title.isEmpty() ? "Open" : title, start, qtFilter(r.filter), nullptr, options)
+            : QFileDialog::getSaveFileName(parent, title.isEmpty() ? "Save As" : title, start, qtFilter(r.filter), nullptr, options);
+    return chosen.toStdString();
+}
+
+bool QtDialogs::printSetup() {
+    if (!havePrinter()) return false;
+    QPrinter printer;
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtDialogs::message(const std::string& text, const std::string& title, MessageIcon icon) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(q(title));
+    box.setText(q(text));
+    switch (icon) {
+        case MessageIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+        case MessageIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+        case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+        case MessageIcon::None: break;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+std::string QtDialogs::input(const std::string& prompt, const std::string& title) {
+    bool ok = false;
+    const QString answer = QInputDialog::getText(QApplication::activeWindow(), q(title), q(prompt), QLineEdit::Normal, QString(), &ok);
+    return ok ? answer.toStdString() : std::string();
+}
+
+std::string QtDialogs::pdfFallbackPath() const {
+    const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss-zzz");
+    return QDir(q(documentsRoot_)).filePath("Quolix/Printouts/Printout-" + stamp + ".pdf").toStdString();
+}
+
+namespace {
+// The printer to draw on: the default printer, or a PDF file when none is installed.
+std::unique_ptr<QPrinter> openPrinter(const QtDialogs& d, std::string& pdfPath) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    if (!havePrinter()) {
+        pdfPath = d.pdfFallbackPath();
+        QDir().mkpath(QFileInfo(q(pdfPath)).absolutePath());
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(q(pdfPath));
+    }
+    return printer;
+}
+
+void tellPdf(QtDialogs& d, const std::string& pdfPath) {
+    if (!pdfPath.empty())
+        d.message("No printer is installed. The printout was saved as\n" + pdfPath, "Print", MessageIcon::Information);
+}
+}  // namespace
+
+void QtDialogs::printDocument(const std::vector<std::string>& lines) {
+    std::string pdfPath;
+    auto printer = openPrinter(*this, pdfPath);
+    QPainter p;
+    if (!p.begin(printer.get())) {
+        message("The printer could not be opened.", "Print", MessageIcon::Exclamation);
+        return;
+    }
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSizeF(10);
+    p.setFont(font);
+    const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
+    const int lineHeight = p.fontMetrics().lineSpacing();
+    int y = lineHeight;
+    for (const std::string& line : lines) {
+        if (y > page.height()) {
+            printer->newPage();
+            y = lineHeight;
+        }
+        p.drawText(0, y, q(line));
+        y += lineHeight;
+    }
+    p.end();
+    tellPdf(*this, pdfPath);
+}
+
+void QtDialogs::printImage(const QImage& image) {
+    std::string pdfPath;
+    auto printer = openPrinter(*this, pdfPath);
+    QPainter p;
+    if (!p.begin(printer.get())) {
+        message("The printer could not be opened.", "Print", MessageIcon::Exclamation);
+        return;
+    }
+    // Screen pixels at 96 per inch, shrunk to the page when larger.
+    const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
+    const double perPixel = printer->resolution() / 96.0;
+    QSizeF size(image.width() * perPixel, image.height() * perPixel);
+    if (size.width() > page.width() || size.height() > page.height())
+        size.scale(page.size(), Qt::KeepAspectRatio);
+    p.drawImage(QRectF(QPointF(0, 0), size), image);
+    p.end();
+    tellPdf(*this, pdfPath);
+}
+
+}  // namespace qx::ui

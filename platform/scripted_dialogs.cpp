@@ -1,0 +1,38 @@
+#include "platform/scripted_dialogs.h"
+
+namespace qx::ui {
+
+namespace {
+template <typename T>
+T takeFront(std::deque<T>& queue, T whenEmpty) {
+    if (queue.empty()) return whenEmpty;
+    T v = queue.front();
+    queue.pop_front();
+    return v;
+}
+}  // namespace
+
+std::string ScriptedDialogs::chooseFile(const FileRequest& request) {
+    fileRequests.push_back(request);
+    return takeFront<std::string>(files, "");
+}
+
+bool ScriptedDialogs::printSetup() {
+    ++printSetupCount;
+    return takeFront(printSetups, false);
+}
+
+void ScriptedDialogs::message(const std::string& text, const std::string& title, MessageIcon icon) {
+    messages.push_back({text, title, icon});
+}
+
+std::string ScriptedDialogs::input(const std::string& prompt, const std::string& /*title*/) {
+    inputPrompts.push_back(prompt);
+    return takeFront<std::string>(inputs, "");
+}
+
+void ScriptedDialogs::printDocument(const std::vector<std::string>& lines) { documents.push_back(lines); }
+
+void ScriptedDialogs::printImage(const QImage& image) { images.push_back(image); }
+
+}  // namespace qx::ui

@@ -1,0 +1,42 @@
+#pragma once
+// Dialogs for tests: answers come from queues filled by the test, and every
+// request, message and printout is recorded.  An empty queue answers as a
+// cancel would.
+
+#include <QImage>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/dialogs.h"
+
+namespace qx::ui {
+
+struct ShownMessage {
+    std::string text;
+    std::string title;
+    MessageIcon icon = MessageIcon::None;
+};
+
+class ScriptedDialogs : public Dialogs {
+public:
+    std::deque<std::string> files;       // answers of file dialogs ("" = cancel)
+    std::deque<std::string> inputs;      // answers of input boxes ("" = cancel)
+    std::deque<bool> printSetups;        // answers of print set-up (none = cancel)
+
+    std::vector<FileRequest> fileRequests;
+    std::vector<ShownMessage> messages;
+    std::vector<std::string> inputPrompts;
+    int printSetupCount = 0;
+    std::vector<std::vector<std::string>> documents;
+    std::vector<QImage> images;
+
+    std::string chooseFile(const FileRequest& request) override;
+    bool printSetup() override;
+    void message(const std::string& text, const std::string& title, MessageIcon icon) override;
+    std::string input(const std::string& prompt, const std::string& title) override;
+    void printDocument(const std::vector<std::string>& lines) override;
+    void printImage(const QImage& image) override;
+};
+
+}  // namespace qx::ui
