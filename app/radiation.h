@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "crystal/numbers.h"
+#include "crystal/structure_factor.h"
 
 namespace qx {
 
@@ -16,15 +17,13 @@ namespace qx {
 inline constexpr std::array<std::string_view, 15> kRadiationItems = {
     "CuKa", "MoKa", "5", "10", "15", "20", "25", "30", "100", "120", "200", "300", "400", "1000", "1250"};
 
-enum class RadiationKind { Unchanged, XRay, Electron };
-
 // What a click on the list changes.  Values left empty keep their old value.
 struct RadiationChoice {
     Real acvol;                      // always written: 0 for the X-ray lines
     std::optional<Real> rambda;      // the new wavelength
     std::optional<Real> mmo;         // the new mass ratio
     std::string wavelengthText;      // the wavelength box's new text when rambda is set
-    RadiationKind kind = RadiationKind::Unchanged;
+    std::optional<RadiationKind> kind;  // the option button to select
     std::string voltageText;         // for the voltage boxes of the Kikuchi windows when electron
 };
 

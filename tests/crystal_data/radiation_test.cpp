@@ -15,7 +15,7 @@ struct RadiationCase {
     double acvol;
     std::optional<float> rambda;  // nullopt: the wavelength is kept
     std::optional<float> mmo;     // nullopt: the mass ratio is kept
-    RadiationKind kind;
+    std::optional<RadiationKind> kind;
     friend std::ostream& operator<<(std::ostream& os, const RadiationCase& c) { return os << '"' << c.item << '"'; }
 };
 
@@ -46,7 +46,7 @@ TEST_P(RadiationTable, SetsWavelengthVoltageAndMassRatio) {
 
 constexpr auto X = RadiationKind::XRay;
 constexpr auto E = RadiationKind::Electron;
-constexpr auto U = RadiationKind::Unchanged;
+constexpr std::optional<RadiationKind> U;
 
 float nonRelativistic(double kv) { return static_cast<float>(std::sqrt(150.0 / kv / 1000.0)); }
 
@@ -78,7 +78,7 @@ TEST(RadiationTable, ListsTheFifteenItemsInOrder) {
     EXPECT_EQ(kRadiationItems[1], "MoKa");
     EXPECT_EQ(kRadiationItems[5], "20");
     EXPECT_EQ(kRadiationItems.back(), "1250");
-    for (std::string_view item : kRadiationItems) EXPECT_NE(chooseRadiation(item).kind, RadiationKind::Unchanged);
+    for (std::string_view item : kRadiationItems) EXPECT_TRUE(chooseRadiation(item).kind.has_value());
 }
 
 TEST(RadiationTable, BoxTexts) {
