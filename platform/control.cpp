@@ -49,6 +49,7 @@ Twips Control::geometry() const {
 
 void Control::setGeometry(const Twips& at) {
     widget_->setGeometry(twipsToPixels(at.left), twipsToPixels(at.top), twipsToPixels(at.width), twipsToPixels(at.height));
+    resized();
 }
 
 int Control::width() const { return pixelsToTwips(widget_->width()); }
@@ -100,6 +101,7 @@ void Control::fire(const std::function<void()>& handler) {
 bool Control::keyPressed(QKeyEvent&) { return false; }
 
 bool Control::eventFilter(QObject*, QEvent* event) {
+    if (form_.dying()) return false;
     switch (event->type()) {
         case QEvent::FocusIn:
             form_.noteFocus(this);

@@ -69,6 +69,8 @@ protected:
     virtual bool keyPressed(QKeyEvent& e);
     // The widget that takes the keyboard focus (the view by default).
     virtual QWidget* focusTarget() const;
+    // The control got a new size (hidden widgets get no resize event).
+    virtual void resized() {}
     // Watch focus and key events of a widget (the view is watched already).
     void watch(QWidget* w);
 

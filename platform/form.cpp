@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPalette>
 #include <QWidget>
 
 #include "platform/handler_guard.h"
@@ -35,8 +36,9 @@ private:
 Form::Form(Dialogs& dialogs, std::string caption, int clientWidthTwips, int clientHeightTwips)
     : dialogs_(dialogs), designCaption_(std::move(caption)), clientWidth_(clientWidthTwips), clientHeight_(clientHeightTwips) {}
 
+// The handles are members of the derived window and are gone already.
 Form::~Form() {
-    for (HandleBase* h : handles_) h->release();
+    dying_ = true;
     delete window_;
 }
 
@@ -140,6 +142,14 @@ void Form::setPointer(Pointer p) {
 QImage Form::image() {
     ensureLoaded();
     return client_->grab().toImage();
+}
+
+void Form::setPicture(const QImage& image) {
+    ensureLoaded();
+    QPalette p = client_->palette();
+    p.setBrush(QPalette::Window, QBrush(image));
+    client_->setPalette(p);
+    client_->setAutoFillBackground(true);
 }
 
 void Form::printForm() { dialogs_.printImage(image()); }

@@ -74,6 +74,8 @@ public:
     void printForm();
     // The client area as it looks now.
     QImage image();
+    // Background picture of the client area, drawn unscaled at the top-left.
+    void setPicture(const QImage& image);
     // Client area size in twips.
     void setClientSize(int widthTwips, int heightTwips);
 
@@ -96,6 +98,8 @@ public:
     Control* focusedControl() const { return focused_; }
     void noteFocus(Control* c) { focused_ = c; }
     void registerHandle(HandleBase* h) { handles_.push_back(h); }
+    // True while the window object is being destroyed: no more events.
+    bool dying() const { return dying_; }
 
 protected:
     // Builds the controls; runs at every load, before Form_Load.
@@ -132,6 +136,7 @@ private:
     FormWindow* window_ = nullptr;
     QWidget* client_ = nullptr;
     Pointer pointer_ = Pointer::Default;
+    bool dying_ = false;
     Control* focused_ = nullptr;
     std::vector<HandleBase*> handles_;
 };

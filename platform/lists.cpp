@@ -82,7 +82,11 @@ void ComboBox::setText(const std::string& text) {
 }
 
 ListBox::ListBox(Form& form, QWidget* parent) : Control(form, new QListWidget(parent)) {
-    view()->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QFont mono("DejaVu Sans Mono");
+    mono.setStyleHint(QFont::Monospace);
+    mono.setFixedPitch(true);
+    mono.setPointSizeF(widget()->font().pointSizeF());
+    view()->setFont(mono);
     view()->setSelectionMode(QAbstractItemView::SingleSelection);
     view()->setUniformItemSizes(true);
     view()->viewport()->installEventFilter(this);

@@ -269,7 +269,8 @@ void PictureBox::lineTo(double x, double y) { line(curX_, curY_, x, y, foreColor
 void PictureBox::lineTo(double x, double y, Color c) { line(curX_, curY_, x, y, c); }
 
 void PictureBox::box(double x1, double y1, double x2, double y2, Color c, bool filled) {
-    const QRect r = QRect(toPixel(x1, y1), toPixel(x2, y2)).normalized();
+    const QPoint a = toPixel(x1, y1), b = toPixel(x2, y2);
+    const QRect r(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())), QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
     Pen pen(target(), c, drawWidth_);
     if (filled)
         pen.p.fillRect(r, toQColor(c));

@@ -108,6 +108,9 @@ public:
     void mouseEvent(int kind, QMouseEvent& e);
     int borderWidth() const { return border_ ? 2 : 0; }
 
+protected:
+    void resized() override { viewResized(); }
+
 private:
     QImage& target();
     void resetImage();

@@ -1,0 +1,65 @@
+#pragma once
+// The Workbench owns everything that lives for the whole run: every window
+// object (made on first use), the dialogs, the documents root, the printer,
+// the shared tables and the camera values.  Windows reach each other
+// through it (wb.PATTERN3().Text3->setText(...)); a test builds a fresh one.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/camera_file.h"
+#include "crystal/crystal_tables.h"
+#include "platform/dialogs.h"
+#include "platform/printer.h"
+
+// Every window of the program, one line each; its header goes into the
+// include list of workbench.cpp.
+#define QX_WORKBENCH_WINDOWS(X) \
+    X(MAIN_MENU)                \
+    X(CameraParameters)         \
+    X(PATTERN3)
+
+namespace qx {
+
+#define QX_DECLARE_WINDOW(Name) class Name;
+QX_WORKBENCH_WINDOWS(QX_DECLARE_WINDOW)
+#undef QX_DECLARE_WINDOW
+
+class Workbench {
+public:
+    Workbench(std::string documentsRoot, ui::Dialogs& dialogs);
+    ~Workbench();
+    Workbench(const Workbench&) = delete;
+    Workbench& operator=(const Workbench&) = delete;
+
+    ui::Dialogs& dialogs;
+    const std::string documentsRoot;
+    ui::Printer printer;
+
+    // A fixed path ("C:\My Documents\Quolix\...") or a chosen one, on this machine.
+    std::string path(std::string_view name) const;
+
+    // Shared tables.
+    AtomSites atomSites;
+    UnitCellAtoms cellAtoms;
+    JcpdsLines jcpds;
+    ReflectionTable reflections;
+    CameraValues camera;
+
+    // "Exit" and "END": ends the program at once, nothing saved or asked.
+    std::function<void()> endProgram;
+
+    // The window objects, made on first use (which does not load them).
+#define QX_WINDOW_ACCESSOR(Name) class Name& Name();
+    QX_WORKBENCH_WINDOWS(QX_WINDOW_ACCESSOR)
+#undef QX_WINDOW_ACCESSOR
+
+private:
+#define QX_WINDOW_SLOT(Name) std::unique_ptr<class Name> Name##_;
+    QX_WORKBENCH_WINDOWS(QX_WINDOW_SLOT)
+#undef QX_WINDOW_SLOT
+};
+
+}  // namespace qx
