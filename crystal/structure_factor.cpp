@@ -1,0 +1,84 @@
+#include "crystal/structure_factor.h"
+
+#include <cmath>
+#include <string>
+
+namespace qx {
+
+const AsfRecord* findAsfRecord(const ScatteringTable& AsfX, std::string_view element) {
+    for (const AsfRecord& rec : AsfX)
+        if (rec.symbol == element) return &rec;
+    return nullptr;
+}
+
+Real atomFactor(const AsfRecord* record, Real s, RadiationKind kind, Real MMo) {
+    Real f = 0;
+    Real Z = 0;
+    if (record) {
+        const double ss = static_cast<double>(s) * s;
+        f = record->c;
+        for (int g = 0; g < 4; ++g) f = record->a[g] * std::exp(-record->b[g] * ss) + f;
+        Z = record->Z;
+    }
+    if (kind != RadiationKind::Electron || s == 0.0) return f;
+    return (Z - f) * 0.023934 / s / s * MMo;
+}
+
+Real FatomCalc(const ScatteringTable& AsfX, std::string_view element, Real s, RadiationKind kind, Real MMo,
+               bool& AsfError) {
+    const AsfRecord* rec = findAsfRecord(AsfX, element);
+    if (!rec) AsfError = true;
+    return atomFactor(rec, s, kind, MMo);
+}
+
+StructureFactors::StructureFactors(const UnitCellAtoms& cell, const ScatteringTable& AsfX, RadiationKind kind,
+                                   Real MMo)
+    : cell_(cell), kind_(kind), mmo_(MMo) {
+    std::vector<std::string> symbols;
+    elementOf_.reserve(cell.size());
+    for (const CellAtom& atom : cell) {
+        std::size_t e = 0;
+        while (e < symbols.size() && symbols[e] != atom.elem) ++e;
+        if (e == symbols.size()) {
+            symbols.push_back(atom.elem);
+            elements_.push_back(findAsfRecord(AsfX, atom.elem));
+            if (!elements_.back()) anyMissing_ = true;
+        }
+        elementOf_.push_back(static_cast<int>(e));
+    }
+    factor_.resize(elements_.size());
+}
+
+void StructureFactors::FCalc(Reflection& row, bool& AsfError) const {
+    row.a = 0;
+    row.b = 0;
+    if (cell_.empty()) return;
+    if (anyMissing_) AsfError = true;
+
+    const Real s = row.s;
+    for (std::size_t e = 0; e < elements_.size(); ++e) factor_[e] = atomFactor(elements_[e], s, kind_, mmo_);
+
+    const double h = row.h, k = row.k, l = row.l;
+    const double ss = static_cast<double>(s) * s;
+    Real A = 0, B = 0;
+    for (std::size_t j = 0; j < cell_.size(); ++j) {
+        const CellAtom& atom = cell_[j];
+        const Real w = factor_[elementOf_[j]] * atom.occ;
+        const double phase = 6.28318 * (h * atom.xyz[0] + k * atom.xyz[1] + l * atom.xyz[2]);
+        const double T = std::exp(-atom.b * ss);
+        A = w * std::cos(phase) * T + A;
+        B = w * std::sin(phase) * T + B;
+    }
+    row.a = A;
+    row.b = B;
+}
+
+void FCalc(ReflectionTable& table, Int32 i, const UnitCellAtoms& cell, const ScatteringTable& AsfX,
+           RadiationKind kind, Real MMo, bool& AsfError) {
+    const int n = i;
+    if (n < 0 || static_cast<std::size_t>(n) >= table.rows.size())
+        throw LimitError("FCalc: row " + std::to_string(n) + " is not in the reflection table");
+    StructureFactors(cell, AsfX, kind, MMo).FCalc(table.rows[n], AsfError);
+}
+
+}  // namespace qx
