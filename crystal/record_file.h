@@ -79,6 +79,13 @@ public:
 private:
     RecordReader(std::string text, std::string name);
     std::string nextNumberItem();
+    void startItem();                 // skips blanks and line ends; LimitError at the end
+    void consumeDelimiter();          // the one comma or line end after an item
+    bool atLineEnd() const;
+    void consumeLineEnd();
+    [[noreturn]] void fail(const std::string& what) const;  // names the file and item line
+    [[noreturn]] void pastEnd();
+    template <typename T> T store(double value);
     std::string text_;
     std::string name_;
     std::size_t pos_ = 0;
