@@ -1,0 +1,224 @@
+#include "crystal/reflection_list.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "crystal/jcpds_intensity.h"
+#include "crystal/metric.h"
+#include "crystal/number_text.h"
+#include "crystal/selection_order.h"
+#include "crystal/structure_factor_list.h"
+
+namespace qx {
+
+namespace {
+
+// Sorting starts every pass with this as the running minimum of s.
+constexpr double kSortStart = 1000;
+
+std::string numberText(Real x) { return plainText(x); }
+
+// floor(2 / Dmin / reciprocal length), refused beyond the 16-bit index range.
+int indexBound(Real dmin, Real reciprocal, char axis) {
+    const double bound = floorOf(2.0 / dmin / reciprocal);
+    if (!(bound <= 32767))
+        throw LimitError(std::string("Dmin ") + numberText(dmin) + " A is too small for this cell: the " + axis +
+                         " index would exceed 32767");
+    return Int16(bound);
+}
+
+int fixedIndex(const std::string& text, char axis) {
+    const double v = leadingNumber(text);
+    if (!(std::fabs(v) < 32767.5))
+        throw LimitError(std::string("The fixed ") + axis + " index \"" + text + "\" is out of range");
+    return Int16(v);
+}
+
+// Nest: the index box, divided for the centred lattices.
+long long tableSize(int hmax, int kmax, int lmax, const std::string& lt) {
+    const Real box = (2.0 * hmax + 1) * (2.0 * kmax + 1) * (2.0 * lmax + 1);
+    const auto count = static_cast<long long>(halfEven(box));
+    if (lt == "A" || lt == "B" || lt == "C" || lt == "I") return count / 2;
+    if (lt == "F") return count / 4;
+    if (lt == "R") return count / 3;
+    return count;
+}
+
+bool odd(int x) { return x % 2 != 0; }
+
+bool absent(int h, int k, int l, const SheetSilicateFilters& f, const std::string& lt) {
+    if (h == 0 && k == 0 && l == 0) return true;
+    if (f.kMod3Zero && k % 3 != 0) return true;
+    if (f.hMinusKMod3Zero && (h - k) % 3 != 0) return true;
+    if (f.kMod3NonZero && k % 3 == 0) return true;
+    if (f.hMinusKMod3NonZero && (h - k) % 3 == 0) return true;
+    if (f.hMod3Zero && h % 3 != 0) return true;
+    if (f.hMod3NonZero && h % 3 == 0) return true;
+    if (lt == "A") return odd(k + l);
+    if (lt == "B") return odd(h + l);
+    if (lt == "C") return odd(h + k);
+    if (lt == "I") return odd(h + k + l);
+    if (lt == "F") return odd(h + k) || odd(k + l) || odd(h + l);
+    if (lt == "R") return (-h + k + l) % 3 != 0;
+    return false;
+}
+
+std::string column(const std::string& text, int padding, int width) { return rightColumn(text, padding, width); }
+
+// The six leading columns: h, k, l, s, d and 2-theta (blank when undefined).
+std::string leadingColumns(const Reflection& row, bool withTwoTheta) {
+    std::string line;
+    line += column(digitPattern(row.h, "##0"), 5, 4);
+    line += column(digitPattern(row.k, "##0"), 5, 4);
+    line += column(digitPattern(row.l, "##0"), 5, 4);
+    line += column(digitPattern(row.s, "##0.000"), 9, 8);
+    const double s = row.s;
+    line += s > 0 ? column(digitPattern(1.0 / s / 2.0, "#0.0000"), 8, 9) : std::string(9, ' ');
+    line += withTwoTheta ? column(digitPattern(row.tt, " ##0.000"), 6, 8) : std::string(8, ' ');
+    return line;
+}
+
+std::string factorColumns(Real a, Real b, Real f) {
+    return column(digitPattern(a, " ###0.00"), 6, 8) + column(digitPattern(b, " ###0.00"), 6, 8) +
+           column(digitPattern(f, " ###0.00"), 6, 8);
+}
+
+std::string intensityColumn(Real i) { return column(digitPattern(i, "###0.000"), 11, 11); }
+
+}  // namespace
+
+std::optional<Real> positiveDmin(std::string_view text) {
+    const Real d = leadingNumber(text);
+    if (d > 0) return d;
+    return std::nullopt;
+}
+
+ReflectionListResult RefCalc(const ReflectionListInput& in, const CrystalModel& model, const AtomSites& sites,
+                             const UnitCellAtoms& cell, const JcpdsLines& jcpds, const ScatteringTable& AsfX) {
+    ReflectionListResult out;
+    out.dmin = in.dmin;
+    if (!(in.dmin > 0)) throw LimitError("Dmin must be positive");
+    if (asReal(1.0 / in.dmin) >= 2 * kSortStart)
+        throw LimitError("Dmin " + numberText(in.dmin) + " A is too small: the list accepts Dmin from 0.0005 A");
+    out.lt = in.sgSymbol.substr(0, in.sgSymbol.empty() ? 0 : 1);
+    if (!(model.Ar > 0 && model.Br > 0 && model.Cr > 0))
+        throw LimitError("No valid cell: a reciprocal length is 0 or less; enter the cell first");
+    const bool withSites = !sites.empty();
+    if (withSites && !(model.Vt > 0)) throw LimitError("No valid cell: the cell volume is 0 or less");
+
+    // Index box and table size.
+    const int hmax = indexBound(in.dmin, model.Ar, 'h');
+    const int kmax = indexBound(in.dmin, model.Br, 'k');
+    const int lmax = indexBound(in.dmin, model.Cr, 'l');
+    const long long nest = tableSize(hmax, kmax, lmax, out.lt);
+    if (nest > kMaxReflectionRows)
+        throw LimitError("Dmin " + numberText(in.dmin) + " A needs a reflection table of " + std::to_string(nest) +
+                         " rows; at most " + std::to_string(kMaxReflectionRows) + " are possible. Use a larger Dmin.");
+    out.nest = nest;
+
+    int hmin = in.minusH ? -hmax : 0, kmin = in.minusK ? -kmax : 0, lmin = in.minusL ? -lmax : 0;
+    int hTop = hmax, kTop = kmax, lTop = lmax;
+    if (!in.fixedH.empty()) hmin = hTop = fixedIndex(in.fixedH, 'h');
+    if (!in.fixedK.empty()) kmin = kTop = fixedIndex(in.fixedK, 'k');
+    if (!in.fixedL.empty()) lmin = lTop = fixedIndex(in.fixedL, 'l');
+
+    // Generation, l innermost.  Rows are collected first and copied into the
+    // table at the end, so a refusal allocates nothing large.
+    std::vector<Reflection> kept;
+    const double inverseDmin = asReal(1.0 / in.dmin);
+    for (int h = hmin; h <= hTop; ++h)
+        for (int k = kmin; k <= kTop; ++k)
+            for (int l = lmin; l <= lTop; ++l) {
+                if (absent(h, k, l, in.filters, out.lt)) continue;
+                const Real g = DHKL(model, h, k, l);
+                if (inverseDmin < g) continue;
+                if (static_cast<long long>(kept.size()) + 1 > nest)
+                    throw LimitError("The reflection table of " + std::to_string(nest) +
+                                     " rows is too small for this cell (a very oblique centred cell); use a larger Dmin");
+                Reflection r;
+                r.h = h;
+                r.k = k;
+                r.l = l;
+                r.s = g / 2.0;
+                kept.push_back(r);
+            }
+    const Int32 nref = static_cast<long long>(kept.size());
+
+    out.nrefdraw = in.nrefdraw;
+    if (out.nrefdraw == 0) out.nrefdraw = nref;
+    if (out.nrefdraw > nref) out.nrefdraw = nref;
+
+    // Structure factors depend on the row alone, so they are summed before
+    // the sort, while Friedel mates still stand mirrored in generation order.
+    bool asfError = false;
+    if (withSites)
+        structureFactorsOfRows(kept, 0, kept.size(), cell, AsfX, in.radiation, model.MMo, asfError);
+
+    // Sort by increasing s in the order the selection sort leaves.
+    {
+        std::vector<double> rank(kept.size());
+        std::vector<bool> eligible(kept.size());
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            rank[i] = kept[i].s;
+            eligible[i] = rank[i] < kSortStart;
+        }
+        applyArrangement(kept, 0, selectionSortArrangement(rank, eligible));
+    }
+
+    const bool jcpdsMode = !withSites && !jcpds.empty();
+    std::optional<JcpdsCalc> cards;
+    if (jcpdsMode) cards.emplace(model.Sg, jcpds);
+    const double lambda = model.Rambda;
+    const double vt = model.Vt;
+
+    for (Reflection& row : kept) {
+        const double s = row.s;
+        bool withTwoTheta = false;
+        double theta = 0;
+        row.tt = 0;
+        if (lambda != 0 && asReal(std::fabs(s * lambda)) < 1) {
+            const Real x = s * lambda;
+            row.tt = 2.0 * ArcSin(x);
+            withTwoTheta = true;
+            theta = Real(row.tt / 2.0 * kDeg);
+        }
+        std::string line = leadingColumns(row, withTwoTheta);
+        if (withSites) {
+            const Real f = std::sqrt(static_cast<double>(row.a) * row.a + static_cast<double>(row.b) * row.b);
+            line += factorColumns(row.a, row.b, f);
+            const double sinT = std::sin(theta), cosT = std::cos(theta);
+            if (in.radiation == RadiationKind::XRay && lambda != 0 && sinT != 0 && cosT != 0) {
+                const double cos2T = std::cos(2 * theta);
+                const Real lp = (cos2T * cos2T + 1) / sinT / sinT / cosT;
+                row.i = f * lp * f / vt / vt * 100;
+                line += intensityColumn(row.i);
+            } else if (in.radiation == RadiationKind::Electron && s > 0) {
+                row.i = f * f / s / vt / vt / 2 * 100000;
+                line += intensityColumn(Real(2 * s * row.i));
+            }
+        } else if (jcpdsMode) {
+            cards->apply(row);
+            row.b = 0;
+            const Real f = std::sqrt(static_cast<double>(row.a) * row.a + static_cast<double>(row.b) * row.b);
+            line += factorColumns(row.a, row.b, f);
+            row.i = f;
+            line += intensityColumn(row.i);
+        }
+        if (row.i > 0 || withSites) out.lines.push_back(std::move(line));
+    }
+
+    out.table.rows.assign(static_cast<std::size_t>(nest) + 1, Reflection{});
+    out.table.bandHkl.assign(static_cast<std::size_t>(nest) + 1, {});
+    std::copy(kept.begin(), kept.end(), out.table.rows.begin() + 1);
+    out.nref = nref;
+
+    if (asfError) {
+        out.missingScatteringFactor = true;
+        out.lines.clear();
+        out.nref = 0;
+    }
+    out.countText = plainText(out.nref);
+    return out;
+}
+
+}  // namespace qx
