@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "crystal/jcpds_intensity.h"
 #include "crystal/metric.h"
@@ -63,27 +65,59 @@ bool absent(int h, int k, int l, const SheetSilicateFilters& f, const std::strin
     return false;
 }
 
-std::string column(const std::string& text, int padding, int width) { return rightColumn(text, padding, width); }
+// The list's column texts.  Many repeat: indices take few values, rows of
+// equal s (which the sort puts side by side) share s, d and 2-theta, and
+// Friedel mates share A, F and I; so each text is made once and reused.
+class ColumnTexts {
+public:
+    const std::string& index(Int16 v) {
+        std::string& text = indices_[static_cast<std::size_t>(static_cast<int>(v) + 32768)];
+        if (text.empty()) text = rightColumn(digitPattern(v, "##0"), 5, 4);
+        return text;
+    }
 
-// The six leading columns: h, k, l, s, d and 2-theta (blank when undefined).
-std::string leadingColumns(const Reflection& row, bool withTwoTheta) {
-    std::string line;
-    line += column(digitPattern(row.h, "##0"), 5, 4);
-    line += column(digitPattern(row.k, "##0"), 5, 4);
-    line += column(digitPattern(row.l, "##0"), 5, 4);
-    line += column(digitPattern(row.s, "##0.000"), 9, 8);
-    const double s = row.s;
-    line += s > 0 ? column(digitPattern(1.0 / s / 2.0, "#0.0000"), 8, 9) : std::string(9, ' ');
-    line += withTwoTheta ? column(digitPattern(row.tt, " ##0.000"), 6, 8) : std::string(8, ' ');
-    return line;
-}
+    // s, d and 2-theta (blank when undefined) of a row; the same s always
+    // gives the same three columns.
+    const std::string& sdt(const Reflection& row, bool withTwoTheta) {
+        if (haveRun_ && row.s.raw() == runS_ && withTwoTheta == runWithTwoTheta_) return sdt_;
+        haveRun_ = true;
+        runS_ = row.s.raw();
+        runWithTwoTheta_ = withTwoTheta;
+        factors_.clear();
+        intensities_.clear();
+        const double s = row.s;
+        sdt_ = rightColumn(digitPattern(row.s, "##0.000"), 9, 8);
+        sdt_ += s > 0 ? rightColumn(digitPattern(1.0 / s / 2.0, "#0.0000"), 8, 9) : std::string(9, ' ');
+        sdt_ += withTwoTheta ? rightColumn(digitPattern(row.tt, " ##0.000"), 6, 8) : std::string(8, ' ');
+        return sdt_;
+    }
 
-std::string factorColumns(Real a, Real b, Real f) {
-    return column(digitPattern(a, " ###0.00"), 6, 8) + column(digitPattern(b, " ###0.00"), 6, 8) +
-           column(digitPattern(f, " ###0.00"), 6, 8);
-}
+    // A, B or F (" ###0.00", right-aligned in 8 after 6 blanks).
+    const std::string& factor(Real x) { return cached(factors_, x, " ###0.00", 6, 8); }
+    // I ("###0.000", right-aligned in 11 after 11 blanks).
+    const std::string& intensity(Real x) { return cached(intensities_, x, "###0.000", 11, 11); }
 
-std::string intensityColumn(Real i) { return column(digitPattern(i, "###0.000"), 11, 11); }
+private:
+    using Cache = std::vector<std::pair<float, std::string>>;
+    static constexpr std::size_t kRunCacheSize = 64;
+
+    // Kept per run of equal s and compared bit for bit (so -0 and 0 differ).
+    const std::string& cached(Cache& cache, Real x, std::string_view pattern, int padding, int width) {
+        const float key = x.raw();
+        for (const auto& [k, text] : cache)
+            if (std::memcmp(&k, &key, sizeof key) == 0) return text;
+        if (cache.size() >= kRunCacheSize) cache.clear();
+        cache.emplace_back(key, rightColumn(digitPattern(x, pattern), padding, width));
+        return cache.back().second;
+    }
+
+    std::vector<std::string> indices_ = std::vector<std::string>(65536);
+    bool haveRun_ = false;
+    float runS_ = 0;
+    bool runWithTwoTheta_ = false;
+    std::string sdt_;
+    Cache factors_, intensities_;
+};
 
 }  // namespace
 
@@ -170,6 +204,7 @@ ReflectionListResult RefCalc(const ReflectionListInput& in, const CrystalModel& 
     if (jcpdsMode) cards.emplace(model.Sg, jcpds);
     const double lambda = model.Rambda;
     const double vt = model.Vt;
+    ColumnTexts texts;
 
     for (Reflection& row : kept) {
         const double s = row.s;
@@ -182,27 +217,36 @@ ReflectionListResult RefCalc(const ReflectionListInput& in, const CrystalModel& 
             withTwoTheta = true;
             theta = Real(row.tt / 2.0 * kDeg);
         }
-        std::string line = leadingColumns(row, withTwoTheta);
+        std::string line;
+        line.reserve(80);
+        line += texts.index(row.h);
+        line += texts.index(row.k);
+        line += texts.index(row.l);
+        line += texts.sdt(row, withTwoTheta);
         if (withSites) {
             const Real f = std::sqrt(static_cast<double>(row.a) * row.a + static_cast<double>(row.b) * row.b);
-            line += factorColumns(row.a, row.b, f);
+            line += texts.factor(row.a);
+            line += texts.factor(row.b);
+            line += texts.factor(f);
             const double sinT = std::sin(theta), cosT = std::cos(theta);
             if (in.radiation == RadiationKind::XRay && lambda != 0 && sinT != 0 && cosT != 0) {
                 const double cos2T = std::cos(2 * theta);
                 const Real lp = (cos2T * cos2T + 1) / sinT / sinT / cosT;
                 row.i = f * lp * f / vt / vt * 100;
-                line += intensityColumn(row.i);
+                line += texts.intensity(row.i);
             } else if (in.radiation == RadiationKind::Electron && s > 0) {
                 row.i = f * f / s / vt / vt / 2 * 100000;
-                line += intensityColumn(Real(2 * s * row.i));
+                line += texts.intensity(Real(2 * s * row.i));
             }
         } else if (jcpdsMode) {
             cards->apply(row);
             row.b = 0;
             const Real f = std::sqrt(static_cast<double>(row.a) * row.a + static_cast<double>(row.b) * row.b);
-            line += factorColumns(row.a, row.b, f);
+            line += texts.factor(row.a);
+            line += texts.factor(row.b);
+            line += texts.factor(f);
             row.i = f;
-            line += intensityColumn(row.i);
+            line += texts.intensity(row.i);
         }
         if (row.i > 0 || withSites) out.lines.push_back(std::move(line));
     }

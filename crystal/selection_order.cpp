@@ -1,11 +1,17 @@
 #include "crystal/selection_order.h"
 
-#include <queue>
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
-#include <tuple>
+#include <utility>
 
 namespace qx {
 
+// The passes pick the eligible elements in increasing rank, so the slow sort
+// is replayed one group of equal rank at a time.  Within a group the pick is
+// the member standing at the smallest position; an exchange only moves the
+// element that stood at the pass position, so a heap of member positions
+// (with stale entries skipped) follows the group exactly.
 std::vector<std::int32_t> selectionSortArrangement(const std::vector<double>& rank,
                                                    const std::vector<bool>& eligible) {
     const auto n = static_cast<std::int32_t>(rank.size());
@@ -13,30 +19,46 @@ std::vector<std::int32_t> selectionSortArrangement(const std::vector<double>& ra
     std::vector<std::int32_t> at(n), pos(n);
     for (std::int32_t i = 0; i < n; ++i) at[i] = pos[i] = i;
 
-    // Candidates by (rank, position); an entry whose element has since moved
-    // is stale and skipped when it surfaces.
-    using Entry = std::tuple<double, std::int32_t, std::int32_t>;  // rank, position, element
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> heap;
-    {
-        std::vector<Entry> initial;
-        initial.reserve(n);
-        for (std::int32_t i = 0; i < n; ++i)
-            if (eligible[i]) initial.emplace_back(rank[i], i, i);
-        heap = decltype(heap)(std::greater<Entry>(), std::move(initial));
-    }
+    std::vector<std::int32_t> byRank;
+    byRank.reserve(n);
+    for (std::int32_t i = 0; i < n; ++i)
+        if (eligible[i]) byRank.push_back(i);
+    std::sort(byRank.begin(), byRank.end(), [&](std::int32_t a, std::int32_t b) {
+        return rank[a] < rank[b] || (rank[a] == rank[b] && a < b);
+    });
 
-    for (std::int32_t p = 0; p + 1 < n; ++p) {
-        while (!heap.empty() && pos[std::get<2>(heap.top())] != std::get<1>(heap.top())) heap.pop();
-        if (heap.empty()) break;  // nothing eligible is left: nothing moves any more
-        const auto [r, q, chosen] = heap.top();
-        heap.pop();
-        if (q == p) continue;
-        const std::int32_t displaced = at[p];
-        at[p] = chosen;
-        pos[chosen] = p;
-        at[q] = displaced;
-        pos[displaced] = q;
-        if (eligible[displaced]) heap.emplace(rank[displaced], q, displaced);
+    using Entry = std::pair<std::int32_t, std::int32_t>;  // position, element
+    std::vector<Entry> heap;
+    const auto later = std::greater<Entry>();  // a min-heap of positions
+    std::int32_t p = 0;  // the pass position
+    for (std::size_t g = 0; g < byRank.size() && p + 1 < n;) {
+        const double groupRank = rank[byRank[g]];
+        std::size_t end = g;
+        heap.clear();
+        while (end < byRank.size() && rank[byRank[end]] == groupRank) {
+            heap.emplace_back(pos[byRank[end]], byRank[end]);
+            ++end;
+        }
+        std::make_heap(heap.begin(), heap.end(), later);
+        while (!heap.empty() && p + 1 < n) {
+            std::pop_heap(heap.begin(), heap.end(), later);
+            const auto [q, chosen] = heap.back();
+            heap.pop_back();
+            if (pos[chosen] != q) continue;  // moved since this entry was made
+            if (q != p) {
+                const std::int32_t displaced = at[p];
+                at[p] = chosen;
+                pos[chosen] = p;
+                at[q] = displaced;
+                pos[displaced] = q;
+                if (eligible[displaced] && rank[displaced] == groupRank) {
+                    heap.emplace_back(q, displaced);
+                    std::push_heap(heap.begin(), heap.end(), later);
+                }
+            }
+            ++p;
+        }
+        g = end;
     }
     return at;
 }
@@ -46,7 +68,7 @@ void applyArrangement(std::vector<Reflection>& rows, std::size_t first,
     std::vector<Reflection> moved;
     moved.reserve(arrangement.size());
     for (const std::int32_t from : arrangement) moved.push_back(rows[first + static_cast<std::size_t>(from)]);
-    for (std::size_t p = 0; p < moved.size(); ++p) rows[first + p] = moved[p];
+    std::copy(moved.begin(), moved.end(), rows.begin() + static_cast<std::ptrdiff_t>(first));
 }
 
 }  // namespace qx
