@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include "crystal/jcpds_intensity.h"
@@ -251,8 +252,13 @@ ReflectionListResult RefCalc(const ReflectionListInput& in, const CrystalModel& 
         if (row.i > 0 || withSites) out.lines.push_back(std::move(line));
     }
 
-    out.table.rows.assign(static_cast<std::size_t>(nest) + 1, Reflection{});
-    out.table.bandHkl.assign(static_cast<std::size_t>(nest) + 1, {});
+    try {
+        out.table.rows.assign(static_cast<std::size_t>(nest) + 1, Reflection{});
+        out.table.bandHkl.assign(static_cast<std::size_t>(nest) + 1, {});
+    } catch (const std::bad_alloc&) {
+        throw LimitError("Not enough memory for a reflection table of " + std::to_string(nest) +
+                         " rows; use a larger Dmin");
+    }
     std::copy(kept.begin(), kept.end(), out.table.rows.begin() + 1);
     out.nref = nref;
 

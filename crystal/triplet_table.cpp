@@ -1,5 +1,7 @@
 #include "crystal/triplet_table.h"
 
+#include <new>
+
 #include "crystal/metric.h"
 #include "crystal/number_text.h"
 #include "crystal/selection_order.h"
@@ -68,17 +70,22 @@ TripletTableResult Hkl3make(Real nhkl3, ReflectionTable& table, Int32 nref, cons
     const int n = rounded >= 1 ? static_cast<int>(rounded) : 0;
     out.n = n;
 
-    applyArrangement(table.rows, 1, order);
-    out.ran = true;
-    out.label8 = numericText(out.nhkl3new);
-
+    // The tables first: when memory runs out the list has not moved yet.
     TripletTables& tab = out.tables;
     tab.T = static_cast<long long>(n) * n * n;
     const auto entries = static_cast<std::size_t>(tab.T + 1);
-    tab.Sol.assign(entries * 9, Int16());
-    tab.SolS.assign(entries * 3, Real());
-    tab.SolI.assign(entries * 3, Real());
-    tab.SolVal.assign(entries * 3, Real());
+    try {
+        tab.Sol.assign(entries * 9, Int16());
+        tab.SolS.assign(entries * 3, Real());
+        tab.SolI.assign(entries * 3, Real());
+        tab.SolVal.assign(entries * 3, Real());
+    } catch (const std::bad_alloc&) {
+        throw LimitError("Not enough memory for the triplet table of " + std::to_string(n) + " reflections");
+    }
+
+    applyArrangement(table.rows, 1, order);
+    out.ran = true;
+    out.label8 = numericText(out.nhkl3new);
     if (n == 0) return out;
 
     // Every pair's angle once; the triples then only copy.  The angle of
