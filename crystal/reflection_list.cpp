@@ -205,6 +205,7 @@ ReflectionListResult RefCalc(const ReflectionListInput& in, const CrystalModel& 
     if (jcpdsMode) cards.emplace(model.Sg, jcpds);
     const double lambda = model.Rambda;
     const double vt = model.Vt;
+    const bool listed = withSites || jcpdsMode;
     ColumnTexts texts;
 
     for (Reflection& row : kept) {
@@ -218,6 +219,7 @@ ReflectionListResult RefCalc(const ReflectionListInput& in, const CrystalModel& 
             withTwoTheta = true;
             theta = Real(row.tt / 2.0 * kDeg);
         }
+        if (!listed) continue;  // neither sites nor cards: the list shows no line
         std::string line;
         line.reserve(80);
         line += texts.index(row.h);

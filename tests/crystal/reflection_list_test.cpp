@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "crystal/cell_calc.h"
@@ -427,29 +428,34 @@ TEST(PositiveDmin, ReadsTheLeadingNumber) {
 TEST(StructureFactorsOfRows, EqualFCalcBitForBit) {
     std::mt19937 gen(7);
     std::uniform_real_distribution<double> coord(0, 1);
-    UnitCellAtoms cell = {atom("Na", 0, 0, 0), atom("Cl", 0.5, 0.5, 0.5, 0.5, 1.2)};
+    UnitCellAtoms mixed = {atom("Na", 0, 0, 0), atom("Cl", 0.5, 0.5, 0.5, 0.5, 1.2)};
     const char* elems[] = {"Na", "Cl", "Fe"};
     for (int j = 0; j < 30; ++j)
-        cell.push_back(atom(elems[j % 3], coord(gen), coord(gen), coord(gen), 0.25 * (1 + j % 4), 0.1 * (j % 5)));
+        mixed.push_back(atom(elems[j % 3], coord(gen), coord(gen), coord(gen), 0.25 * (1 + j % 4), 0.1 * (j % 5)));
     const ScatteringTable table = smallTable();
     const CrystalModel m = cellModel(7.1, 8.3, 9.7, 80, 95, 110);
-    for (RadiationKind kind : {RadiationKind::XRay, RadiationKind::Electron})
-        for (bool minusH : {true, false}) {
-            ReflectionListInput in = allMinus(1.3);
-            in.minusH = minusH;
-            in.radiation = kind;
-            const ReflectionListResult r = RefCalc(in, m, oneSite("Na"), cell, {}, table);
-            ASSERT_GT(r.nref, 100);
-            const StructureFactors direct(cell, table, kind, 1);
-            for (int n = 1; n <= r.nref; ++n) {
-                Reflection row = r.table.rows[n];
-                bool asfError = false;
-                direct.FCalc(row, asfError);
-                ASSERT_EQ(row.a.raw(), r.table.rows[n].a.raw()) << n;
-                ASSERT_EQ(row.b.raw(), r.table.rows[n].b.raw()) << n;
-                ASSERT_EQ(std::signbit(row.b.raw()), std::signbit(r.table.rows[n].b.raw())) << n;
+    // A lone atom at the origin gives B = 0 on every row: the sign of that zero must match too.
+    const UnitCellAtoms origin = {atom("Fe", 0, 0, 0)};
+    for (const UnitCellAtoms* c : {&std::as_const(mixed), &origin}) {
+        const UnitCellAtoms& cell = *c;
+        for (RadiationKind kind : {RadiationKind::XRay, RadiationKind::Electron})
+            for (bool minusH : {true, false}) {
+                ReflectionListInput in = allMinus(1.3);
+                in.minusH = minusH;
+                in.radiation = kind;
+                const ReflectionListResult r = RefCalc(in, m, oneSite("Na"), cell, {}, table);
+                ASSERT_GT(r.nref, 100);
+                const StructureFactors direct(cell, table, kind, 1);
+                for (int n = 1; n <= r.nref; ++n) {
+                    Reflection row = r.table.rows[n];
+                    bool asfError = false;
+                    direct.FCalc(row, asfError);
+                    ASSERT_EQ(row.a.raw(), r.table.rows[n].a.raw()) << n;
+                    ASSERT_EQ(row.b.raw(), r.table.rows[n].b.raw()) << n;
+                    ASSERT_EQ(std::signbit(row.b.raw()), std::signbit(r.table.rows[n].b.raw())) << n;
+                }
             }
-        }
+    }
 }
 
 }  // namespace
