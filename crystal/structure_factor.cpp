@@ -15,9 +15,9 @@ Real atomFactor(const AsfRecord* record, Real s, RadiationKind kind, Real MMo) {
     Real f = 0;
     Real Z = 0;
     if (record) {
-        const double ss = static_cast<double>(s) * s;
+        const double sd = s;
         f = record->c;
-        for (int g = 0; g < 4; ++g) f = record->a[g] * std::exp(-record->b[g] * ss) + f;
+        for (int g = 0; g < 4; ++g) f = record->a[g] * std::exp(-record->b[g] * sd * sd) + f;
         Z = record->Z;
     }
     if (kind != RadiationKind::Electron || s == 0.0) return f;
@@ -45,11 +45,17 @@ StructureFactors::StructureFactors(const UnitCellAtoms& cell, const ScatteringTa
             if (!elements_.back()) anyMissing_ = true;
         }
         elementOf_.push_back(static_cast<int>(e));
+
+        std::size_t b = 0;
+        while (b < bValues_.size() && bValues_[b] != atom.b) ++b;
+        if (b == bValues_.size()) bValues_.push_back(atom.b);
+        bOf_.push_back(static_cast<int>(b));
     }
     factor_.resize(elements_.size());
+    temperature_.resize(bValues_.size());
 }
 
-void StructureFactors::FCalc(Reflection& row, bool& AsfError) const {
+void StructureFactors::FCalc(Reflection& row, bool& AsfError) {
     row.a = 0;
     row.b = 0;
     if (cell_.empty()) return;
@@ -58,14 +64,16 @@ void StructureFactors::FCalc(Reflection& row, bool& AsfError) const {
     const Real s = row.s;
     for (std::size_t e = 0; e < elements_.size(); ++e) factor_[e] = atomFactor(elements_[e], s, kind_, mmo_);
 
+    const double sd = s;
+    for (std::size_t b = 0; b < bValues_.size(); ++b) temperature_[b] = std::exp(-bValues_[b] * sd * sd);
+
     const double h = row.h, k = row.k, l = row.l;
-    const double ss = static_cast<double>(s) * s;
     Real A = 0, B = 0;
     for (std::size_t j = 0; j < cell_.size(); ++j) {
         const CellAtom& atom = cell_[j];
         const Real w = factor_[elementOf_[j]] * atom.occ;
         const double phase = 6.28318 * (h * atom.xyz[0] + k * atom.xyz[1] + l * atom.xyz[2]);
-        const double T = std::exp(-atom.b * ss);
+        const double T = temperature_[bOf_[j]];
         A = w * std::cos(phase) * T + A;
         B = w * std::sin(phase) * T + B;
     }

@@ -27,16 +27,17 @@ Real FatomCalc(const ScatteringTable& AsfX, std::string_view element, Real s, Ra
                bool& AsfError);
 
 // The structure factor of reflection rows for one unit cell.  Each cell
-// atom's table record is looked up once and each element's factor once per
-// row; the sums are the same as atom-by-atom FatomCalc calls.  The cell and
-// the table must outlive this object.
+// atom's table record is looked up once, and each element's factor and each
+// distinct B's temperature factor are worked out once per row; the sums are
+// bit for bit those of atom-by-atom FatomCalc calls.  The cell and the table
+// must outlive this object.
 class StructureFactors {
 public:
     StructureFactors(const UnitCellAtoms& cell, const ScatteringTable& AsfX, RadiationKind kind, Real MMo);
 
     // FCalc: sets row.a and row.b from row.h, k, l, s.  Sets AsfError when a
     // cell atom's element is missing from the table.
-    void FCalc(Reflection& row, bool& AsfError) const;
+    void FCalc(Reflection& row, bool& AsfError);
 
 private:
     const UnitCellAtoms& cell_;
@@ -44,8 +45,11 @@ private:
     Real mmo_;
     std::vector<const AsfRecord*> elements_;  // distinct elements of the cell
     std::vector<int> elementOf_;              // per cell atom, index into elements_
+    std::vector<double> bValues_;             // distinct B of the cell
+    std::vector<int> bOf_;                    // per cell atom, index into bValues_
     bool anyMissing_ = false;
-    mutable std::vector<Real> factor_;        // per element, for the current row
+    std::vector<Real> factor_;                // per element, for the current row
+    std::vector<double> temperature_;         // per distinct B, for the current row
 };
 
 // FCalc for row i of the table (row 0 is the scratch row of one-off callers).

@@ -107,6 +107,16 @@ TEST(RecordReader, QuotedStringKeepsCommasAndBlanks) {
     EXPECT_TRUE(r.atEnd());
 }
 
+TEST(RecordReader, QuotedStringEdges) {
+    // Text after a closing quote is dropped up to the delimiter; a quote that
+    // never closes ends at its line end.
+    RecordReader r = RecordReader::fromText("\"ab\"cd,\"open\r\nnext\r\n");
+    EXPECT_EQ(r.readString(), "ab");
+    EXPECT_EQ(r.readString(), "open");
+    EXPECT_EQ(r.readString(), "next");
+    EXPECT_TRUE(r.atEnd());
+}
+
 TEST(RecordReader, OneLineReadByManyCallsAndManyLinesByOneSequence) {
     RecordReader r = RecordReader::fromText("1,2.5,-3\r\n4\r\n5,6\r\n");
     EXPECT_EQ(static_cast<int>(r.readInt16()), 1);
