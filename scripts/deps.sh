@@ -8,8 +8,9 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
-# Only the data generator in tools/ needs gemmi; the program never does.
-if [[ "${QUOLIX_WITH_TOOLS:-0}" == 1 ]]; then PACKAGES+=(gemmi-dev); fi
+# Only the data generator in tools/ needs gemmi and the CCP4 coefficient table;
+# the program never does.
+if [[ "${QUOLIX_WITH_TOOLS:-0}" == 1 ]]; then PACKAGES+=(gemmi-dev libccp4-data); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
