@@ -1,10 +1,8 @@
 #pragma once
-// Structure factors for a whole reflection list at once.  The sums are the
-// same, bit for bit, as FCalc row by row; the work shared between rows and
-// atoms is done once: each element's factor and each distinct temperature
-// factor once per row, and a list that holds every reflection together with
-// its Friedel mate (the usual case, all three minus indices) computes only
-// half of the rows.
+// Structure factors for a whole reflection list at once, the same bit for bit
+// as FCalc row by row.  A list that holds every reflection together with its
+// Friedel mate (the usual case, all three minus indices) computes only half
+// of the rows and takes the other half from their mates.
 
 #include <cstddef>
 #include <vector>

@@ -445,7 +445,7 @@ TEST(StructureFactorsOfRows, EqualFCalcBitForBit) {
                 in.radiation = kind;
                 const ReflectionListResult r = RefCalc(in, m, oneSite("Na"), cell, {}, table);
                 ASSERT_GT(r.nref, 100);
-                const StructureFactors direct(cell, table, kind, 1);
+                StructureFactors direct(cell, table, kind, 1);
                 for (int n = 1; n <= r.nref; ++n) {
                     Reflection row = r.table.rows[n];
                     bool asfError = false;
