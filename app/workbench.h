@@ -21,6 +21,13 @@
     X(MAIN_MENU)                \
     X(CameraParameters)         \
     X(PATTERN3)                 \
+    X(Main1)                    \
+    X(Pattern2)                 \
+    X(Xd)                       \
+    X(Zaxis)                    \
+    X(Dring)                    \
+    X(FiberTexture)             \
+    X(Pattern)                  \
     X(Utility)                  \
     X(AtomDistance)
 
@@ -49,6 +56,11 @@ public:
 
     // Shared tables.
     AtomSites atomSites;
+    // Natom: the number of atom sites, or while there are none the count a
+    // crystal file left (0, or -1 when the file ended after its cell record).
+    Int16 Natom() const;
+    // Empties the atom sites with the count to show for them (0 or negative).
+    void setNoSites(Int16 count);
     UnitCellAtoms cellAtoms;
     JcpdsLines jcpds;
     ReflectionTable reflections;
@@ -63,6 +75,7 @@ public:
 #undef QX_WINDOW_ACCESSOR
 
 private:
+    Int16 noSitesCount_ = 0;
 #define QX_WINDOW_SLOT(Name) std::unique_ptr<class Name> Name##_;
     QX_WORKBENCH_WINDOWS(QX_WINDOW_SLOT)
 #undef QX_WINDOW_SLOT
