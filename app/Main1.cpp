@@ -157,6 +157,7 @@ void Main1::createControls() {
     Combo2->onClick = [this] { Combo2_Click(); };
     List3->onClick = [this] { List3_Click(); };
     Command6->onClick = [this] { Command6_Click(); };
+    wireCommands();
 }
 
 void Main1::Form_Load() {

@@ -8,6 +8,8 @@
 #include "app/MAIN_MENU.h"
 #include "app/Dring.h"
 #include "app/FiberTexture.h"
+#include "app/InputAtom.h"
+#include "app/InputJCPDS.h"
 #include "app/Main1.h"
 #include "app/PATTERN3.h"
 #include "app/Pattern.h"

@@ -29,7 +29,9 @@
     X(FiberTexture)             \
     X(Pattern)                  \
     X(Utility)                  \
-    X(AtomDistance)
+    X(AtomDistance)             \
+    X(InputAtom)                \
+    X(InputJCPDS)
 
 namespace qx {
 
