@@ -28,7 +28,8 @@ void SiteGridForm::Form_Load() {
     G->setColWidth(0, 500);
     for (int c = 1; c <= shape_.lastColumn; ++c) G->setColWidth(c, 1000);
     const GridLoad load = tableToGrid();
-    if (load.message) {
+    tableTooLong_ = load.message.has_value();
+    if (tableTooLong_) {
         // A table longer than the grid is not shown, and "OK" could only cut it short.
         showGrid(emptyGrid(shape_));
         setCurrent({1, 1});
@@ -69,6 +70,7 @@ void SiteGridForm::G_KeyPress(int& keyAscii) {
 }
 
 void SiteGridForm::Command1_Click() {  // "OK"
+    if (tableTooLong_) return;
     gridToTable(gridTexts());
     hide();
     unload();

@@ -54,6 +54,7 @@ protected:
 
 private:
     GridShape shape_;
+    bool tableTooLong_ = false;  // the loaded table did not fit: "OK" stores nothing
 };
 
 }  // namespace qx
