@@ -39,8 +39,7 @@ std::string TempDocuments::read(const std::string& relative) const {
 }
 
 std::string fixturePath(const std::string& relative) {
-    const char* dir = std::getenv("QUOLIX_TEST_DATA");
-    return (fs::path(dir ? dir : "tests/fixtures") / relative).string();
+    return (fs::path(QUOLIX_FIXTURE_DIR) / relative).string();
 }
 
 }  // namespace qx::test

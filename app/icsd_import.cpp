@@ -1,0 +1,106 @@
+#include "app/icsd_import.h"
+
+#include "app/line_split.h"
+
+namespace qx {
+
+namespace {
+
+class IcsdReader {
+public:
+    explicit IcsdReader(std::string name) : name_(std::move(name)) {}
+
+    StructureImport run(const std::vector<std::string>& lines) {
+        for (std::size_t i = 0; i < lines.size() && !out_.fault; ++i) {
+            line_ = static_cast<int>(i) + 1;
+            try {
+                readLine(lines[i]);
+            } catch (const LimitError& e) {
+                fail(e.what());
+            }
+        }
+        return finishImport(std::move(out_), name_);
+    }
+
+private:
+    void fail(std::string reason) {
+        if (!out_.fault) out_.fault = ImportFault{name_, line_, std::move(reason)};
+    }
+
+    void readLine(const std::string& line) {
+        if (!LineSplit(line, table_)) return fail("more than 100 items on one line");
+        const std::string t1 = table_[1];  // stale when the line is empty
+
+        if (t1 == "Unit" && table_[2] == "Cell") {
+            for (int p = 3; p <= 8; ++p) table_.at[p] = cutAtParenthesis(table_.at[p]);
+            for (int p = 3; p <= 8; ++p)
+                if (!checkNumber(table_[p], "the cell")) return;
+            for (int p = 3; p <= 8; ++p) out_.boxWrites.push_back({p - 2, table_[p]});
+        }
+        if (t1 == "SG") {
+            if (!checkNumber(table_[3], "the space-group number")) return;
+            out_.boxWrites.push_back({7, table_[3]});
+        }
+        if (t1 == "Atom") {
+            flag_ = 1;
+            if (table_[10] == "ITF(B)") flag_ = 2;
+        }
+        if (t1 == "Lbl" || t1 == "*end") flag_ = 0;
+        if (t1 == "Atom" || flag_ < 1) return;
+        readSite();
+    }
+
+    bool checkNumber(const std::string& token, const std::string& what) {
+        if (importNumber(token)) return true;
+        fail("the value \"" + token + "\" of " + what + " is not a number");
+        return false;
+    }
+
+    void readSite() {
+        if (static_cast<int>(out_.sites.size()) >= kMaxAtomSites)
+            return fail("more than " + std::to_string(kMaxAtomSites) + " atom sites");
+        for (int p = 6; p <= 11; ++p) table_.at[p] = cutAtParenthesis(table_.at[p]);
+
+        ImportedSite site;
+        site.name = table_[1] + table_[2];
+        site.elem = table_[1];
+        const auto occ = number(9, "the occupancy");
+        if (!occ) return;
+        site.occ = *occ;
+        static constexpr const char* kAxis[3] = {"x", "y", "z"};
+        for (int c = 0; c < 3; ++c) {
+            const auto v = number(6 + c, kAxis[c]);
+            if (!v) return;
+            site.xyz[c] = *v;
+        }
+        if (flag_ == 2) {
+            const auto b = number(11, "B");
+            if (!b) return;
+            site.b = *b;
+        }
+        out_.sites.push_back(site);
+    }
+
+    std::optional<Real> number(int position, const char* what) {
+        const std::string& t = table_[position];
+        auto v = importNumber(t);
+        if (!v) fail("the value \"" + t + "\" of " + what + " is not a number");
+        return v;
+    }
+
+    std::string name_;
+    int line_ = 0;
+    TokenTable table_;
+    Int16 flag_ = 0;
+    StructureImport out_;
+};
+
+}  // namespace
+
+StructureImport importIcsdLines(const std::vector<std::string>& lines, const std::string& name) {
+    return IcsdReader(name).run(lines);
+}
+
+StructureImport importIcsd(const std::string& path) { return importFromFile(path, importIcsdLines); }
+
+}  // namespace qx

@@ -1,0 +1,75 @@
+#pragma once
+// What a structure import hands to the crystal data window: the texts to
+// write into the cell and space-group boxes (in the order the file gave
+// them, since each write runs that box's change handler), the sites, or a
+// fault that names the file, the line and what was wrong.  A file is read
+// whole into this result before anything is stored, so a refused file leaves
+// the crystal as it was.
+
+#include <array>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "crystal/crystal_tables.h"
+#include "crystal/numbers.h"
+
+namespace qx {
+
+// Main1.Text1 .. Text6 (a, b, c, alpha, beta, gamma) and Text7 (space group).
+struct BoxWrite {
+    int box = 0;  // 1..7
+    std::string text;
+    bool operator==(const BoxWrite&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const BoxWrite& w);
+
+struct ImportedSite {
+    std::string name;
+    std::string elem;
+    Real occ;
+    std::array<Real, 3> xyz{};
+    std::optional<Real> b;  // not given: the site keeps the B it held before
+};
+
+struct ImportFault {
+    std::string file;
+    int line = 0;  // 1-based; 0 when the file could not be read at all
+    std::string reason;
+    // "<file>, line <n>: <reason>" (without the line when it is 0).
+    std::string message() const;
+};
+
+struct StructureImport {
+    std::vector<BoxWrite> boxWrites;
+    std::vector<ImportedSite> sites;
+    std::optional<ImportFault> fault;  // set: store nothing, show fault->message()
+    bool ok() const { return !fault; }
+};
+
+// A value token read as a strict number and stored as a Real; nullopt when
+// the token is not exactly one number (an empty token included).
+std::optional<Real> importNumber(const std::string& token);
+
+// The new atom-site table: the imported sites in order; a site without a B
+// keeps the B of the same site number in the previous table (0 where the
+// previous table was shorter).
+AtomSites mergeImportedSites(const AtomSites& previous, const std::vector<ImportedSite>& sites);
+
+// The end of every reader: a fault drops whatever was read; a file in which
+// nothing was recognised (no cell, group or site) is a fault too, since
+// storing it would only empty the crystal's sites.
+StructureImport finishImport(StructureImport read, const std::string& name);
+
+// The lines of a text file (CR LF, LF or CR ends a line; the last line needs
+// no line end; blank lines at the very end are dropped); nullopt when the
+// file cannot be opened.
+std::optional<std::vector<std::string>> readImportLines(const std::string& path);
+
+// Reads the file's lines and gives them to a reader; a file that cannot be
+// opened is a fault of its own.
+using ImportLinesReader = StructureImport (*)(const std::vector<std::string>& lines, const std::string& name);
+StructureImport importFromFile(const std::string& path, ImportLinesReader reader);
+
+}  // namespace qx

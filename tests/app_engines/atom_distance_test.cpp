@@ -1,0 +1,104 @@
+#include "app/atom_distance.h"
+
+#include <gtest/gtest.h>
+
+#include "crystal/cell_calc.h"
+
+namespace qx {
+namespace {
+
+CrystalModel cubic(double a) {
+    CrystalModel m;
+    m.At = m.Bt = m.Ct = a;
+    m.Alphat = m.Betat = m.Gammat = 90.0;
+    return CellCalc(m).model;
+}
+
+AtomSite site(const std::string& name, const std::string& elem, double x, double y, double z) {
+    AtomSite s;
+    s.name = name;
+    s.elem = elem;
+    s.occ = 1.0;
+    s.xyz = {x, y, z};
+    return s;
+}
+
+CellAtom atom(const std::string& name, const std::string& elem, double x, double y, double z) {
+    CellAtom c;
+    c.name = name;
+    c.elem = elem;
+    c.occ = 1.0;
+    c.xyz = {x, y, z};
+    return c;
+}
+
+TEST(DistCalc, DiamondSiliconHasFourNeighboursAt2_3513) {
+    const DistanceCell cell = distanceCellOf(cubic(5.43));
+    UnitCellAtoms atoms;
+    const double p[8][3] = {{0, 0, 0},     {0, .5, .5},     {.5, 0, .5},     {.5, .5, 0},
+                            {.25, .25, .25}, {.25, .75, .75}, {.75, .25, .75}, {.75, .75, .25}};
+    for (const auto& q : p) atoms.push_back(atom("Si1", "Si", q[0], q[1], q[2]));
+    const std::vector<std::string> rows = DistCalc(cell, {site("Si1", "Si", 0, 0, 0)}, atoms, 2.5);
+    const std::string row = "    Si1      (Si) -    Si1     (Si)   2.3513";
+    EXPECT_EQ(rows, (std::vector<std::string>{row, row, row, row, "------------------------"}));
+}
+
+TEST(DistCalc, RowsFollowTheLoopOrderWithOneSeparatorPerSite) {
+    DistanceCell cell{2.0, 2.0, 2.0, 0.0, 0.0, 0.0};
+    const UnitCellAtoms atoms{atom("A", "X", 0.5, 0, 0), atom("B", "Y", 0, 0.25, 0)};
+    const AtomSites sites{site("S1", "X", 0, 0, 0), site("S2", "Y", 0.5, 0.5, 0.5)};
+    const std::vector<std::string> rows = DistCalc(cell, sites, atoms, 1.0);
+    // Site S1: the image of A in the cell at tx = -1 comes first, then A and
+    // B of the origin cell.
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0], "     S1      (X) -      A      (X)   1.0000");
+    EXPECT_EQ(rows[1], "     S1      (X) -      A      (X)   1.0000");
+    EXPECT_EQ(rows[2], "     S1      (X) -      B      (Y)   0.5000");
+    EXPECT_EQ(rows[3], "------------------------");
+    EXPECT_EQ(rows[4], "------------------------");  // S2 is more than 1 Å from every atom
+}
+
+struct LimitCase {
+    const char* name;
+    double x;      // fractional x of the one cell atom, cell edge 2 Å
+    double max;
+    std::size_t rows;  // separator included
+};
+std::ostream& operator<<(std::ostream& os, const LimitCase& c) { return os << c.name; }
+
+class DistanceLimits : public testing::TestWithParam<LimitCase> {};
+TEST_P(DistanceLimits, ListOnlyWithinTheMaximumAndBeyondAHundredthOfAnAngstrom) {
+    const DistanceCell cell{2.0, 2.0, 2.0, 0.0, 0.0, 0.0};
+    const auto rows = DistCalc(cell, {site("S", "X", 0, 0, 0)}, {atom("A", "X", GetParam().x, 0, 0)}, GetParam().max);
+    EXPECT_EQ(rows.size(), GetParam().rows);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, DistanceLimits,
+                         testing::Values(LimitCase{"EqualToTheMaximumIsListed", 0.5, 1.0, 3},  // at -1 and +1 Å
+                                         LimitCase{"JustBelowTheDistanceIsNot", 0.5, 0.9999, 1},
+                                         LimitCase{"OwnImageIsNever", 0.0, 1.9, 1},
+                                         LimitCase{"CloserThanAHundredthIsNot", 0.004, 1.9, 1},
+                                         LimitCase{"JustOverAHundredthIs", 0.0051, 1.9, 2},
+                                         LimitCase{"NeighbourCellsAreSearched", 0.0, 2.0, 7},
+                                         LimitCase{"MaximumZeroListsNothing", 0.5, 0.0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DistCalc, NoCellAtomsGiveOneSeparatorPerSiteNoSitesNothing) {
+    const DistanceCell cell{2.0, 2.0, 2.0, 0.0, 0.0, 0.0};
+    EXPECT_EQ(DistCalc(cell, {site("A", "X", 0, 0, 0), site("B", "X", 0, 0, 0)}, {}, 3.0).size(), 2u);
+    EXPECT_TRUE(DistCalc(cell, {}, {atom("A", "X", 0.5, 0, 0)}, 3.0).empty());
+}
+
+TEST(DistanceRow, LongTextsAreCutFromTheLeftShortOnesStayShort) {
+    const std::string row = distanceRow(site("LongLabel12", "O", 0, 0, 0), atom("", "Element99", 0, 0, 0), Real(12.34567));
+    EXPECT_EQ(row, std::string("Label12") + "      (O) -" + "      " + "lement99)   " + "12.3457");
+}
+
+TEST(Distance, ObliqueCellUsesAllThreeCosines) {
+    const DistanceCell cell{3.0, 4.0, 5.0, 0.5, -0.25, 0.1};
+    const double d2 = 2 * (0.2 * 0.3 * 4 * 5 * 0.5 + 0.1 * 0.2 * 3 * 4 * 0.1 + 0.1 * 0.3 * 5 * 3 * -0.25) +
+                      0.8 * 0.8 + 0.3 * 0.3 + 1.5 * 1.5;
+    EXPECT_NEAR(Distance(cell, 0.1, 0.2, 0.3), std::sqrt(d2), 1e-6);
+}
+
+}  // namespace
+}  // namespace qx

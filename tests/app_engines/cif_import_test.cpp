@@ -1,0 +1,271 @@
+#include "app/cif_import.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/app_engines/import_test_support.h"
+#include "tests/support/temp_documents.h"
+
+namespace qx {
+namespace {
+
+using test::expectSites;
+using test::linesOf;
+using test::SiteExpect;
+
+// A CIF that imports: the box writes in file order and the sites.
+struct CifCase {
+    const char* name;
+    const char* text;
+    std::vector<BoxWrite> boxes;
+    std::vector<SiteExpect> sites;
+};
+std::ostream& operator<<(std::ostream& os, const CifCase& c) { return os << c.name; }
+
+class CifImports : public testing::TestWithParam<CifCase> {};
+
+TEST_P(CifImports, GiveBoxesAndSites) {
+    const CifCase& c = GetParam();
+    const StructureImport r = importCifLines(linesOf(c.text), "test.cif");
+    ASSERT_TRUE(r.ok()) << r.fault->message();
+    EXPECT_EQ(r.boxWrites, c.boxes);
+    expectSites(r.sites, c.sites);
+}
+
+const CifCase kCifCases[] = {
+    {"UnrecognisedKeysStillCountAsColumns",
+     "loop_\n"
+     "_atom_site_label\n"
+     "_atom_site_type_symbol\n"
+     "_atom_site_symmetry_multiplicity\n"
+     "_atom_site_Wyckoff_symbol\n"
+     "_atom_site_fract_x\n"
+     "_atom_site_fract_y\n"
+     "_atom_site_fract_z\n"
+     "_atom_site_occupancy\n"
+     "_atom_site_B_iso_or_equiv\n"
+     "Na1 Na1+ 4 a 0 0 0 1. 0.52(3)\n",
+     {},
+     {{"Na1", "Na", 1, 0, 0, 0, 0.52}}},
+    {"CellValuesLoseTheirUncertaintyGroupStaysAsWritten",
+     "data_si\n"
+     "_cell_length_a 5.43(2)\n"
+     "_cell_length_b   5.43(2)\n"
+     "_cell_length_c 5.43\n"
+     "_cell_angle_alpha 90\n"
+     "_cell_angle_beta 90.00(3)\n"
+     "_cell_angle_gamma 90.\n"
+     "_symmetry_Int_Tables_number 227\n",
+     {{1, "5.43"}, {2, "5.43"}, {3, "5.43"}, {4, "90"}, {5, "90.00"}, {6, "90."}, {7, "227"}},
+     {}},
+    {"CurrentSpaceGroupNameIsReadToo", "_space_group_IT_number 136\n", {{7, "136"}}, {}},
+    {"KeyAloneTakesTheValueLeftByAnEarlierLine",
+     "_cell_length_a 5.43(2)\n"
+     "_cell_length_b\n",
+     {{1, "5.43"}, {2, "5.43"}},
+     {}},
+    {"EmptyLineRepeatsTheStaleKey",
+     "_symmetry_Int_Tables_number 227\n"
+     "\n",
+     {{7, "227"}, {7, "227"}},
+     {}},
+    {"NoOccupancyGivesOneNoBLeavesBUnwritten",
+     "loop_\n"
+     "_atom_site_label\n"
+     "_atom_site_type_symbol\n"
+     "_atom_site_fract_x\n"
+     "_atom_site_fract_y\n"
+     "_atom_site_fract_z\n"
+     "_atom_site_U_iso_or_equiv\n"
+     "Fe1 Fe2+ 0.25 0.5(1) 0.125 0.0071(3)\n"
+     "O1 O2- -0.1 0.2 0.3 0.011\n",
+     {},
+     {{"Fe1", "Fe", 1, 0.25, 0.5, 0.125, std::nullopt}, {"O1", "O", 1, -0.1, 0.2, 0.3, std::nullopt}}},
+    {"LoopEndsOnEmptyLineCommentAndLoop",
+     "loop_\n"
+     "_atom_site_label\n"
+     "_atom_site_fract_x\n"
+     "_atom_site_fract_y\n"
+     "_atom_site_fract_z\n"
+     "A1 0.1 0.2 0.3\n"
+     "\n"
+     "B1 0.5 0.5 0.5\n"
+     "loop_\n"
+     "_atom_site_label\n"
+     "_atom_site_fract_x\n"
+     "_atom_site_fract_y\n"
+     "_atom_site_fract_z\n"
+     "# a comment line ends the loop too\n"
+     "C1 0.7 0.7 0.7\n",
+     {},
+     {{"A1", "", 1, 0.1, 0.2, 0.3, std::nullopt}}},
+    {"CifPlaceholdersForOccupancyAndBMeanNotGiven",
+     "loop_\n"
+     "_atom_site_label\n"
+     "_atom_site_type_symbol\n"
+     "_atom_site_fract_x\n"
+     "_atom_site_fract_y\n"
+     "_atom_site_fract_z\n"
+     "_atom_site_occupancy\n"
+     "_atom_site_B_iso_or_equiv\n"
+     "Ca1 Ca2+ 0 0 0 ? .\n"
+     "F1 F1- 0.25 0.25 0.25 0.5 0.61(2)\n",
+     {},
+     {{"Ca1", "Ca", 1, 0, 0, 0, std::nullopt}, {"F1", "F", 0.5, 0.25, 0.25, 0.25, 0.61}}},
+    {"DataNameAfterTheSitesEndsTheLoop",
+     "loop_\n"
+     "_atom_site_label\n"
+     "_atom_site_fract_x\n"
+     "_atom_site_fract_y\n"
+     "_atom_site_fract_z\n"
+     "Cu1 0 0 0\n"
+     "_refine_ls_R_factor_all 0.031\n"
+     "data_next\n",
+     {},
+     {{"Cu1", "", 1, 0, 0, 0, std::nullopt}}},
+    {"CommentAfterTheValuesIsIgnored",
+     "loop_\n"
+     "_atom_site_label\n"
+     "_atom_site_fract_x\n"
+     "_atom_site_fract_y\n"
+     "_atom_site_fract_z\n"
+     "Zn1 0.3333 0.6667 0.0 # on the threefold axis\n",
+     {},
+     {{"Zn1", "", 1, 0.3333, 0.6667, 0, std::nullopt}}},
+};
+INSTANTIATE_TEST_SUITE_P(Examples, CifImports, testing::ValuesIn(kCifCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A CIF that is refused: the line and a part of the reason.
+struct RefusedCase {
+    const char* name;
+    std::string text;
+    int line;
+    const char* reason;
+};
+std::ostream& operator<<(std::ostream& os, const RefusedCase& c) { return os << c.name; }
+
+class CifRefusals : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(CifRefusals, NameLineAndFaultAndKeepNothing) {
+    const RefusedCase& c = GetParam();
+    const StructureImport r = importCifLines(linesOf(c.text), "bad.cif");
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.fault->file, "bad.cif");
+    EXPECT_EQ(r.fault->line, c.line);
+    EXPECT_NE(r.fault->reason.find(c.reason), std::string::npos) << r.fault->reason;
+    EXPECT_TRUE(r.boxWrites.empty());
+    EXPECT_TRUE(r.sites.empty());
+}
+
+const char* const kLoop5 =
+    "_cell_length_a 4.0\n"
+    "loop_\n"
+    "_atom_site_label\n"
+    "_atom_site_type_symbol\n"
+    "_atom_site_fract_x\n"
+    "_atom_site_fract_y\n"
+    "_atom_site_fract_z\n"
+    "Si1 Si 0 0 0\n";
+
+std::string manySites(int n) {
+    std::string s = "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n";
+    for (int i = 1; i <= n; ++i) s += "X" + std::to_string(i) + " 0.1 0.2 0.3\n";
+    return s;
+}
+
+std::string longLine(int tokens) {
+    std::string s = "_cell_length_a 5\n";
+    for (int i = 0; i < tokens; ++i) s += "v ";
+    return s + "\n";
+}
+
+const RefusedCase kRefusals[] = {
+    {"UnknownPosition", std::string(kLoop5) + "O1 O ? 0 0\n", 9, "\"?\" of _atom_site_fract_x is not a number"},
+    {"InapplicablePosition", std::string(kLoop5) + "O1 O 0 . 0\n", 9, "\".\" of _atom_site_fract_y"},
+    {"UnknownCellValue", "_cell_length_a ?\n", 1, "\"?\" of _cell_length_a is not a number"},
+    {"UnknownGroupNumber", "_cell_length_a 5\n_symmetry_Int_Tables_number ?\n", 2, "_symmetry_Int_Tables_number"},
+    {"BondRecordRightAfterTheSites", std::string(kLoop5) + "Si1 O1 1.6100(10) 1_555 .\n", 9,
+     "\"1_555\" of _atom_site_fract_y"},
+    {"ShortRowWouldReadStaleTokens", std::string(kLoop5) + "Si1 O1 1.61\n", 9,
+     "the site row has 3 values, but _atom_site_fract_y is column 4"},
+    {"TabSeparatedSiteRowIsOneToken", std::string(kLoop5) + "O1\tO\t0.5\t0.5\t0.5\n", 9,
+     "the site row has 1 value, but _atom_site_type_symbol is column 2"},
+    {"SecondAtomSiteLoopColumnsRunOn",
+     std::string(kLoop5) + "O1 O 0.5 0.5 0.5\n\nloop_\n_atom_site_label\n_atom_site_type_symbol\n"
+                           "_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\nC1 C 0.1 0.1 0.1\n",
+     17, "_atom_site_label is column 8 (the file holds more than one atom-site loop)"},
+    {"LabelAfterTypeReadsLabelAsX",
+     "loop_\n_atom_site_type_symbol\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
+     "_atom_site_fract_z\nSi Si1 0.1 0.2 0.3\n",
+     7, "\"Si1\" of _atom_site_fract_x"},
+    {"NoPositionColumn", "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\nA1 0 0\n", 5,
+     "no _atom_site_fract_z"},
+    {"MoreThanAThousandSites", manySites(1001), 1006, "more than 1000 atom sites"},
+    {"MoreThanAHundredTokens", longLine(101), 2, "more than 100 items"},
+    {"ValueBeyondTheRealRange", std::string(kLoop5) + "O1 O 1e39 0 0\n", 9, "Overflow"},
+};
+INSTANTIATE_TEST_SUITE_P(Faults, CifRefusals, testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CifImport, FileWithNothingRecognisedIsRefused) {
+    // Tab-separated lines are one token each: no key matches.
+    for (const char* text : {"_cell_length_a\t5.43\n_symmetry_Int_Tables_number\t227\n", "", "data_x\n# empty\n"}) {
+        const StructureImport r = importCifLines(linesOf(text), "n.cif");
+        ASSERT_FALSE(r.ok()) << text;
+        EXPECT_EQ(r.fault->message(), "n.cif: no cell, space-group number or atom site was found in the file");
+    }
+}
+
+TEST(CifImport, AThousandSitesFit) {
+    const StructureImport r = importCifLines(linesOf(manySites(1000)), "big.cif");
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.sites.size(), 1000u);
+    EXPECT_EQ(r.sites.back().name, "X1000");
+}
+
+TEST(CifImport, AHundredTokensFit) {
+    EXPECT_TRUE(importCifLines(linesOf(longLine(100)), "wide.cif").ok());
+}
+
+TEST(CifImport, MissingFileIsRefusedWithItsName) {
+    test::TempDocuments docs;
+    const std::string path = docs.path("none.cif");
+    const StructureImport r = importCif(path);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.fault->line, 0);
+    EXPECT_EQ(r.fault->message(), path + ": the file cannot be opened");
+}
+
+TEST(CifImport, FaultMessageNamesFileAndLine) {
+    const ImportFault f{"C:/x/a.cif", 12, "the value \"?\" of _atom_site_fract_x is not a number"};
+    EXPECT_EQ(f.message(), "C:/x/a.cif, line 12: the value \"?\" of _atom_site_fract_x is not a number");
+}
+
+TEST(CifImport, CrLfLinesAndNoFinalLineEnd) {
+    test::TempDocuments docs;
+    const std::string path = docs.write("crlf.cif",
+                                        "_cell_length_a 3.61(1)\r\nloop_\r\n_atom_site_label\r\n_atom_site_fract_x\r\n"
+                                        "_atom_site_fract_y\r\n_atom_site_fract_z\r\nCu1 0 0 0");
+    const StructureImport r = importCif(path);
+    ASSERT_TRUE(r.ok()) << r.fault->message();
+    EXPECT_EQ(r.boxWrites, (std::vector<BoxWrite>{{1, "3.61"}}));
+    expectSites(r.sites, {{"Cu1", "", 1, 0, 0, 0, std::nullopt}});
+}
+
+TEST(MergeImportedSites, SiteWithoutBKeepsTheOldBOfItsNumber) {
+    AtomSites previous(1);
+    previous[0].b = 0.7;
+    previous[0].name = "Old";
+    std::vector<ImportedSite> sites(3);
+    sites[0].name = "A";
+    sites[2].b = Real(1.25);
+    const AtomSites merged = mergeImportedSites(previous, sites);
+    ASSERT_EQ(merged.size(), 3u);
+    EXPECT_EQ(merged[0].name, "A");
+    EXPECT_EQ(merged[0].b, Real(0.7));
+    EXPECT_EQ(merged[1].b, Real(0));
+    EXPECT_EQ(merged[2].b, Real(1.25));
+}
+
+}  // namespace
+}  // namespace qx

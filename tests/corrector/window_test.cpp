@@ -1,0 +1,444 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QMainWindow>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "corrector/picture_pixels.h"
+#include "corrector/row_straightening.h"
+#include "platform/colors.h"
+#include "crystal/record_file.h"
+#include "tests/corrector/window_fixture.h"
+
+namespace qx::corrector::test {
+namespace {
+
+constexpr Color kRed = rgb(255, 0, 0);
+constexpr Color kGreen = rgb(0, 255, 0);
+constexpr Color kBlue = rgb(0, 0, 255);
+
+std::vector<std::string> fileLines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string text = ss.str();
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start) + "<no CR LF>");
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+// Largest distance of a row's dark centre from the median centre: 0 or 1
+// for a vertical line drawn on whole pixels.
+double spreadFromMedian(const QImage& img) {
+    std::vector<double> c;
+    for (int y = 0; y < 512; ++y) c.push_back(darkCentre(img, y));
+    std::vector<double> sorted = c;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    double worst = 0;
+    for (double v : c) worst = std::max(worst, v < 0 ? 1e9 : std::fabs(v - median));
+    return worst;
+}
+
+TEST_F(CorrectorWindow, StartState) {
+    EXPECT_EQ(w.caption(), "EBSP correction ");
+    EXPECT_EQ(w.Text1->text(), " 4");
+    EXPECT_EQ(w.FitOrder, 4);
+    EXPECT_EQ(w.NData, 8);
+    EXPECT_TRUE(w.Option3->value());
+    EXPECT_FALSE(w.Option1->value());
+    EXPECT_EQ(w.Label2->caption(), "Line2 - Line1 = ");
+    EXPECT_EQ(w.Label3->caption(), "Ver 2.1 (03/07/19)");
+    EXPECT_EQ(w.Command1->caption(), "CALCULATE(LSM)");
+    EXPECT_EQ(w.Frame1->caption(), "width measure ");
+    EXPECT_EQ(w.Picture1->pixelWidth(), 512);
+    EXPECT_EQ(w.Picture1->pixelHeight(), 512);
+    EXPECT_EQ(w.List1->listCount(), 0);
+    // Markers: the red line A-B on x = 256 and the green chain on x = 300.
+    EXPECT_EQ(pixelAt(256, 250), kRed);
+    EXPECT_EQ(pixelAt(300, 250), kGreen);
+    EXPECT_EQ(pixelAt(150, 250), kWhite);
+}
+
+TEST_F(CorrectorWindow, CalculateAtOnceFitsTheConstant44) {
+    w.Command1->click();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_NEAR(w.Coef[1], 44.0, 1e-3);
+    for (int j = 2; j <= 5; ++j) EXPECT_NEAR(w.Coef[j], 0.0, 1e-3) << j;
+    for (int i = 1; i <= 8; ++i) EXPECT_EQ(w.FitDev[i], 44.0);
+    ASSERT_EQ(w.List1->listCount(), 512);
+    EXPECT_EQ(w.List1->list(0), " 0   0");
+    EXPECT_EQ(w.List1->list(511), " 511   0");
+    for (int y = 0; y < 512; ++y) EXPECT_EQ(w.RowShift[y], 0);
+    // The blue curve runs down x = 300 and along row 0 from x = 256.
+    EXPECT_EQ(pixelAt(300, 20), kBlue);
+    EXPECT_EQ(pixelAt(280, 0), kBlue);
+}
+
+TEST_F(CorrectorWindow, OrderBoxTakesTheLeadingNumberHalfToEven) {
+    struct Case { const char* text; int order; };
+    for (const Case c : {Case{" 2", 2}, Case{"2.5", 2}, Case{"3.5x", 4}, Case{"abc", 0}, Case{"-1", -1}}) {
+        w.Text1->setText(c.text);
+        EXPECT_EQ(w.FitOrder, c.order) << c.text;
+    }
+}
+
+TEST_F(CorrectorWindow, DraggingMovesTheNearestMarker) {
+    press(250, 498);  // nearest B
+    EXPECT_EQ(w.DragIndex, 1);
+    EXPECT_EQ(w.Dragging, 1);
+    EXPECT_EQ(w.markers.PointX[1], 250.0);
+    moveTo(200, 480);
+    EXPECT_EQ(w.markers.PointX[1], 200.0);
+    EXPECT_EQ(w.markers.PointY[1], 480.0);
+    release(200, 480);
+    EXPECT_EQ(w.Dragging, 0);
+    moveTo(100, 100);  // no longer dragging
+    EXPECT_EQ(w.markers.PointX[1], 200.0);
+    // The red line A-B now leans towards B.
+    EXPECT_EQ(pixelAt(256, 10), kRed);
+    EXPECT_NE(pixelAt(256, 400), kRed);
+}
+
+TEST_F(CorrectorWindow, PointerBetweenTwoMarkersTakesTheLowerIndex) {
+    press(278, 21);  // as far from A (256, 10) as from point 1 (300, 32)
+    EXPECT_EQ(w.DragIndex, 0);
+}
+
+TEST_F(CorrectorWindow, WidthMeasure) {
+    w.Option1->setValue(true);
+    press(100.4, 300);
+    EXPECT_EQ(w.Line1X, 100);
+    EXPECT_EQ(w.Label2->caption(), "Line2-Line1=-100");
+    EXPECT_EQ(pixelAt(100, 200), kRed);
+    EXPECT_EQ(pixelAt(0, 200), kGreen);
+    EXPECT_NE(pixelAt(300, 250), kGreen);  // the markers went with the clear
+    w.Option2->setValue(true);
+    press(124.5, 10);  // half to even
+    EXPECT_EQ(w.Line2X, 124);
+    EXPECT_EQ(w.Label2->caption(), "Line2-Line1= 24");
+    EXPECT_EQ(w.markers.PointX[0], 256.0);  // markers untouched in this mode
+}
+
+TEST_F(CorrectorWindow, FailedFitShowsDetZeroOnceAndKeepsTheCoefficients) {
+    w.Command1->click();
+    const Coefficients before = w.Coef;
+    for (int k = 2; k < kMarkerCount; ++k) drag(k, 300 + k, 200);  // every point on row 200
+    w.Text1->setText("1");
+    w.Command1->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "DET=0");
+    EXPECT_EQ(dialogs.messages[0].title, "ERROR");
+    EXPECT_EQ(dialogs.messages[0].icon, ui::MessageIcon::Exclamation);
+    EXPECT_EQ(w.Coef, before);
+    EXPECT_EQ(w.List1->listCount(), 512);  // the window goes on with the old fit
+}
+
+TEST_F(CorrectorWindow, AAndBOnOneRowAreRefusedWithAMessage) {
+    drag(1, 300, 10);
+    w.Command1->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("same row"), std::string::npos);
+    EXPECT_EQ(w.List1->listCount(), 0);
+}
+
+TEST_F(CorrectorWindow, OrderOutsideTheWorkingRangeIsRefused) {
+    w.Command1->click();
+    const Coefficients before = w.Coef;
+    w.Text1->setText("9");
+    w.Command1->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("order"), std::string::npos);
+    EXPECT_EQ(w.Coef, before);
+}
+
+TEST_F(CorrectorWindow, OrderMinusOneGivesZeroShifts) {
+    drag(5, 340, 224);
+    w.Text1->setText("-1");
+    w.Command1->click();
+    EXPECT_TRUE(dialogs.messages.empty());
+    for (int y = 0; y < 512; ++y) EXPECT_EQ(w.RowShift[y], 0);
+    EXPECT_EQ(pixelAt(256, 300), kBlue);  // the curve is the line A-B
+}
+
+// The main road: load a curved line, mark it, fit, correct, store.
+class CurvedLine : public CorrectorWindow {
+protected:
+    static double centre(int y) { return 180.0 + 0.0005 * (y - 150.0) * (y - 150.0); }
+    void markTheLine() {
+        load(saveImage(curvedLineImage(centre), "curved.bmp"));
+        ASSERT_TRUE(dialogs.messages.empty());
+        // A at the line's lower end, B straight above it: the line should be vertical.
+        drag(0, std::round(centre(10)), 10);
+        drag(1, std::round(centre(10)), 500);
+        for (int k = 1; k <= 8; ++k) {
+            const double y = 64.0 * k - 32.0 + 3;
+            drag(k + 1, std::round(centre(static_cast<int>(y))), y);
+        }
+    }
+};
+
+TEST_F(CurvedLine, LoadSetsPixelScaleAndKeepsTheImage) {
+    load(saveImage(curvedLineImage(centre), "curved.bmp"));
+    EXPECT_FALSE(w.Picture1->persistentDrawing());
+    EXPECT_EQ(w.Picture1->scaleLeft(), 0);
+    EXPECT_EQ(w.Picture1->scaleTop(), 511);
+    EXPECT_EQ(w.Picture1->scaleRight(), 511);
+    EXPECT_EQ(w.Picture1->scaleBottom(), 0);
+    EXPECT_EQ(w.FilePath, docs.path("curved.bmp"));
+    EXPECT_EQ(dialogs.fileRequests.back().filter, "bmp|*.bmp|");
+    EXPECT_EQ(dialogs.fileRequests.back().kind, ui::FileDialogKind::Open);
+    EXPECT_EQ(pixelAt(std::lround(centre(0)), 0), rgb(10, 10, 10));
+    EXPECT_EQ(pixelAt(256, 250), kRed);  // markers over the image, not in it
+    EXPECT_NE(w.Picture1->persistentImage().pixel(256, 511 - 250), QColor(255, 0, 0).rgb());
+}
+
+TEST_F(CurvedLine, CorrectStraightensTheLine) {
+    markTheLine();
+    w.Command1->click();
+    EXPECT_TRUE(dialogs.messages.empty());
+    // Row 0 (bottom) needs about 11 pixels, the top row about 65.
+    EXPECT_NEAR(w.RowShift[0], 11, 1);
+    EXPECT_NEAR(w.RowShift[511], 65, 1);
+    EXPECT_EQ(*std::min_element(w.RowShift.begin(), w.RowShift.end()), 0);
+
+    const QImage before = shown();
+    double lo = 1e9, hi = -1e9;
+    for (int y = 0; y < 512; ++y) {
+        lo = std::min(lo, darkCentre(before, y));
+        hi = std::max(hi, darkCentre(before, y));
+    }
+    EXPECT_GT(hi - lo, 50);  // the test image is really curved
+
+    w.Command4->click();
+    EXPECT_FALSE(w.Picture1->persistentDrawing());
+    EXPECT_EQ(w.pointer(), ui::Pointer::Default);
+    EXPECT_EQ(w.ProgressBar2->max(), 511);
+    EXPECT_EQ(w.ProgressBar2->value(), 511);
+    const QImage after = shown();
+    EXPECT_LE(spreadFromMedian(after), 1.0);  // straight within a pixel
+    EXPECT_NEAR(darkCentre(after, 256), 180.0, 1.5);
+    // Each row's right end turned grey over shift + 1 pixels.
+    const int s = w.RowShift[511];
+    EXPECT_EQ(pixelAt(511 - s, 511), kGrey);
+    EXPECT_EQ(pixelAt(510 - s, 511), rgb(200, 200, 200));
+}
+
+TEST_F(CurvedLine, CorrectionFileHas512RowsBottomFirst) {
+    markTheLine();
+    w.Command1->click();
+    const std::string path = docs.path("Corrector_Standard");
+    dialogs.files.push_back(path);
+    w.Command2->click();
+    EXPECT_EQ(w.FilePath, path);
+    EXPECT_EQ(dialogs.fileRequests.back().kind, ui::FileDialogKind::Save);
+    EXPECT_EQ(dialogs.fileRequests.back().filter, "");
+    const std::vector<std::string> lines = fileLines(path);
+    ASSERT_EQ(lines.size(), 512u);
+    for (int y = 0; y < 512; ++y)
+        EXPECT_EQ(lines[y], std::to_string(y) + "," + std::to_string(static_cast<int>(w.RowShift[y])));
+    RecordReader r = RecordReader::open(path);
+    for (int y = 0; y < 512; ++y) {
+        EXPECT_EQ(r.readInt16(), y);
+        EXPECT_GE(r.readInt16(), 0);
+    }
+    // Applying the file's shifts to the loaded image straightens it: the
+    // rule the analysis window follows.
+    QImage img = curvedLineImage(centre);
+    RecordReader again = RecordReader::open(path);
+    for (int y = 0; y < 512; ++y) {
+        again.readInt16();
+        const int s = again.readInt16();
+        std::vector<Colour> row(512);
+        for (int x = 0; x < 512; ++x) row[x] = ui::fromRgb32(img.pixel(x, 511 - y));
+        straightenRow(row, s);
+        for (int x = 0; x < 512; ++x) img.setPixel(x, 511 - y, ui::toQColor(row[x]).rgb());
+    }
+    EXPECT_LE(spreadFromMedian(img), 1.0);
+}
+
+TEST_F(CorrectorWindow, CorrectionFileBeforeAnyFitHoldsZeroShifts) {
+    const std::string path = docs.path("zero");
+    dialogs.files.push_back(path);
+    w.Command2->click();
+    const std::vector<std::string> lines = fileLines(path);
+    ASSERT_EQ(lines.size(), 512u);
+    EXPECT_EQ(lines[0], "0,0");
+    EXPECT_EQ(lines[511], "511,0");
+}
+
+TEST_F(CorrectorWindow, CancelledDialogsWriteNothing) {
+    w.Command2->click();
+    w.Command5->click();
+    w.ImageSave->click();
+    EXPECT_EQ(dialogs.fileRequests.size(), 3u);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(docs.root()));
+}
+
+TEST_F(CorrectorWindow, UnwritableCorrectionFileGivesAMessage) {
+    const std::string path = docs.path("no_such_folder/Corrector_Standard");
+    dialogs.files.push_back(path);
+    w.Command2->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("Corrector_Standard"), std::string::npos) << dialogs.messages[0].text;
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(CorrectorWindow, CorrectWithZeroShiftLeavesRowsAlone) {
+    const QImage img = curvedLineImage([](int y) { return 100.0 + y / 8.0; });
+    load(saveImage(img, "slant.bmp"));
+    w.RowShift[40] = Int16(1);
+    w.Command4->click();
+    const QImage after = w.Picture1->persistentImage();
+    for (int y = 0; y < 512; ++y) {
+        if (y == 40) continue;
+        for (int x = 0; x < 512; ++x) ASSERT_EQ(after.pixel(x, 511 - y), img.pixel(x, 511 - y)) << x << "," << y;
+    }
+    EXPECT_EQ(after.pixel(510, 511 - 40), QColor(128, 128, 128).rgb());
+    EXPECT_EQ(after.pixel(511, 511 - 40), QColor(128, 128, 128).rgb());
+    EXPECT_EQ(after.pixel(509, 511 - 40), img.pixel(510, 511 - 40));
+}
+
+TEST_F(CorrectorWindow, VerticalAverageOnWhiteIsFlatAndSaveKeepsTheCurve) {
+    w.Command3->click();
+    for (int x = 1; x <= 510; ++x) EXPECT_EQ(w.ColumnProfile[x], w.ColumnProfile[1]);
+    EXPECT_NEAR(w.ColumnProfile[1], 0.0, 0.05);
+    EXPECT_EQ(pixelAt(100, 256), kRed);
+    EXPECT_EQ(pixelAt(300, 250), kWhite);  // the markers went with the clear
+    EXPECT_FALSE(w.Picture1->persistentDrawing());
+    EXPECT_EQ(w.ProgressBar2->value(), 510);
+
+    const std::string bmp = docs.path("profile_picture");
+    dialogs.files.push_back(bmp);
+    w.ImageSave->click();
+    QImage saved(QString::fromStdString(bmp));
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.size(), QSize(512, 512));
+    int redPixels = 0;
+    for (int x = 0; x < 512; ++x)
+        for (int y = 0; y < 512; ++y) redPixels += saved.pixel(x, y) == QColor(255, 0, 0).rgb();
+    EXPECT_GE(redPixels, 509);
+
+    const Real flat = w.ColumnProfile[100];
+    w.Command3->click();  // the red curve now counts as dark
+    EXPECT_NEAR(w.ColumnProfile[100] - flat, 256.0, 1.0);
+
+    const std::string profile = docs.path("profile.txt");
+    dialogs.files.push_back(profile);
+    w.Command5->click();
+    const std::vector<std::string> lines = fileLines(profile);
+    ASSERT_EQ(lines.size(), 510u);
+    EXPECT_EQ(lines[0].substr(0, 2), "1,");
+    EXPECT_EQ(lines[509].substr(0, 4), "510,");
+    RecordReader r = RecordReader::open(profile);
+    for (int x = 1; x <= 510; ++x) {
+        EXPECT_EQ(r.readInt16(), x);
+        EXPECT_FLOAT_EQ(r.readReal().raw(), w.ColumnProfile[x].raw());  // 7 digits in the file
+    }
+}
+
+TEST_F(CorrectorWindow, ImageSaveWritesTheNameAsGiven) {
+    const std::string path = docs.path("no_extension");
+    dialogs.files.push_back(path);
+    w.ImageSave->click();
+    QImage saved(QString::fromStdString(path));
+    ASSERT_EQ(saved.size(), QSize(512, 512));
+    EXPECT_EQ(saved.pixel(256, 511 - 250), QColor(255, 0, 0).rgb());  // markers drawn while persistent
+}
+
+struct BadImageCase {
+    const char* name;
+    int width, height;  // 0: not an image at all
+    const char* expected;
+    friend std::ostream& operator<<(std::ostream& os, const BadImageCase& c) { return os << c.name; }
+};
+
+class BadImage : public CorrectorWindow, public testing::WithParamInterface<BadImageCase> {};
+
+TEST_P(BadImage, IsRefusedAndTheWindowStaysAsItWas) {
+    const BadImageCase& c = GetParam();
+    std::string path;
+    if (c.width == 0) {
+        path = docs.write("notes.bmp", "this is no picture\r\n");
+    } else {
+        QImage img(c.width, c.height, QImage::Format_RGB32);
+        img.fill(Qt::black);
+        path = saveImage(img, "bad.bmp");
+    }
+    const QImage before = w.Picture1->persistentImage();
+    load(path);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find(c.expected), std::string::npos) << dialogs.messages[0].text;
+    EXPECT_EQ(w.Picture1->persistentImage(), before);
+    EXPECT_TRUE(w.Picture1->persistentDrawing());
+    EXPECT_EQ(w.Picture1->scaleTop(), 512);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadImage,
+                         testing::Values(BadImageCase{"notAnImage", 0, 0, "not an image"},
+                                         BadImageCase{"smaller", 256, 256, "512 x 512"},
+                                         BadImageCase{"wider", 640, 512, "512 x 512"}),
+                         [](const testing::TestParamInfo<BadImageCase>& i) { return std::string(i.param.name); });
+
+TEST_F(CorrectorWindow, ClearMenuDoesNothing) {
+    const QImage before = shown();
+    w.Imageclear->click();
+    EXPECT_EQ(shown(), before);
+    EXPECT_TRUE(dialogs.fileRequests.empty());
+    EXPECT_EQ(w.Image->caption(), "Image");
+    EXPECT_EQ(w.ImageLoad->caption(), "LOAD");
+    EXPECT_EQ(w.ImageSave->caption(), "SAVE");
+    EXPECT_EQ(w.Imageclear->caption(), "CLEAR");
+}
+
+TEST_F(CorrectorWindow, ClosingTheWindowEndsTheProgram) {
+    w.show();
+    w.window()->close();
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(w.isLoaded());
+}
+
+}  // namespace
+}  // namespace qx::corrector::test
+
+namespace qx::corrector::test {
+namespace {
+
+// The mouse reaches the handlers through the picture's own events, in the
+// picture's user units (pixels after a load, row 0 at the bottom).
+TEST_F(CorrectorWindow, RealMouseDragsAMarker) {
+    QImage white(512, 512, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    load(saveImage(white, "white.bmp"));
+    w.show();
+    QWidget* view = w.Picture1->widget();
+    const int border = w.Picture1->borderWidth();
+    auto at = [&](int x, int y) { return QPoint(border + x, border + 511 - y); };
+    QTest::mousePress(view, Qt::LeftButton, {}, at(250, 498));
+    EXPECT_EQ(w.DragIndex, 1);
+    EXPECT_EQ(w.Dragging, 1);
+    QTest::mouseMove(view, at(200, 450));
+    EXPECT_EQ(w.markers.PointX[1], 200.0);
+    EXPECT_EQ(w.markers.PointY[1], 450.0);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, at(200, 450));
+    EXPECT_EQ(w.Dragging, 0);
+    EXPECT_EQ(pixelAt(200, 450), kRed);
+}
+
+}  // namespace
+}  // namespace qx::corrector::test
