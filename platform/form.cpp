@@ -79,6 +79,11 @@ void Form::setClientSize(int widthTwips, int heightTwips) {
     fitWindow();
 }
 
+void Form::move(int leftTwips, int topTwips) {
+    ensureLoaded();
+    window_->move(twipsToPixels(leftTwips), twipsToPixels(topTwips));
+}
+
 void Form::show() {
     ensureLoaded();
     window_->show();
@@ -177,6 +182,8 @@ QWidget* Form::parentFor(Control* container) {
 void Form::place(Control& c, const Twips& at) { c.setGeometry(at); }
 
 Menu& Form::makeMenu(Ctl<Menu>& handle, const std::string& caption, Menu* parent) {
+    // The menu bar stays in the window on every desktop, so the layout in twips holds.
+    window_->menuBar()->setNativeMenuBar(false);
     Menu* m = parent ? new Menu(*this, *parent, caption) : new Menu(*this, window_->menuBar(), caption);
     handle.bind(m);
     return *m;
