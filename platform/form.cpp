@@ -53,7 +53,6 @@ void Form::ensureLoaded() {
     client_ = new QWidget(window_);
     client_->setFixedSize(twipsToPixels(clientWidth_), twipsToPixels(clientHeight_));
     window_->setCentralWidget(client_);
-    pointer_ = Pointer::Default;
     focused_ = nullptr;
     try {
         createControls();
@@ -136,12 +135,17 @@ void Form::setCaption(const std::string& text) {
 
 Pointer Form::pointer() {
     ensureLoaded();
-    return pointer_;
+    // Read from the window, which the handler guard may have reset.
+    if (!window_->testAttribute(Qt::WA_SetCursor)) return Pointer::Default;
+    switch (window_->cursor().shape()) {
+        case Qt::WaitCursor: return Pointer::Hourglass;
+        case Qt::CrossCursor: return Pointer::Cross;
+        default: return Pointer::Default;
+    }
 }
 
 void Form::setPointer(Pointer p) {
     ensureLoaded();
-    pointer_ = p;
     switch (p) {
         case Pointer::Default: window_->unsetCursor(); break;
         case Pointer::Hourglass: window_->setCursor(Qt::WaitCursor); break;

@@ -138,7 +138,6 @@ private:
     State state_ = State::Unloaded;
     FormWindow* window_ = nullptr;
     QWidget* client_ = nullptr;
-    Pointer pointer_ = Pointer::Default;
     bool dying_ = false;
     Control* focused_ = nullptr;
     std::vector<HandleBase*> handles_;
