@@ -1,0 +1,276 @@
+#include "crystal/reflection_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+#include <utility>
+
+#include "crystal/jcpds_intensity.h"
+#include "crystal/metric.h"
+#include "crystal/number_text.h"
+#include "crystal/selection_order.h"
+#include "crystal/structure_factor_list.h"
+
+namespace qx {
+
+namespace {
+
+// Sorting starts every pass with this as the running minimum of s.
+constexpr double kSortStart = 1000;
+
+std::string numberText(Real x) { return plainText(x); }
+
+// floor(2 / Dmin / reciprocal length), refused beyond the 16-bit index range.
+int indexBound(Real dmin, Real reciprocal, char axis) {
+    const double bound = floorOf(2.0 / dmin / reciprocal);
+    if (!(bound <= 32767))
+        throw LimitError(std::string("Dmin ") + numberText(dmin) + " A is too small for this cell: the " + axis +
+                         " index would exceed 32767");
+    return Int16(bound);
+}
+
+int fixedIndex(const std::string& text, char axis) {
+    const double v = leadingNumber(text);
+    if (!(std::fabs(v) < 32767.5))
+        throw LimitError(std::string("The fixed ") + axis + " index \"" + text + "\" is out of range");
+    return Int16(v);
+}
+
+// Nest: the index box, divided for the centred lattices.
+long long tableSize(int hmax, int kmax, int lmax, const std::string& lt) {
+    const Real box = (2.0 * hmax + 1) * (2.0 * kmax + 1) * (2.0 * lmax + 1);
+    const auto count = static_cast<long long>(halfEven(box));
+    if (lt == "A" || lt == "B" || lt == "C" || lt == "I") return count / 2;
+    if (lt == "F") return count / 4;
+    if (lt == "R") return count / 3;
+    return count;
+}
+
+bool odd(int x) { return x % 2 != 0; }
+
+bool absent(int h, int k, int l, const SheetSilicateFilters& f, const std::string& lt) {
+    if (h == 0 && k == 0 && l == 0) return true;
+    if (f.kMod3Zero && k % 3 != 0) return true;
+    if (f.hMinusKMod3Zero && (h - k) % 3 != 0) return true;
+    if (f.kMod3NonZero && k % 3 == 0) return true;
+    if (f.hMinusKMod3NonZero && (h - k) % 3 == 0) return true;
+    if (f.hMod3Zero && h % 3 != 0) return true;
+    if (f.hMod3NonZero && h % 3 == 0) return true;
+    if (lt == "A") return odd(k + l);
+    if (lt == "B") return odd(h + l);
+    if (lt == "C") return odd(h + k);
+    if (lt == "I") return odd(h + k + l);
+    if (lt == "F") return odd(h + k) || odd(k + l) || odd(h + l);
+    if (lt == "R") return (-h + k + l) % 3 != 0;
+    return false;
+}
+
+// The list's column texts.  Many repeat: indices take few values, rows of
+// equal s (which the sort puts side by side) share s, d and 2-theta, and
+// Friedel mates share A, F and I; so each text is made once and reused.
+class ColumnTexts {
+public:
+    const std::string& index(Int16 v) {
+        std::string& text = indices_[static_cast<std::size_t>(static_cast<int>(v) + 32768)];
+        if (text.empty()) text = rightColumn(digitPattern(v, "##0"), 5, 4);
+        return text;
+    }
+
+    // s, d and 2-theta (blank when undefined) of a row; the same s always
+    // gives the same three columns.
+    const std::string& sdt(const Reflection& row, bool withTwoTheta) {
+        if (haveRun_ && row.s.raw() == runS_ && withTwoTheta == runWithTwoTheta_) return sdt_;
+        haveRun_ = true;
+        runS_ = row.s.raw();
+        runWithTwoTheta_ = withTwoTheta;
+        factors_.clear();
+        intensities_.clear();
+        const double s = row.s;
+        sdt_ = rightColumn(digitPattern(row.s, "##0.000"), 9, 8);
+        sdt_ += s > 0 ? rightColumn(digitPattern(1.0 / s / 2.0, "#0.0000"), 8, 9) : std::string(9, ' ');
+        sdt_ += withTwoTheta ? rightColumn(digitPattern(row.tt, " ##0.000"), 6, 8) : std::string(8, ' ');
+        return sdt_;
+    }
+
+    // A, B or F (" ###0.00", right-aligned in 8 after 6 blanks).
+    const std::string& factor(Real x) { return cached(factors_, x, " ###0.00", 6, 8); }
+    // I ("###0.000", right-aligned in 11 after 11 blanks).
+    const std::string& intensity(Real x) { return cached(intensities_, x, "###0.000", 11, 11); }
+
+private:
+    using Cache = std::vector<std::pair<float, std::string>>;
+    static constexpr std::size_t kRunCacheSize = 64;
+
+    // Kept per run of equal s and compared bit for bit (so -0 and 0 differ).
+    const std::string& cached(Cache& cache, Real x, std::string_view pattern, int padding, int width) {
+        const float key = x.raw();
+        for (const auto& [k, text] : cache)
+            if (std::memcmp(&k, &key, sizeof key) == 0) return text;
+        if (cache.size() >= kRunCacheSize) cache.clear();
+        cache.emplace_back(key, rightColumn(digitPattern(x, pattern), padding, width));
+        return cache.back().second;
+    }
+
+    std::vector<std::string> indices_ = std::vector<std::string>(65536);
+    bool haveRun_ = false;
+    float runS_ = 0;
+    bool runWithTwoTheta_ = false;
+    std::string sdt_;
+    Cache factors_, intensities_;
+};
+
+}  // namespace
+
+std::optional<Real> positiveDmin(std::string_view text) {
+    const Real d = leadingNumber(text);
+    if (d > 0) return d;
+    return std::nullopt;
+}
+
+ReflectionListResult RefCalc(const ReflectionListInput& in, const CrystalModel& model, const AtomSites& sites,
+                             const UnitCellAtoms& cell, const JcpdsLines& jcpds, const ScatteringTable& AsfX) {
+    ReflectionListResult out;
+    out.dmin = in.dmin;
+    if (!(in.dmin > 0)) throw LimitError("Dmin must be positive");
+    if (asReal(1.0 / in.dmin) >= 2 * kSortStart)
+        throw LimitError("Dmin " + numberText(in.dmin) + " A is too small: the list accepts Dmin from 0.0005 A");
+    out.lt = in.sgSymbol.substr(0, in.sgSymbol.empty() ? 0 : 1);
+    if (!(model.Ar > 0 && model.Br > 0 && model.Cr > 0))
+        throw LimitError("No valid cell: a reciprocal length is 0 or less; enter the cell first");
+    const bool withSites = !sites.empty();
+    if (withSites && !(model.Vt > 0)) throw LimitError("No valid cell: the cell volume is 0 or less");
+
+    // Index box and table size.
+    const int hmax = indexBound(in.dmin, model.Ar, 'h');
+    const int kmax = indexBound(in.dmin, model.Br, 'k');
+    const int lmax = indexBound(in.dmin, model.Cr, 'l');
+    const long long nest = tableSize(hmax, kmax, lmax, out.lt);
+    if (nest > kMaxReflectionRows)
+        throw LimitError("Dmin " + numberText(in.dmin) + " A needs a reflection table of " + std::to_string(nest) +
+                         " rows; at most " + std::to_string(kMaxReflectionRows) + " are possible. Use a larger Dmin.");
+    out.nest = nest;
+
+    int hmin = in.minusH ? -hmax : 0, kmin = in.minusK ? -kmax : 0, lmin = in.minusL ? -lmax : 0;
+    int hTop = hmax, kTop = kmax, lTop = lmax;
+    if (!in.fixedH.empty()) hmin = hTop = fixedIndex(in.fixedH, 'h');
+    if (!in.fixedK.empty()) kmin = kTop = fixedIndex(in.fixedK, 'k');
+    if (!in.fixedL.empty()) lmin = lTop = fixedIndex(in.fixedL, 'l');
+
+    // Generation, l innermost.  Rows are collected first and copied into the
+    // table at the end, so a refusal allocates nothing large.
+    std::vector<Reflection> kept;
+    const double inverseDmin = asReal(1.0 / in.dmin);
+    for (int h = hmin; h <= hTop; ++h)
+        for (int k = kmin; k <= kTop; ++k)
+            for (int l = lmin; l <= lTop; ++l) {
+                if (absent(h, k, l, in.filters, out.lt)) continue;
+                const Real g = DHKL(model, h, k, l);
+                if (inverseDmin < g) continue;
+                if (static_cast<long long>(kept.size()) + 1 > nest)
+                    throw LimitError("The reflection table of " + std::to_string(nest) +
+                                     " rows is too small for this cell (a very oblique centred cell); use a larger Dmin");
+                Reflection r;
+                r.h = h;
+                r.k = k;
+                r.l = l;
+                r.s = g / 2.0;
+                kept.push_back(r);
+            }
+    const Int32 nref = static_cast<long long>(kept.size());
+
+    out.nrefdraw = in.nrefdraw;
+    if (out.nrefdraw == 0) out.nrefdraw = nref;
+    if (out.nrefdraw > nref) out.nrefdraw = nref;
+
+    // Structure factors depend on the row alone, so they are summed before
+    // the sort, while Friedel mates still stand mirrored in generation order.
+    bool asfError = false;
+    if (withSites)
+        structureFactorsOfRows(kept, 0, kept.size(), cell, AsfX, in.radiation, model.MMo, asfError);
+
+    // Sort by increasing s in the order the selection sort leaves.
+    {
+        std::vector<double> rank(kept.size());
+        std::vector<bool> eligible(kept.size());
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            rank[i] = kept[i].s;
+            eligible[i] = rank[i] < kSortStart;
+        }
+        applyArrangement(kept, 0, selectionSortArrangement(rank, eligible));
+    }
+
+    const bool jcpdsMode = !withSites && !jcpds.empty();
+    std::optional<JcpdsCalc> cards;
+    if (jcpdsMode) cards.emplace(model.Sg, jcpds);
+    const double lambda = model.Rambda;
+    const double vt = model.Vt;
+    const bool listed = withSites || jcpdsMode;
+    ColumnTexts texts;
+
+    for (Reflection& row : kept) {
+        const double s = row.s;
+        bool withTwoTheta = false;
+        double theta = 0;
+        row.tt = 0;
+        if (lambda != 0 && asReal(std::fabs(s * lambda)) < 1) {
+            const Real x = s * lambda;
+            row.tt = 2.0 * ArcSin(x);
+            withTwoTheta = true;
+            theta = Real(row.tt / 2.0 * kDeg);
+        }
+        if (!listed) continue;  // neither sites nor cards: the list shows no line
+        std::string line;
+        line.reserve(80);
+        line += texts.index(row.h);
+        line += texts.index(row.k);
+        line += texts.index(row.l);
+        line += texts.sdt(row, withTwoTheta);
+        if (withSites) {
+            const Real f = std::sqrt(static_cast<double>(row.a) * row.a + static_cast<double>(row.b) * row.b);
+            line += texts.factor(row.a);
+            line += texts.factor(row.b);
+            line += texts.factor(f);
+            const double sinT = std::sin(theta), cosT = std::cos(theta);
+            if (in.radiation == RadiationKind::XRay && lambda != 0 && sinT != 0 && cosT != 0) {
+                const double cos2T = std::cos(2 * theta);
+                const Real lp = (cos2T * cos2T + 1) / sinT / sinT / cosT;
+                row.i = f * lp * f / vt / vt * 100;
+                line += texts.intensity(row.i);
+            } else if (in.radiation == RadiationKind::Electron && s > 0) {
+                row.i = f * f / s / vt / vt / 2 * 100000;
+                line += texts.intensity(Real(2 * s * row.i));
+            }
+        } else if (jcpdsMode) {
+            cards->apply(row);
+            row.b = 0;
+            const Real f = std::sqrt(static_cast<double>(row.a) * row.a + static_cast<double>(row.b) * row.b);
+            line += texts.factor(row.a);
+            line += texts.factor(row.b);
+            line += texts.factor(f);
+            row.i = f;
+            line += texts.intensity(row.i);
+        }
+        if (row.i > 0 || withSites) out.lines.push_back(std::move(line));
+    }
+
+    try {
+        out.table.rows.assign(static_cast<std::size_t>(nest) + 1, Reflection{});
+        out.table.bandHkl.assign(static_cast<std::size_t>(nest) + 1, {});
+    } catch (const std::bad_alloc&) {
+        throw LimitError("Not enough memory for a reflection table of " + std::to_string(nest) +
+                         " rows; use a larger Dmin");
+    }
+    std::copy(kept.begin(), kept.end(), out.table.rows.begin() + 1);
+    out.nref = nref;
+
+    if (asfError) {
+        out.missingScatteringFactor = true;
+        out.lines.clear();
+        out.nref = 0;
+    }
+    out.countText = plainText(out.nref);
+    return out;
+}
+
+}  // namespace qx

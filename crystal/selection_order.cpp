@@ -1,0 +1,74 @@
+#include "crystal/selection_order.h"
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+#include <utility>
+
+namespace qx {
+
+// The passes pick the eligible elements in increasing rank, so the slow sort
+// is replayed one group of equal rank at a time.  Within a group the pick is
+// the member standing at the smallest position; an exchange only moves the
+// element that stood at the pass position, so a heap of member positions
+// (with stale entries skipped) follows the group exactly.
+std::vector<std::int32_t> selectionSortArrangement(const std::vector<double>& rank,
+                                                   const std::vector<bool>& eligible) {
+    const auto n = static_cast<std::int32_t>(rank.size());
+    if (eligible.size() != rank.size()) throw std::invalid_argument("selectionSortArrangement: size mismatch");
+    std::vector<std::int32_t> at(n), pos(n);
+    for (std::int32_t i = 0; i < n; ++i) at[i] = pos[i] = i;
+
+    std::vector<std::int32_t> byRank;
+    byRank.reserve(n);
+    for (std::int32_t i = 0; i < n; ++i)
+        if (eligible[i]) byRank.push_back(i);
+    std::sort(byRank.begin(), byRank.end(), [&](std::int32_t a, std::int32_t b) {
+        return rank[a] < rank[b] || (rank[a] == rank[b] && a < b);
+    });
+
+    using Entry = std::pair<std::int32_t, std::int32_t>;  // position, element
+    std::vector<Entry> heap;
+    const auto later = std::greater<Entry>();  // a min-heap of positions
+    std::int32_t p = 0;  // the pass position
+    for (std::size_t g = 0; g < byRank.size() && p + 1 < n;) {
+        const double groupRank = rank[byRank[g]];
+        std::size_t end = g;
+        heap.clear();
+        while (end < byRank.size() && rank[byRank[end]] == groupRank) {
+            heap.emplace_back(pos[byRank[end]], byRank[end]);
+            ++end;
+        }
+        std::make_heap(heap.begin(), heap.end(), later);
+        while (!heap.empty() && p + 1 < n) {
+            std::pop_heap(heap.begin(), heap.end(), later);
+            const auto [q, chosen] = heap.back();
+            heap.pop_back();
+            if (pos[chosen] != q) continue;  // moved since this entry was made
+            if (q != p) {
+                const std::int32_t displaced = at[p];
+                at[p] = chosen;
+                pos[chosen] = p;
+                at[q] = displaced;
+                pos[displaced] = q;
+                if (eligible[displaced] && rank[displaced] == groupRank) {
+                    heap.emplace_back(q, displaced);
+                    std::push_heap(heap.begin(), heap.end(), later);
+                }
+            }
+            ++p;
+        }
+        g = end;
+    }
+    return at;
+}
+
+void applyArrangement(std::vector<Reflection>& rows, std::size_t first,
+                      const std::vector<std::int32_t>& arrangement) {
+    std::vector<Reflection> moved;
+    moved.reserve(arrangement.size());
+    for (const std::int32_t from : arrangement) moved.push_back(rows[first + static_cast<std::size_t>(from)]);
+    std::copy(moved.begin(), moved.end(), rows.begin() + static_cast<std::ptrdiff_t>(first));
+}
+
+}  // namespace qx
