@@ -52,6 +52,11 @@ void Control::setGeometry(const Twips& at) {
     resized();
 }
 
+void Control::setSize(int widthTwips, int heightTwips) {
+    const Twips g = geometry();
+    setGeometry({g.left, g.top, widthTwips, heightTwips});
+}
+
 int Control::width() const { return pixelsToTwips(widget_->width()); }
 int Control::height() const { return pixelsToTwips(widget_->height()); }
 

@@ -40,6 +40,8 @@ public:
 
     Twips geometry() const;
     void setGeometry(const Twips& at);
+    // Width and height in twips; the place stays.
+    void setSize(int widthTwips, int heightTwips);
     int width() const;   // twips
     int height() const;  // twips
 

@@ -17,6 +17,7 @@
 // Text1->setText(f()) the load (and its load handler) runs before f().
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -76,6 +77,8 @@ public:
     QImage image();
     // Background picture of the client area, drawn unscaled at the top-left.
     void setPicture(const QImage& image);
+    // Window position on the screen in twips.
+    void move(int leftTwips, int topTwips);
     // Client area size in twips.
     void setClientSize(int widthTwips, int heightTwips);
 
@@ -135,10 +138,10 @@ private:
     State state_ = State::Unloaded;
     FormWindow* window_ = nullptr;
     QWidget* client_ = nullptr;
-    Pointer pointer_ = Pointer::Default;
     bool dying_ = false;
     Control* focused_ = nullptr;
     std::vector<HandleBase*> handles_;
+    std::vector<QPointer<QMainWindow>> unloaded_;  // awaiting their deferred deletion
 };
 
 // One control of a window.  operator-> loads the window first.

@@ -79,6 +79,17 @@ TEST_F(FormLifecycle, ShowIsModelessAndHideKeepsTheWindowLoaded) {
     EXPECT_EQ(form.loads, 1);
 }
 
+TEST_F(FormLifecycle, ActivateRunsEachTimeTheWindowBecomesActive) {
+    SampleForm other(dialogs);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.window()));
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(other.window()));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.window()));
+    EXPECT_EQ(form.activations, 2);
+}
+
 TEST_F(FormLifecycle, CloseBoxUnloadsAndTheNextTouchReloads) {
     form.show();
     form.Text1->setText("typed");
@@ -113,6 +124,18 @@ TEST_F(FormLifecycle, AWindowMayUnloadItselfInsideItsOwnHandler) {
     flushDeferredDeletes();
     EXPECT_TRUE(window.isNull());
     EXPECT_EQ(form.note, "after unload");
+}
+
+TEST_F(FormLifecycle, AnUnloadedWindowDoesNotOutliveItsObject) {
+    QPointer<QMainWindow> window;
+    {
+        SampleForm f(dialogs);
+        f.show();
+        window = f.window();
+        f.unload();
+    }
+    EXPECT_TRUE(window.isNull());
+    flushDeferredDeletes();  // nothing left to delete twice
 }
 
 TEST_F(FormLifecycle, GeometryComesFromTwips) {

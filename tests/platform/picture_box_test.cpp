@@ -66,6 +66,21 @@ TEST_F(PictureTest, WidthAndHeightAreInTwips) {
     EXPECT_EQ(pic().height(), 7740);
 }
 
+TEST_F(PictureTest, ResizingInTwipsKeepsTheDrawingAndThePixelScale) {
+    pic().pset(3, 4, kRed);
+    pic().setSize(3000, 1500);
+    EXPECT_EQ(pic().pixelWidth(), 200 - 2 * pic().borderWidth());
+    EXPECT_EQ(pic().pixelHeight(), 100 - 2 * pic().borderWidth());
+    EXPECT_EQ(pic().point(3, 4), kRed);
+    EXPECT_EQ(pic().scaleRight(), pic().pixelWidth() - 1);
+}
+
+TEST_F(PictureTest, CrossPointerOnThePictureOnly) {
+    pic().setPointer(Pointer::Cross);
+    EXPECT_EQ(pic().widget()->cursor().shape(), Qt::CrossCursor);
+    EXPECT_EQ(form.Picture2->widget()->cursor().shape(), Qt::ArrowCursor);
+}
+
 TEST_F(PictureTest, PointOutsideThePictureIsMinusOne) {
     pic().scale(0, 511, 511, 0);
     EXPECT_EQ(pic().point(-1, 0), -1);
@@ -239,15 +254,20 @@ TEST_F(PictureTest, MouseEventsInUserUnits) {
 
 TEST_F(PictureTest, DoubleClickRunsDblClickWithoutASecondMouseDown) {
     form.show();
-    int downs = 0, doubles = 0;
+    int downs = 0, ups = 0, clicks = 0, doubles = 0;
     pic().onMouseDown = [&](int, int, double, double) { ++downs; };
+    pic().onMouseUp = [&](int, int, double, double) { ++ups; };
+    pic().onClick = [&] { ++clicks; };
     pic().onDblClick = [&] { ++doubles; };
     // The window system's order: press, release, double click, release.
     QTest::mousePress(pic().widget(), Qt::LeftButton, {}, QPoint(50, 50));
     QTest::mouseRelease(pic().widget(), Qt::LeftButton, {}, QPoint(50, 50));
     QTest::mouseDClick(pic().widget(), Qt::LeftButton, {}, QPoint(50, 50));
+    QTest::mouseRelease(pic().widget(), Qt::LeftButton, {}, QPoint(50, 50));
     EXPECT_EQ(doubles, 1);
     EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 2);
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

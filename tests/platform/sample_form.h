@@ -23,6 +23,7 @@ public:
     std::string note;
     std::vector<std::string> log;
     std::function<void()> loadExtra;
+    int activations = 0;
 
     Ctl<TextBox> Text1{*this};
     Ctl<TextBox> Text2{*this};
@@ -70,6 +71,7 @@ protected:
         makeMenu(FileOpen, "Open", File.get());
         addMenuSeparator(*File.get());
     }
+    void Form_Activate() override { ++activations; }
     void Form_Load() override {
         ++loads;
         log.push_back("load");
