@@ -255,7 +255,12 @@ void Main1::Text1_LostFocus() {
 }
 
 void Main1::Text7_Change() {
-    const Int16 sg = Int16(leadingNumber(Text7->text()));
+    Int16 sg;
+    try {
+        sg = Int16(leadingNumber(Text7->text()));
+    } catch (const LimitError&) {
+        throw LimitError("The space-group number " + Text7->text() + " is out of range.");
+    }
     wb.model.Sg = sg;
     if (!inGroupRange(sg, 299)) {
         // The group file, system, symbol and lattice letter stay those of the last valid group.

@@ -122,6 +122,13 @@ TEST_F(CrystalWindow, SpaceGroupBoxLoadsSystemSymbolAndLetter) {
     }
     EXPECT_EQ(static_cast<int>(model().Sg), 300);
 
+    // A number beyond the integers is refused; the group stays.
+    user([&] { w.Text7->setText("99999"); });
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("99999"), std::string::npos);
+    EXPECT_EQ(static_cast<int>(model().Sg), 300);
+    dialogs.messages.clear();
+
     // A group of 251..299 has no file: a message, empty labels, the previous group kept.
     w.Text7->setText("12");
     w.Text7->setText("260");
