@@ -3,13 +3,14 @@
 #include <QWidget>
 #include <array>
 
+#include "app/Dring.h"
 #include "app/FiberTexture.h"
 #include "app/PATTERN3.h"
 #include "app/Pattern.h"
 #include "app/Pattern2.h"
 #include "app/Xd.h"
 #include "app/Zaxis.h"
-#include "app/Dring.h"
+#include "app/hourglass.h"
 #include "app/radiation.h"
 #include "app/workbench.h"
 #include "crystal/axis_setting.h"
@@ -255,7 +256,12 @@ void Main1::Text1_LostFocus() {
 }
 
 void Main1::Text7_Change() {
-    const Int16 sg = Int16(leadingNumber(Text7->text()));
+    Int16 sg;
+    try {
+        sg = Int16(leadingNumber(Text7->text()));
+    } catch (const LimitError&) {
+        throw LimitError("The space-group number " + Text7->text() + " is out of range.");
+    }
     wb.model.Sg = sg;
     if (!inGroupRange(sg, 299)) {
         // The group file, system, symbol and lattice letter stay those of the last valid group.
@@ -339,7 +345,6 @@ void Main1::Command6_Click() {
 }
 
 void Main1::RefCalc() {
-    List2->clear();
     std::optional<Real> dmin = positiveDmin(Text15->text());
     while (!dmin) {
         const Real answer = leadingNumber(inputBox(std::string(kDminPrompt), std::string(kDminTitle)));
@@ -366,10 +371,12 @@ void Main1::RefCalc() {
     in.sgSymbol = SgSymbol;
     in.nrefdraw = wb.model.Nrefdraw;
 
-    setPointer(ui::Pointer::Hourglass);
+    const Hourglass busy(*this);
     const AtomSites none;
     ReflectionListResult r =
         qx::RefCalc(in, wb.model, wb.Natom() > 0 ? wb.atomSites : none, wb.cellAtoms, wb.jcpds, asf.AsfX);
+    // The shown list goes only once the new one stands: a refused Dmin keeps it.
+    List2->clear();
     CrystalModel& m = wb.model;
     wb.reflections = std::move(r.table);
     m.Nref = r.nref;
@@ -381,7 +388,6 @@ void Main1::RefCalc() {
         msgBox(std::string(kNoScatteringFactorMessage), std::string(kNoScatteringFactorTitle),
                ui::MessageIcon::Exclamation);
     Label26->setCaption(r.countText);
-    setPointer(ui::Pointer::Default);
 }
 
 // ---- Crystal data file -------------------------------------------------------

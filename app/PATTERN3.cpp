@@ -1,5 +1,6 @@
 #include "app/PATTERN3.h"
 
+#include "app/hourglass.h"
 #include "app/workbench.h"
 #include "crystal/number_text.h"
 
@@ -30,14 +31,13 @@ void PATTERN3::Form_Load() {
 
 void PATTERN3::Hkl3make() {
     if (wb.model.Nref < 3) return;
-    setPointer(ui::Pointer::Hourglass);
+    const Hourglass busy(*this);
     TripletTableResult r = qx::Hkl3make(Nhkl3, wb.reflections, wb.model.Nref, wb.model);
     Nhkl3 = r.nhkl3;
     if (r.text2) Text2->setText(*r.text2);
     Nhkl3new = r.nhkl3new;
     Label8->setCaption(r.label8);
     triplets = std::move(r.tables);
-    setPointer(ui::Pointer::Default);
 }
 
 }  // namespace qx

@@ -107,9 +107,9 @@ JcpdsLines jcpdsLinesFromGrid(const GridTexts& texts) {
         const std::vector<std::string>& row = texts[i];
         JcpdsLine& l = lines[i - 1];
         l.i = leadingNumber(row[1]);
-        l.h = Int16(leadingNumber(row[2]));
-        l.k = Int16(leadingNumber(row[3]));
-        l.l = Int16(leadingNumber(row[4]));
+        l.h = leadingNumber(row[2]);
+        l.k = leadingNumber(row[3]);
+        l.l = leadingNumber(row[4]);
     }
     return lines;
 }

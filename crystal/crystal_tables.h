@@ -35,10 +35,12 @@ struct CellAtom {
 };
 using UnitCellAtoms = std::vector<CellAtom>;
 
-// One JCPDS card line (Njcpds = size, at most 200).
+// One JCPDS card line (Njcpds = size, at most 200).  The indices are reals,
+// as the card file and the grid store them; a non-integral one matches no
+// reflection.
 struct JcpdsLine {
-    Int16 h, k, l;  // Hjcpds, Kjcpds, Ljcpds
-    Real i;         // Ijcpds
+    Real h, k, l;  // Hjcpds, Kjcpds, Ljcpds
+    Real i;        // Ijcpds
 };
 using JcpdsLines = std::vector<JcpdsLine>;
 

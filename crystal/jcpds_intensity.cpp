@@ -1,5 +1,8 @@
 #include "crystal/jcpds_intensity.h"
 
+#include <cmath>
+#include <optional>
+
 #include <cstdlib>
 
 namespace qx {
@@ -79,8 +82,8 @@ int componentValue(LaueComponent c, int h, int k, int l) {
     return c.negated ? -v : v;
 }
 
-bool holds(LaueCondition when, int h, int k, int l) {
-    const int ah = std::abs(h), ak = std::abs(k), al = std::abs(l);
+bool holds(LaueCondition when, double h, double k, double l) {
+    const double ah = std::abs(h), ak = std::abs(k), al = std::abs(l);
     switch (when) {
         case LaueCondition::HZero: return h == 0;
         case LaueCondition::KZero: return k == 0;
@@ -92,6 +95,16 @@ bool holds(LaueCondition when, int h, int k, int l) {
         case LaueCondition::AbsHKL: return ah == ak && ak == al;
     }
     return false;
+}
+
+std::optional<std::array<int, 3>> integralIndices(const JcpdsLine& line) {
+    std::array<int, 3> out{};
+    const double v[3] = {line.h, line.k, line.l};
+    for (int c = 0; c < 3; ++c) {
+        if (v[c] != std::floor(v[c]) || std::abs(v[c]) > 32767) return std::nullopt;
+        out[c] = static_cast<int>(v[c]);
+    }
+    return out;
 }
 
 // Indices of equivalents stay within ±65536 (sums of two 16-bit indices).
@@ -134,8 +147,13 @@ JcpdsCalc::JcpdsCalc(int sg, const JcpdsLines& lines) {
     if (c == nullptr) return;
     // Later lines overwrite earlier ones: the last matching card line wins.
     for (const auto& line : lines) {
+        // The class's index maps are unimodular, so a line with a non-integral
+        // (or out-of-range) index has no integral equivalent: it matches no row.
+        const auto hkl = integralIndices(line);
+        if (!hkl) continue;
         const Real v = laueWeightedIntensity(*c, line);
-        for (const auto& e : laueEquivalents(*c, line.h, line.k, line.l)) valueOf_[keyOf(e[0], e[1], e[2])] = v;
+        for (const auto& e : laueEquivalents(*c, (*hkl)[0], (*hkl)[1], (*hkl)[2]))
+            valueOf_[keyOf(e[0], e[1], e[2])] = v;
     }
 }
 

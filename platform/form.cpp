@@ -53,7 +53,6 @@ void Form::ensureLoaded() {
     client_ = new QWidget(window_);
     client_->setFixedSize(twipsToPixels(clientWidth_), twipsToPixels(clientHeight_));
     window_->setCentralWidget(client_);
-    pointer_ = Pointer::Default;
     focused_ = nullptr;
     try {
         createControls();
@@ -77,6 +76,11 @@ void Form::setClientSize(int widthTwips, int heightTwips) {
     clientWidth_ = widthTwips;
     clientHeight_ = heightTwips;
     fitWindow();
+}
+
+void Form::move(int leftTwips, int topTwips) {
+    ensureLoaded();
+    window_->move(twipsToPixels(leftTwips), twipsToPixels(topTwips));
 }
 
 void Form::show() {
@@ -131,12 +135,17 @@ void Form::setCaption(const std::string& text) {
 
 Pointer Form::pointer() {
     ensureLoaded();
-    return pointer_;
+    // Read from the window, which the handler guard may have reset.
+    if (!window_->testAttribute(Qt::WA_SetCursor)) return Pointer::Default;
+    switch (window_->cursor().shape()) {
+        case Qt::WaitCursor: return Pointer::Hourglass;
+        case Qt::CrossCursor: return Pointer::Cross;
+        default: return Pointer::Default;
+    }
 }
 
 void Form::setPointer(Pointer p) {
     ensureLoaded();
-    pointer_ = p;
     switch (p) {
         case Pointer::Default: window_->unsetCursor(); break;
         case Pointer::Hourglass: window_->setCursor(Qt::WaitCursor); break;
@@ -177,6 +186,8 @@ QWidget* Form::parentFor(Control* container) {
 void Form::place(Control& c, const Twips& at) { c.setGeometry(at); }
 
 Menu& Form::makeMenu(Ctl<Menu>& handle, const std::string& caption, Menu* parent) {
+    // The menu bar stays in the window on every desktop, so the layout in twips holds.
+    window_->menuBar()->setNativeMenuBar(false);
     Menu* m = parent ? new Menu(*this, *parent, caption) : new Menu(*this, window_->menuBar(), caption);
     handle.bind(m);
     return *m;

@@ -77,6 +77,8 @@ public:
     QImage image();
     // Background picture of the client area, drawn unscaled at the top-left.
     void setPicture(const QImage& image);
+    // Window position on the screen in twips.
+    void move(int leftTwips, int topTwips);
     // Client area size in twips.
     void setClientSize(int widthTwips, int heightTwips);
 
@@ -136,7 +138,6 @@ private:
     State state_ = State::Unloaded;
     FormWindow* window_ = nullptr;
     QWidget* client_ = nullptr;
-    Pointer pointer_ = Pointer::Default;
     bool dying_ = false;
     Control* focused_ = nullptr;
     std::vector<HandleBase*> handles_;

@@ -346,9 +346,12 @@ void PictureBox::mouseEvent(int kind, QMouseEvent& e) {
             break;
         case kUp:
             if (onMouseUp) fire([&] { onMouseUp(buttonCode(e.button()), shift, x, y); });
-            if (onClick && widget()->rect().contains(pos.toPoint())) fire(onClick);
+            // The release that ends a double click is no Click of its own.
+            if (!afterDouble_ && onClick && widget()->rect().contains(pos.toPoint())) fire(onClick);
+            afterDouble_ = false;
             break;
         case kDouble:
+            afterDouble_ = true;
             fire(onDblClick);
             break;
         default: break;

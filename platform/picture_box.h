@@ -132,6 +132,7 @@ private:
     bool everPersistent_ = false;
     bool customScale_ = false;
     bool border_ = true;
+    bool afterDouble_ = false;
     double left_ = 0, top_ = 0, right_ = 1, bottom_ = 1;
     double curX_ = 0, curY_ = 0;
 };

@@ -150,7 +150,7 @@ TEST(GridOk, SitesWithOriginShiftAndLeadingNumbers) {
 TEST(GridOk, ValuesBeyondTheirKindRaiseALimit) {
     EXPECT_THROW(atomSitesFromGrid(atomRows({{"A", "A", "1e39"}}), "", "", ""), LimitError);
     GridTexts t = emptyGrid(jcpdsGridShape());
-    t[1] = {" 1", "100", "40000", "0", "0"};
+    t[1] = {" 1", "100", "1e39", "0", "0"};
     EXPECT_THROW(jcpdsLinesFromGrid(t), LimitError);
 }
 

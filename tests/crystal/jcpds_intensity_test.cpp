@@ -144,6 +144,13 @@ TEST(JcpdsCalc, UnmatchedRowsKeepTheirValue) {
     EXPECT_DOUBLE_EQ(valueFor(225, {}, {1, 0, 0}, 3.5), 3.5);
 }
 
+TEST(JcpdsCalc, ANonIntegralIndexMatchesNoRow) {
+    // 0.5 0.5 0 of a hexagonal class would give -(H+K) = -1: still no integral equivalent.
+    const JcpdsLines lines = {JcpdsLine{0.5, 0.5, 0, 50}, JcpdsLine{1, 0, 2.5, 40}};
+    for (const Triple t : {Triple{0, 0, 0}, Triple{-1, 0, 0}, Triple{1, 0, 2}, Triple{1, 0, 3}})
+        EXPECT_DOUBLE_EQ(valueFor(191, lines, t, 3.5), 3.5) << t[0] << t[1] << t[2];
+}
+
 TEST(JcpdsCalc, TheLaterOfTwoEquivalentLinesWins) {
     const JcpdsLines lines = {lineOf(1, 0, 0, 50), lineOf(0, 1, 0, 20), lineOf(1, 1, 1, 5)};
     const JcpdsCalc calc(221, lines);

@@ -96,6 +96,7 @@ TEST_F(CrystalFileWindow, SaveThenLoadGivesTheSameCrystal) {
     const std::string copy = dataPath("corundum-copy");
     save(copy);
     EXPECT_EQ(dialogs.fileRequests.back().kind, ui::FileDialogKind::Save);
+    EXPECT_EQ(dialogs.fileRequests.back().initDir, docs.path("QuolixDATA"));
     EXPECT_EQ(w.Text17->text(), copy);
     ASSERT_TRUE(std::filesystem::exists(copy));
 

@@ -122,6 +122,13 @@ TEST_F(CrystalWindow, SpaceGroupBoxLoadsSystemSymbolAndLetter) {
     }
     EXPECT_EQ(static_cast<int>(model().Sg), 300);
 
+    // A number beyond the integers is refused; the group stays.
+    user([&] { w.Text7->setText("99999"); });
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("99999"), std::string::npos);
+    EXPECT_EQ(static_cast<int>(model().Sg), 300);
+    dialogs.messages.clear();
+
     // A group of 251..299 has no file: a message, empty labels, the previous group kept.
     w.Text7->setText("12");
     w.Text7->setText("260");
@@ -275,7 +282,22 @@ TEST_F(CrystalWindow, TripletTableRefusalKeepsTheList) {
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_GT(static_cast<int>(model().Nref), 200);
     EXPECT_EQ(w.List2->listCount(), static_cast<int>(model().Nref));
+    EXPECT_EQ(wb->PATTERN3().pointer(), ui::Pointer::Default);
     EXPECT_EQ(w.Label26->caption(), plainText(model().Nref));
+}
+
+TEST_F(CrystalWindow, RefusedDminKeepsTheList) {
+    Main1& w = main1();
+    load(dataPath("Si"));
+    const int nref = model().Nref;
+    w.Text15->setText("0.0001");
+    dialogs.messages.clear();
+    w.Command6->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(static_cast<int>(model().Nref), nref);
+    EXPECT_EQ(w.List2->listCount(), nref);
+    EXPECT_EQ(w.Label26->caption(), plainText(model().Nref));
+    EXPECT_EQ(w.pointer(), ui::Pointer::Default);
 }
 
 TEST_F(CrystalWindow, MainMenuOpensTheCrystalWindow) {

@@ -145,6 +145,7 @@ TEST_F(DialogTest, GuardReportsOtherFailuresAndRestoresThePointer) {
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_NE(dialogs.messages[0].text.find("boom"), std::string::npos);
     EXPECT_NE(form.window()->cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(form.pointer(), Pointer::Default);
 }
 
 TEST_F(DialogTest, GuardLetsCodeOutsideHandlersSeeErrors) {

@@ -254,15 +254,20 @@ TEST_F(PictureTest, MouseEventsInUserUnits) {
 
 TEST_F(PictureTest, DoubleClickRunsDblClickWithoutASecondMouseDown) {
     form.show();
-    int downs = 0, doubles = 0;
+    int downs = 0, ups = 0, clicks = 0, doubles = 0;
     pic().onMouseDown = [&](int, int, double, double) { ++downs; };
+    pic().onMouseUp = [&](int, int, double, double) { ++ups; };
+    pic().onClick = [&] { ++clicks; };
     pic().onDblClick = [&] { ++doubles; };
     // The window system's order: press, release, double click, release.
     QTest::mousePress(pic().widget(), Qt::LeftButton, {}, QPoint(50, 50));
     QTest::mouseRelease(pic().widget(), Qt::LeftButton, {}, QPoint(50, 50));
     QTest::mouseDClick(pic().widget(), Qt::LeftButton, {}, QPoint(50, 50));
+    QTest::mouseRelease(pic().widget(), Qt::LeftButton, {}, QPoint(50, 50));
     EXPECT_EQ(doubles, 1);
     EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 2);
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

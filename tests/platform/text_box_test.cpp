@@ -100,6 +100,19 @@ TEST_F(TextBoxTest, SetFocusFromCodeRunsLostFocusOfThePreviousControl) {
     }
 }
 
+TEST_F(TextBoxTest, TabMovesTheFocusWithLostFocusAndTypesNothing) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.window()));
+    std::vector<int> typed;
+    form.Text1->onKeyPress = [&](int& k) { typed.push_back(k); };
+    form.Text1->onLostFocus = [&] { log.push_back("lost"); };
+    form.Text1->setFocus();
+    QTest::keyClick(form.Text1->edit(), Qt::Key_Tab);
+    EXPECT_EQ(log, std::vector<std::string>{"lost"});
+    EXPECT_TRUE(typed.empty());
+    EXPECT_EQ(QApplication::focusWidget(), form.Text2->widget());
+}
+
 TEST_F(TextBoxTest, SwitchingToAnotherWindowIsNoLostFocus) {
     SampleForm other(dialogs);
     form.show();
