@@ -308,7 +308,7 @@ TEST_F(GridWindow, JcpdsGridShowsAndStoresTheCardLines) {
     lines().Command1->click();
     ASSERT_EQ(wb.jcpds.size(), 2u);
     EXPECT_EQ(wb.jcpds[1].i, Real(60));
-    EXPECT_EQ(wb.jcpds[1].h, Int16(2));
+    EXPECT_EQ(wb.jcpds[1].h, Real(2));
     EXPECT_EQ(wb.Main1().Label31->caption(), " 2");
     EXPECT_EQ(wb.cellAtoms.size(), 1u);  // no unit-cell expansion after the JCPDS grid
     EXPECT_FALSE(lines().isLoaded());
