@@ -13,7 +13,7 @@ constexpr int kBoxH = 285;
 constexpr int kLabelH = 255;
 }  // namespace
 
-Utility::Utility(Workbench& w) : Form(w.dialogs, "Utility", 11280, 6960), wb(w) {}
+Utility::Utility(Workbench& w) : Form(w.dialogs, "Utility", 12480, 5400), wb(w) {}
 
 Real Utility::ArcCos(Real X) const { return UtilityArcCos(X); }
 
@@ -81,8 +81,8 @@ void Utility::createVectorTools() {
     Option1->onClick = [this] { VectorAngle(); };
     Option2->onClick = [this] { VectorAngle(); };
     Option3->onClick = [this] { VectorAngle(); };
-    make(Label59, {120, 2790, 1000, kLabelH}).setCaption("Angle(deg.)=");
-    make(Text52, {1140, 2760, 2400, kBoxH});
+    make(Label59, {120, 2790, 1300, kLabelH}).setCaption("Angle(deg.)=");
+    make(Text52, {1440, 2760, 2100, kBoxH});
 }
 
 void Utility::createMatrixTool() {
@@ -94,7 +94,7 @@ void Utility::createMatrixTool() {
         onEnter(box, [this, i] {
             if (i < 8) Text5[i + 1].setFocus();
         });
-        ui::Label& out = make(Label10, i, {3660 + c * 1200, 3660 + r * kRow, 1140, kLabelH});
+        ui::Label& out = make(Label10, i, {2640 + c * 1100, 3660 + r * kRow, 1040, kLabelH});
         out.setBorder(true);
     }
     make(Command2, {120, 3630 + 3 * kRow + 60, 900, 315}).setCaption("Calc");
@@ -102,8 +102,8 @@ void Utility::createMatrixTool() {
 }
 
 void Utility::createPhotographTools() {
-    const int x0 = 7440;
-    make(Label7, {x0 - 1560, 120, 5280, 2 * kLabelH + 30})
+    const int x0 = 8160;  // the photograph tools' column starts at x0 - 1560
+    make(Label7, {x0 - 1560, 120, 5760, 2 * kLabelH + 30})
         .setCaption("Deternmination of direction from two SEM photographs with different rotations.");
     Label7->setWordWrap(true);
     Label7->setBold(true);
@@ -116,14 +116,14 @@ void Utility::createPhotographTools() {
     };
     const Pair direction[] = {
         {Label1, "phi-1(deg.) = ", Text1, SemPhi1, x0 - 1560, 720},
-        {Label2, "rotate-1(deg.) = ", Text2, SemRot1, x0 + 1320, 720},
+        {Label2, "rotate-1(deg.) = ", Text2, SemRot1, x0 + 1200, 720},
         {Label3, "phi-2(deg.) = ", Text3, SemPhi2, x0 - 1560, 720 + kRow},
-        {Label4, "rotate-1(deg.) = ", Text4, SemRot2, x0 + 1320, 720 + kRow},
+        {Label4, "rotate-1(deg.) = ", Text4, SemRot2, x0 + 1200, 720 + kRow},
     };
     for (const Pair& p : direction) {
         make(p.label, {p.left, p.top + 30, 1500, kLabelH}).setCaption(p.caption);
         p.label->setAlignment(ui::Align::Right);
-        valueBox(p.box, {p.left + 1560, p.top, 900, kBoxH}, p.value);
+        valueBox(p.box, {p.left + 1560, p.top, 1080, kBoxH}, p.value);
     }
     onEnter(*Text1, [this] { Text2->setFocus(); });
     onEnter(*Text2, [this] { Text3->setFocus(); });
@@ -132,9 +132,9 @@ void Utility::createPhotographTools() {
     make(Command1, {x0 - 1560, 1500, 900, 315}).setCaption("Calc.");
     Command1->onClick = [this] { Command1_Click(); };
     make(Label5, {x0 - 1560, 1920, 2400, kLabelH});
-    make(Label6, {x0 + 960, 1920, 2400, kLabelH});
+    make(Label6, {x0 + 1200, 1920, 2400, kLabelH});
     make(Label9, {x0 - 1560, 1920 + kRow, 2400, kLabelH});
-    make(Label11, {x0 + 960, 1920 + kRow, 2400, kLabelH});
+    make(Label11, {x0 + 1200, 1920 + kRow, 2400, kLabelH});
 
     // The length tool reads its boxes when it runs; they store nothing on change.
     struct Box {
@@ -145,14 +145,14 @@ void Utility::createPhotographTools() {
     };
     const Box lengths[] = {
         {Label19, "length_1 = ", Text9, x0 - 1560, 3300},
-        {Label18, "rotate-1(deg.) = ", Text8, x0 + 1320, 3300},
+        {Label18, "rotate-1(deg.) = ", Text8, x0 + 1200, 3300},
         {Label17, "length_2 = ", Text7, x0 - 1560, 3300 + kRow},
-        {Label16, "rotate-1(deg.) = ", Text6, x0 + 1320, 3300 + kRow},
+        {Label16, "rotate-1(deg.) = ", Text6, x0 + 1200, 3300 + kRow},
     };
     for (const Box& b : lengths) {
         make(b.label, {b.left, b.top + 30, 1500, kLabelH}).setCaption(b.caption);
         b.label->setAlignment(ui::Align::Right);
-        make(b.box, {b.left + 1560, b.top, 900, kBoxH});
+        make(b.box, {b.left + 1560, b.top, 1080, kBoxH});
     }
     onEnter(*Text9, [this] { Text8->setFocus(); });
     onEnter(*Text8, [this] { Text7->setFocus(); });
@@ -160,8 +160,8 @@ void Utility::createPhotographTools() {
     onEnter(*Text6, [this] { Command3_Click(); });
     make(Command3, {x0 - 1560, 3300 + 2 * kRow + 60, 900, 315}).setCaption("Calc.");
     Command3->onClick = [this] { Command3_Click(); };
-    make(Label15, {x0 - 1560, 4500, 2400, kLabelH});
-    make(Label14, {x0 + 960, 4500, 2400, kLabelH});
+    make(Label15, {x0 - 1560, 4560, 2400, kLabelH});
+    make(Label14, {x0 + 1200, 4560, 2400, kLabelH});
 }
 
 void Utility::Command4_Click() {  // [u v w] -> (h k l)
