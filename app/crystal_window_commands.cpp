@@ -2,6 +2,7 @@
 // the distance and utility windows, the structure imports, the list outputs
 // and "END".
 
+#include <algorithm>
 #include <array>
 
 #include "app/AtomDistance.h"
@@ -80,6 +81,13 @@ void Main1::importStructure(StructureImport (*reader)(const std::string&), const
     const StructureImport in = reader(path);
     if (!in.ok()) {
         msgBox(in.fault->message(), title);
+        return;
+    }
+    // Sites need a group to expand with: the file's, or one chosen before.
+    const bool givesGroup =
+        std::any_of(in.boxWrites.begin(), in.boxWrites.end(), [](const BoxWrite& w) { return w.box == 7; });
+    if (!in.sites.empty() && !givesGroup && SgFile.empty()) {
+        msgBox(path + ": the file gives no space-group number and no space group has been chosen yet.", title);
         return;
     }
     // In the file's order: each box's Change stores its value and recomputes.

@@ -206,6 +206,39 @@ TEST_F(CrystalCommands, RefusedFixtureNamesItsLine) {
     EXPECT_EQ(wb.atomSites[0].name, "A1");
 }
 
+TEST_F(CrystalCommands, SitesWithoutAnyGroupAreRefused) {
+    const std::string cif = "_cell_length_a 4\nloop_\n_atom_site_label\n_atom_site_fract_x\n"
+                            "_atom_site_fract_y\n_atom_site_fract_z\nA 0 0 0\n";
+    importFile(m().ImportfromCIF, docs.write("nogroup.cif", cif));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(m().Text1->text(), "");
+    EXPECT_TRUE(wb.atomSites.empty());
+    // With a group chosen before, the same file keeps that group.
+    m().Text7->setText("221");
+    importFile(m().ImportfromCIF, docs.path("nogroup.cif"));
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(m().Text1->text(), "4");
+    EXPECT_EQ(wb.atomSites.size(), 1u);
+    EXPECT_EQ(wb.cellAtoms.size(), 1u);
+}
+
+TEST_F(CrystalCommands, SpinelOfTheOtherOriginIsShiftedInTheAtomGrid) {
+    importFile(m().ImportfromCIF, fixturePath("cif/spinel_database_export.cif"));
+    const auto count = [&](const char* elem) {
+        return std::count_if(wb.cellAtoms.begin(), wb.cellAtoms.end(), [&](const CellAtom& a) { return a.elem == elem; });
+    };
+    EXPECT_EQ(count("Mg"), 16);
+    m().Command1->click();
+    InputAtom& grid = wb.InputAtom();
+    EXPECT_EQ(grid.G->textMatrix(3, 4), "0.26243");
+    for (auto* box : {&*grid.Text2, &*grid.Text3, &*grid.Text4}) box->setText("0.125");
+    grid.Command1->click();
+    EXPECT_EQ(count("Mg"), 8);
+    EXPECT_EQ(count("Al"), 16);
+    EXPECT_EQ(count("O"), 32);
+    EXPECT_EQ(m().Label19->caption(), " 3");
+}
+
 TEST_F(CrystalCommands, CancelledImportChangesNothing) {
     typeCrystal({"4", "4", "4", "90", "90", "90"}, "1");
     m().ImportfromCIF->click();
