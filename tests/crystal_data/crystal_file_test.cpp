@@ -117,7 +117,7 @@ struct BadFileCase {
     const char* name;
     std::string text;
     int line;
-    const char* fault;  // a piece of the message
+    const char* fault;  // expected within the message
     friend std::ostream& operator<<(std::ostream& os, const BadFileCase& c) { return os << c.name; }
 };
 
