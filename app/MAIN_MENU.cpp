@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "app/CameraParameters.h"
+#include "app/Main1.h"
 #include "app/workbench.h"
 
 namespace qx {
@@ -73,9 +74,7 @@ void MAIN_MENU::Form_Load() {
 
 void MAIN_MENU::readCameraValues() { wb.camera.setRecord(readCameraFile(wb.path(wb.camera.CameraFile))); }
 
-void MAIN_MENU::Command1_Click() {
-    // The crystal data window opens here once it is built.
-}
+void MAIN_MENU::Command1_Click() { wb.Main1().show(); }
 
 void MAIN_MENU::Command2_Click() {
     wb.camera.XShiftDeg = 0;

@@ -1,8 +1,12 @@
 #pragma once
 // The Kikuchi pattern analysis window.  So far it holds the camera boxes
 // that the camera parameters window writes: acquisition angle (Text3) and
-// the X and Y shifts (Text14, Text15).
+// the X and Y shifts (Text14, Text15); the voltage box and crystal name
+// that the crystal data window writes; and the candidate triplet table with
+// its reflection count (Hkl3make).
 
+#include "crystal/numbers.h"
+#include "crystal/triplet_table.h"
 #include "platform/controls.h"
 
 namespace qx {
@@ -19,9 +23,26 @@ public:
     ui::Ctl<ui::TextBox> Text3{*this};   // acquisition angle (deg.)
     ui::Ctl<ui::TextBox> Text14{*this};  // X shift (deg.)
     ui::Ctl<ui::TextBox> Text15{*this};  // Y shift (deg.)
+    ui::Ctl<ui::Label> Label5{*this};
+    ui::Ctl<ui::TextBox> Text5{*this};   // accelerating voltage (kV)
+    ui::Ctl<ui::Label> Label6{*this};    // crystal file title
+    ui::Ctl<ui::Label> Label2{*this};
+    ui::Ctl<ui::TextBox> Text2{*this};   // "Nhkl=": strongest reflections that form triples
+    ui::Ctl<ui::Label> Label8{*this};    // Nhkl3new
+
+    // Requested and extended counts of strongest reflections, and the
+    // candidate triplets built from them.
+    Real Nhkl3;
+    Real Nhkl3new;
+    TripletTables triplets;
+
+    // Reorders the reflection list strongest first and rebuilds the
+    // candidate triplets.
+    void Hkl3make();
 
 protected:
     void createControls() override;
+    void Form_Load() override;
 
 private:
     Workbench& wb;

@@ -5,7 +5,14 @@
 
 #include "app/CameraParameters.h"
 #include "app/MAIN_MENU.h"
+#include "app/Dring.h"
+#include "app/FiberTexture.h"
+#include "app/Main1.h"
 #include "app/PATTERN3.h"
+#include "app/Pattern.h"
+#include "app/Pattern2.h"
+#include "app/Xd.h"
+#include "app/Zaxis.h"
 #include "crystal/doc_paths.h"
 
 namespace qx {
@@ -16,6 +23,16 @@ Workbench::Workbench(std::string root, ui::Dialogs& d)
 Workbench::~Workbench() = default;
 
 std::string Workbench::path(std::string_view name) const { return mapPath(name, documentsRoot); }
+
+Int16 Workbench::Natom() const {
+    if (atomSites.empty()) return noSitesCount_;
+    return Int16(static_cast<int>(atomSites.size()));
+}
+
+void Workbench::setNoSites(Int16 count) {
+    atomSites.clear();
+    noSitesCount_ = count > 0 ? Int16(0) : count;
+}
 
 #define QX_WINDOW_DEFINITION(Name)                                  \
     class Name& Workbench::Name() {                                 \

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/camera_file.h"
+#include "crystal/crystal_model.h"
 #include "crystal/crystal_tables.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
@@ -19,7 +20,14 @@
 #define QX_WORKBENCH_WINDOWS(X) \
     X(MAIN_MENU)                \
     X(CameraParameters)         \
-    X(PATTERN3)
+    X(PATTERN3)                 \
+    X(Main1)                    \
+    X(Pattern2)                 \
+    X(Xd)                       \
+    X(Zaxis)                    \
+    X(Dring)                    \
+    X(FiberTexture)             \
+    X(Pattern)
 
 namespace qx {
 
@@ -41,8 +49,16 @@ public:
     // A fixed path ("C:\My Documents\Quolix\...") or a chosen one, on this machine.
     std::string path(std::string_view name) const;
 
+    // The current crystal and radiation (the crystal data window's public values).
+    CrystalModel model;
+
     // Shared tables.
     AtomSites atomSites;
+    // Natom: the number of atom sites, or while there are none the count a
+    // crystal file left (0, or -1 when the file ended after its cell record).
+    Int16 Natom() const;
+    // Empties the atom sites with the count to show for them (0 or negative).
+    void setNoSites(Int16 count);
     UnitCellAtoms cellAtoms;
     JcpdsLines jcpds;
     ReflectionTable reflections;
@@ -57,6 +73,7 @@ public:
 #undef QX_WINDOW_ACCESSOR
 
 private:
+    Int16 noSitesCount_ = 0;
 #define QX_WINDOW_SLOT(Name) std::unique_ptr<class Name> Name##_;
     QX_WORKBENCH_WINDOWS(QX_WINDOW_SLOT)
 #undef QX_WINDOW_SLOT

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "app/crystal_file.h"
+#include "crystal/numbers.h"
+#include "tests/support/temp_documents.h"
+
+namespace qx {
+namespace {
+
+const char* const kCellLine = "5.431,5.431,5.431,90,90,90,\"F\",227,\"abc\"\r\n";
+
+CrystalFileData mustRead(const std::string& text) {
+    CrystalFileReadResult r = readCrystalFileText(text, "test.dat");
+    EXPECT_TRUE(r.ok()) << r.error;
+    if (!r.ok()) return {};
+    return *r.data;
+}
+
+TEST(CrystalFileRead, CellRecordAndSites) {
+    const CrystalFileData d = mustRead(std::string(kCellLine) +
+                                       "2\r\n"
+                                       "\"Si1\",\"Si\",1,0,0,0,.5\r\n"
+                                       "\"O 1\",\"O\",.5,.125,-.25,1.5E-07,1\r\n");
+    EXPECT_FLOAT_EQ(d.cell.a.raw(), 5.431f);
+    EXPECT_FLOAT_EQ(d.cell.c.raw(), 5.431f);
+    EXPECT_EQ(d.cell.gamma.raw(), 90.0f);
+    EXPECT_EQ(d.cell.lattice, "F");
+    EXPECT_EQ(static_cast<int>(d.cell.sg), 227);
+    EXPECT_EQ(d.cell.axisSet, "abc");
+    EXPECT_FALSE(d.cellOnly);
+    EXPECT_EQ(static_cast<int>(d.natom), 2);
+    ASSERT_EQ(d.sites.size(), 2u);
+    EXPECT_EQ(d.sites[1].name, "O 1");  // a quoted string keeps its blank
+    EXPECT_EQ(d.sites[1].elem, "O");
+    EXPECT_EQ(d.sites[1].occ.raw(), 0.5f);
+    EXPECT_EQ(d.sites[1].xyz[1].raw(), -0.25f);
+    EXPECT_FLOAT_EQ(d.sites[1].xyz[2].raw(), 1.5e-7f);
+    EXPECT_EQ(d.sites[0].b.raw(), 0.5f);
+    EXPECT_FALSE(d.jcpds.has_value());  // a crystal with sites keeps the lines it had
+}
+
+TEST(CrystalFileRead, ItemsAreTakenInSequenceWhateverTheLineBreaks) {
+    const CrystalFileData d = mustRead("3,4,5\r\n90,100,90\r\n\"C\",12,\"cab\",1,\"A\",\"Fe\"\r\n1,0,0,0,0\r\n");
+    EXPECT_EQ(d.cell.beta.raw(), 100.0f);
+    EXPECT_EQ(d.cell.axisSet, "cab");
+    ASSERT_EQ(d.sites.size(), 1u);
+    EXPECT_EQ(d.sites[0].elem, "Fe");
+}
+
+TEST(CrystalFileRead, CellOnlyFile) {
+    const CrystalFileData d = mustRead(kCellLine);
+    EXPECT_TRUE(d.cellOnly);
+    EXPECT_EQ(static_cast<int>(d.natom), -1);
+    EXPECT_TRUE(d.sites.empty());
+    EXPECT_FALSE(d.jcpds.has_value());
+}
+
+TEST(CrystalFileRead, BlankLinesAfterTheLastRecordAreNoItems) {
+    EXPECT_TRUE(mustRead(std::string(kCellLine) + "\r\n\r\n").cellOnly);
+    EXPECT_EQ(mustRead(std::string(kCellLine) + "0\r\n  \r\n").jcpds->size(), 0u);
+}
+
+TEST(CrystalFileRead, CountMinusOneIsNotACellOnlyFile) {
+    // What a save writes after a cell-only load; the card lines after it are not read.
+    const CrystalFileData d = mustRead(std::string(kCellLine) + "-1\r\n1\r\n1,1,1,100\r\n");
+    EXPECT_FALSE(d.cellOnly);
+    EXPECT_EQ(static_cast<int>(d.natom), -1);
+    EXPECT_FALSE(d.jcpds.has_value());
+}
+
+TEST(CrystalFileRead, NoSitesAndNoCount) {
+    const CrystalFileData d = mustRead(std::string(kCellLine) + "0\r\n");
+    EXPECT_EQ(static_cast<int>(d.natom), 0);
+    ASSERT_TRUE(d.jcpds.has_value());
+    EXPECT_TRUE(d.jcpds->empty());
+}
+
+TEST(CrystalFileRead, JcpdsLines) {
+    const CrystalFileData d = mustRead(std::string(kCellLine) + "0\r\n2\r\n1,1,1,100\r\n2,2,0,55.5\r\n");
+    ASSERT_TRUE(d.jcpds.has_value());
+    ASSERT_EQ(d.jcpds->size(), 2u);
+    EXPECT_EQ(static_cast<double>((*d.jcpds)[1].h), 2.0);
+    EXPECT_EQ(static_cast<double>((*d.jcpds)[1].l), 0.0);
+    EXPECT_EQ((*d.jcpds)[1].i.raw(), 55.5f);
+}
+
+TEST(CrystalFileRead, OlderLayoutTakesTheLastOfFourCounts) {
+    const CrystalFileData d = mustRead(std::string(kCellLine) +
+                                       "-3\r\n7\r\n8\r\n9\r\n2\r\n"
+                                       "\"A\",\"Si\",1,0,0,0,0\r\n\"B\",\"O\",1,.5,.5,.5,0\r\n");
+    EXPECT_EQ(static_cast<int>(d.natom), 2);
+    ASSERT_EQ(d.sites.size(), 2u);
+    EXPECT_EQ(d.sites[1].name, "B");
+}
+
+TEST(CrystalFileRead, OlderLayoutWithANegativeCountReadsNothingMore) {
+    const CrystalFileData d = mustRead(std::string(kCellLine) + "-2,1,2,3,-5\r\n");
+    EXPECT_EQ(static_cast<int>(d.natom), -5);
+    EXPECT_FALSE(d.cellOnly);
+    EXPECT_TRUE(d.sites.empty());
+    EXPECT_FALSE(d.jcpds.has_value());
+}
+
+TEST(CrystalFileRead, AFullTableIsAccepted) {
+    std::string text = std::string(kCellLine) + "1000\r\n";
+    for (int i = 0; i < 1000; ++i) text += "\"X\",\"Si\",1,0,0,0,0\r\n";
+    EXPECT_EQ(mustRead(text).sites.size(), 1000u);
+    text = std::string(kCellLine) + "0\r\n200\r\n";
+    for (int i = 0; i < 200; ++i) text += "1,0,0,10\r\n";
+    EXPECT_EQ(mustRead(text).jcpds->size(), 200u);
+}
+
+struct BadFileCase {
+    const char* name;
+    std::string text;
+    int line;
+    const char* fault;  // expected within the message
+    friend std::ostream& operator<<(std::ostream& os, const BadFileCase& c) { return os << c.name; }
+};
+
+std::string repeated(const std::string& row, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += row;
+    return s;
+}
+
+class MalformedCrystalFile : public testing::TestWithParam<BadFileCase> {};
+
+TEST_P(MalformedCrystalFile, IsRefusedNamingFileLineAndFault) {
+    const BadFileCase& c = GetParam();
+    const CrystalFileReadResult r = readCrystalFileText(c.text, "C:/data/bad.dat");
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error.find("C:/data/bad.dat"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("line " + std::to_string(c.line) + ":"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(c.fault), std::string::npos) << r.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, MalformedCrystalFile,
+    testing::Values(
+        BadFileCase{"Empty", "", 1, "empty"},
+        BadFileCase{"CellNotANumber", "5.4,abc,5,90,90,90,\"P\",1,\"abc\"\r\n", 1, "cell length b is not a number"},
+        BadFileCase{"CellCut", "5.4,5.4,5.4\r\n90,90\r\n", 2, "the cell angle gamma"},
+        BadFileCase{"GroupNotAnInteger", "5,5,5,90,90,90,\"P\",x1,\"abc\"\r\n", 1, "space-group number"},
+        BadFileCase{"GroupOverflow", "5,5,5,90,90,90,\"P\",40000,\"abc\"\r\n", 1, "space-group number"},
+        BadFileCase{"SiteCountNotANumber", std::string(kCellLine) + "two\r\n", 2, "site count"},
+        BadFileCase{"SiteCut", std::string(kCellLine) + "2\r\n\"A\",\"Si\",1,0,0,0,0\r\n\"B\",\"Si\",1\r\n", 4,
+                    "x of site 2"},
+        BadFileCase{"SiteCoordinateBad", std::string(kCellLine) + "1\r\n\"A\",\"Si\",1,0,zero,0,0\r\n", 3,
+                    "y of site 1 is not a number"},
+        BadFileCase{"TooManySites", std::string(kCellLine) + "1001\r\n" + repeated("\"X\",\"Si\",1,0,0,0,0\r\n", 1001),
+                    2, "1001 atom sites"},
+        BadFileCase{"OlderLayoutCut", std::string(kCellLine) + "-3\r\n7\r\n8\r\n", 4, "older layout"},
+        BadFileCase{"TooManyLines", std::string(kCellLine) + "0\r\n201\r\n" + repeated("1,0,0,10\r\n", 201), 3,
+                    "201 JCPDS lines"},
+        BadFileCase{"NegativeLineCount", std::string(kCellLine) + "0\r\n-2\r\n", 3, "below 0"},
+        BadFileCase{"LineCut", std::string(kCellLine) + "0\r\n2\r\n1,1,1,100\r\n2,2\r\n", 5, "L of JCPDS line 2"},
+        BadFileCase{"LineIntensityBad", std::string(kCellLine) + "0\r\n1\r\n1,1,1,strong\r\n", 4,
+                    "I/Io of JCPDS line 1 is not a number"}));
+
+TEST(CrystalFileRead, MissingFileIsRefused) {
+    test::TempDocuments docs;
+    const std::string path = docs.path("QuolixDATA/none.dat");
+    const CrystalFileReadResult r = readCrystalFile(path);
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error.find(path), std::string::npos);
+    EXPECT_NE(r.error.find("cannot be opened"), std::string::npos) << r.error;
+    EXPECT_FALSE(readCrystalFile(docs.root()).ok());  // a folder is no file
+}
+
+// A crystal as the window holds it, for the save tests.
+struct SaveFixture : testing::Test {
+    CrystalCellRecord cell{Real(4.05), Real(4.05), Real(4.05), Real(90), Real(90), Real(90), "F", Int16(225), "abc"};
+    AtomSites sites{AtomSite{"Al1", "Al", Real(1), {Real(0), Real(0), Real(0)}, Real(0.5)},
+                    AtomSite{"O1", "O", Real(0.25), {Real(0.5), Real(-0.25), Real(1e-7)}, Real(1)}};
+    JcpdsLines lines{JcpdsLine{Int16(1), Int16(1), Int16(1), Real(100)},
+                     JcpdsLine{Int16(2), Int16(0), Int16(0), Real(47.5)}};
+    test::TempDocuments docs;
+};
+
+TEST_F(SaveFixture, WritesTheRecordsOfACrystalWithSites) {
+    EXPECT_EQ(crystalFileText({cell, Int16(2), sites, lines}),
+              "4.05,4.05,4.05,90,90,90,\"F\",225,\"abc\"\r\n"
+              "2\r\n"
+              "\"Al1\",\"Al\",1,0,0,0,.5\r\n"
+              "\"O1\",\"O\",.25,.5,-.25,1E-07,1\r\n");
+}
+
+TEST_F(SaveFixture, WritesOnlyTheSitesInUse) {
+    EXPECT_EQ(crystalFileText({cell, Int16(1), sites, lines}),
+              "4.05,4.05,4.05,90,90,90,\"F\",225,\"abc\"\r\n1\r\n\"Al1\",\"Al\",1,0,0,0,.5\r\n");
+}
+
+TEST_F(SaveFixture, WritesCardLinesWhenThereAreNoSites) {
+    const std::string tail = "\"abc\"\r\n";
+    EXPECT_EQ(crystalFileText({cell, Int16(0), sites, lines}),
+              "4.05,4.05,4.05,90,90,90,\"F\",225," + tail + "0\r\n2\r\n1,1,1,100\r\n2,0,0,47.5\r\n");
+    EXPECT_EQ(crystalFileText({cell, Int16(-1), sites, lines}),
+              "4.05,4.05,4.05,90,90,90,\"F\",225," + tail + "-1\r\n2\r\n1,1,1,100\r\n2,0,0,47.5\r\n");
+    EXPECT_EQ(crystalFileText({cell, Int16(0), sites, JcpdsLines{}}),
+              "4.05,4.05,4.05,90,90,90,\"F\",225," + tail + "0\r\n");
+}
+
+TEST_F(SaveFixture, RefusesACountBeyondTheTable) {
+    const std::string path = docs.path("QuolixDATA/x.dat");
+    EXPECT_THROW(writeCrystalFile(path, {cell, Int16(3), sites, lines}), LimitError);
+}
+
+TEST_F(SaveFixture, SaveThenLoadGivesTheSameCrystal) {
+    docs.write("QuolixDATA/.keep", "");
+    const std::string path = docs.path("QuolixDATA/corundum.dat");
+    writeCrystalFile(path, {cell, Int16(2), sites, lines});
+    const CrystalFileReadResult r = readCrystalFile(path);
+    ASSERT_TRUE(r.ok()) << r.error;
+    const CrystalFileData& d = *r.data;
+    EXPECT_EQ(d.cell.a.raw(), cell.a.raw());
+    EXPECT_EQ(d.cell.lattice, "F");
+    EXPECT_EQ(static_cast<int>(d.cell.sg), 225);
+    EXPECT_EQ(d.cell.axisSet, "abc");
+    ASSERT_EQ(d.sites.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(d.sites[i].name, sites[i].name);
+        EXPECT_EQ(d.sites[i].elem, sites[i].elem);
+        EXPECT_EQ(d.sites[i].occ.raw(), sites[i].occ.raw());
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(d.sites[i].xyz[c].raw(), sites[i].xyz[c].raw());
+        EXPECT_EQ(d.sites[i].b.raw(), sites[i].b.raw());
+    }
+    // A second save replaces the file.
+    writeCrystalFile(path, {cell, Int16(0), sites, JcpdsLines{}});
+    EXPECT_EQ(docs.read("QuolixDATA/corundum.dat"), "4.05,4.05,4.05,90,90,90,\"F\",225,\"abc\"\r\n0\r\n");
+}
+
+}  // namespace
+}  // namespace qx

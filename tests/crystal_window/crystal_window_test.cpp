@@ -1,0 +1,322 @@
+// The crystal data window: its load handler, the radiation list, the cell and
+// space-group boxes with their constraints, the options and the Calc step.
+
+#include <QLineEdit>
+#include <QTest>
+#include <cmath>
+
+#include "app/MAIN_MENU.h"
+#include "crystal/number_text.h"
+#include "crystal/reflection_list.h"
+#include "tests/crystal_window/crystal_window_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using CrystalWindow = CrystalWindowTest;
+
+TEST_F(CrystalWindow, LoadHandlerSetsTheDefaults) {
+    Main1& w = main1();
+    EXPECT_EQ(w.caption(), "Quolix ");
+    EXPECT_EQ(w.Text15->text(), "1.0");
+    EXPECT_EQ(model().Dmin.raw(), 1.0f);
+    EXPECT_FALSE(w.Option1->value());
+    EXPECT_TRUE(w.Option2->value());
+    EXPECT_EQ(w.Check1->value() + w.Check2->value() + w.Check3->value(), 3);
+    for (ui::Ctl<ui::CheckBox>* c : {&w.Check4, &w.Check9}) EXPECT_FALSE((*c)->visible());
+
+    // 20 kV electrons, written into both voltage boxes.
+    ASSERT_EQ(w.Combo1->listCount(), 15);
+    EXPECT_EQ(w.Combo1->list(0), "CuKa");
+    EXPECT_EQ(w.Combo1->list(14), "1250");
+    EXPECT_EQ(w.Combo1->text(), "20");
+    EXPECT_EQ(model().Acvol.raw(), 20.0f);
+    EXPECT_EQ(model().MMo.raw(), 1.0f);
+    EXPECT_NEAR(static_cast<double>(model().Rambda), std::sqrt(150.0 / 20 / 1000), 1e-7);
+    EXPECT_EQ(w.Text16->text(), numericText(Real(std::sqrt(150.0 / 20 / 1000))));
+    EXPECT_EQ(wb->PATTERN3().Text5->text(), "20");
+    EXPECT_EQ(wb->Pattern2().Text21->text(), "20");
+    EXPECT_FALSE(wb->PATTERN3().isVisible());  // loaded hidden
+
+    EXPECT_EQ(w.Combo2->listCount(), 6);
+    EXPECT_EQ(w.Combo2->list(3), "a-cb");
+    EXPECT_EQ(w.Combo2->text(), "abc");
+    EXPECT_EQ(w.AxisSet, "abc");
+
+    ASSERT_EQ(w.List3->listCount(), 250);
+    EXPECT_EQ(w.List3->list(0).substr(0, 3), " 1 ");
+    EXPECT_EQ(w.List3->list(226), " 227 Fd-3m");
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(CrystalWindow, MissingDataFilesGiveAClearMessage) {
+    std::filesystem::remove_all(docs.path("Quolix/Asf"));
+    std::filesystem::remove(docs.path("Quolix/SpaceGr/No100.dat"));
+    main1().ensureLoaded();
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_NE(dialogs.messages[0].text.find("ASF-X.csv"), std::string::npos) << dialogs.messages[0].text;
+    EXPECT_NE(dialogs.messages[1].text.find("No100.dat"), std::string::npos) << dialogs.messages[1].text;
+    EXPECT_EQ(main1().List3->listCount(), 250);  // the window still works
+}
+
+TEST_F(CrystalWindow, RadiationListFollowsTheTable) {
+    Main1& w = main1();
+    w.Combo1->setText("1000");
+    user([&] { w.Combo1_Click(); });
+    EXPECT_EQ(model().Rambda.raw(), 0.00872f);
+    EXPECT_EQ(model().MMo.raw(), 2.931f);
+    EXPECT_EQ(model().Acvol.raw(), 1000.0f);
+    EXPECT_EQ(wb->PATTERN3().Text5->text(), "1000");
+    EXPECT_EQ(wb->Pattern2().Text21->text(), "1000");
+    EXPECT_TRUE(w.Option2->value());
+
+    // A voltage outside the table keeps wavelength and mass ratio.
+    w.Combo1->setText("150");
+    user([&] { w.Combo1_Click(); });
+    EXPECT_EQ(model().Rambda.raw(), 0.00872f);
+    EXPECT_EQ(model().Acvol.raw(), 150.0f);
+    EXPECT_EQ(wb->Pattern2().Text21->text(), "150");
+
+    // CuKa after an electron voltage: X-rays, voltage 0, the mass ratio kept.
+    w.Combo1->setText("CuKa");
+    user([&] { w.Combo1_Click(); });
+    EXPECT_EQ(model().Rambda.raw(), 1.542f);
+    EXPECT_EQ(w.Text16->text(), "1.542");
+    EXPECT_EQ(model().Acvol.raw(), 0.0f);
+    EXPECT_EQ(model().MMo.raw(), 2.931f);
+    EXPECT_TRUE(w.Option1->value());
+    EXPECT_FALSE(w.Option2->value());
+    EXPECT_EQ(wb->Pattern2().Text21->text(), "150");  // untouched
+
+    w.Combo1->setText("30");
+    user([&] { w.Combo1_Click(); });
+    EXPECT_NEAR(static_cast<double>(model().Rambda), std::sqrt(0.005), 1e-7);
+    EXPECT_EQ(model().MMo.raw(), 1.0f);
+    EXPECT_TRUE(w.Option2->value());
+}
+
+TEST_F(CrystalWindow, WavelengthAndDminBoxesStoreAtOnce) {
+    Main1& w = main1();
+    w.Text16->setText("0.5A");
+    EXPECT_EQ(model().Rambda.raw(), 0.5f);
+    EXPECT_TRUE(w.Option2->value());  // the radiation kind stays
+    w.Text15->setText("0.75");
+    EXPECT_EQ(model().Dmin.raw(), 0.75f);
+}
+
+TEST_F(CrystalWindow, SpaceGroupBoxLoadsSystemSymbolAndLetter) {
+    Main1& w = main1();
+    w.Text7->setText("12.5");  // half to even
+    EXPECT_EQ(static_cast<int>(model().Sg), 12);
+    EXPECT_EQ(w.Label17->caption(), "MONO");
+    EXPECT_EQ(w.Label16->caption(), "C2/m");
+    EXPECT_EQ(model().Lt, "C");
+    EXPECT_EQ(w.crystalSystem(), "MONO");
+
+    for (const char* outside : {"0", "300"}) {
+        w.Text7->setText(outside);
+        EXPECT_EQ(w.Label17->caption(), "") << outside;
+        EXPECT_EQ(w.Label16->caption(), "") << outside;
+        EXPECT_EQ(model().Lt, "C") << outside;       // the last valid group's letter
+        EXPECT_EQ(w.crystalSystem(), "MONO") << outside;
+    }
+    EXPECT_EQ(static_cast<int>(model().Sg), 300);
+
+    // A number beyond the integers is refused; the group stays.
+    user([&] { w.Text7->setText("99999"); });
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("99999"), std::string::npos);
+    EXPECT_EQ(static_cast<int>(model().Sg), 300);
+    dialogs.messages.clear();
+
+    // A group of 251..299 has no file: a message, empty labels, the previous group kept.
+    w.Text7->setText("12");
+    w.Text7->setText("260");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("260"), std::string::npos) << dialogs.messages[0].text;
+    EXPECT_EQ(w.Label16->caption(), "");
+    EXPECT_EQ(w.sgSymbol(), "C2/m");
+}
+
+TEST_F(CrystalWindow, ListClickChoosesTheGroup) {
+    Main1& w = main1();
+    w.List3->setSelected(4, true);
+    user([&] { w.List3_Click(); });
+    EXPECT_EQ(w.Text7->text(), " 5");
+    EXPECT_EQ(static_cast<int>(model().Sg), 5);
+    EXPECT_EQ(w.Label16->caption(), "C2");
+}
+
+TEST_F(CrystalWindow, EnterInACubicGroupFillsTheCell) {
+    Main1& w = main1();
+    w.show();
+    w.Text7->setText("225");
+    w.Text1->setFocus();
+    QTest::keyClicks(w.Text1->edit(), "4.05");
+    EXPECT_EQ(model().At.raw(), 4.05f);
+    EXPECT_EQ(w.Text14->text(), "");  // no metric until all six are non-zero
+    QTest::keyClick(w.Text1->edit(), Qt::Key_Return);
+    EXPECT_EQ(w.Text1->text(), "4.05");  // the Enter key itself is discarded
+    EXPECT_EQ(w.Text2->text(), "4.05");
+    EXPECT_EQ(w.Text3->text(), "4.05");
+    for (auto* box : {&w.Text4, &w.Text5, &w.Text6}) EXPECT_EQ((*box)->text(), "90");
+    EXPECT_EQ(model().Ct.raw(), 4.05f);
+    EXPECT_EQ(model().Gammat.raw(), 90.0f);
+    EXPECT_NEAR(static_cast<double>(model().Vt), 4.05 * 4.05 * 4.05, 1e-3);
+    EXPECT_EQ(w.Text8->text(), "0.2469");
+    EXPECT_EQ(w.Text11->text(), "90.");
+    EXPECT_EQ(w.focusedControl(), w.Text2.get());
+
+    // Enter walks on through the boxes.
+    for (auto [from, to] : {std::pair{&w.Text2, &w.Text3}, {&w.Text6, &w.Text7}, {&w.Text18, &w.Text19},
+                            {&w.Text19, &w.Text20}}) {
+        (*from)->setFocus();
+        QTest::keyClick((*from)->edit(), Qt::Key_Return);
+        EXPECT_EQ(w.focusedControl(), to->get());
+    }
+}
+
+TEST_F(CrystalWindow, ConstraintsFollowTheCrystalSystem) {
+    struct Case {
+        const char* group;
+        const char* b;
+        const char* c;
+        const char* alpha;
+        const char* beta;
+        const char* gamma;
+    };
+    // Boxes the system leaves alone keep "7".
+    const Case cases[] = {{"194", "3", "7", "90", "90", "120"},   // HEXA
+                          {"167", "3", "7", "90", "90", "120"},   // TRIGO
+                          {"100", "3", "7", "90", "90", "90"},    // TETRA
+                          {"62", "7", "7", "90", "90", "90"},     // ORTHO
+                          {"12", "7", "7", "90", "7", "90"},      // MONO
+                          {"2", "7", "7", "7", "7", "7"}};        // TRIC: nothing
+    Main1& w = main1();
+    for (const Case& c : cases) {
+        for (auto* box : {&w.Text2, &w.Text3, &w.Text4, &w.Text5, &w.Text6}) (*box)->setText("7");
+        w.Text7->setText(c.group);
+        w.Text1->setText("3");
+        user([&] { w.Text1_LostFocus(); });
+        EXPECT_EQ(w.Text2->text(), c.b) << c.group;
+        EXPECT_EQ(w.Text3->text(), c.c) << c.group;
+        EXPECT_EQ(w.Text4->text(), c.alpha) << c.group;
+        EXPECT_EQ(w.Text5->text(), c.beta) << c.group;
+        EXPECT_EQ(w.Text6->text(), c.gamma) << c.group;
+    }
+    EXPECT_EQ(model().Betat.raw(), 7.0f);
+}
+
+TEST_F(CrystalWindow, GroupsAbove230LoadLabelsButNoConstraints) {
+    Main1& w = main1();
+    w.show();
+    w.Text7->setText("240");
+    EXPECT_EQ(w.Label17->caption(), "TETRA");
+    EXPECT_EQ(w.Label16->caption(), "P42/nbc:2");
+    w.Text1->setFocus();
+    QTest::keyClicks(w.Text1->edit(), "5");
+    QTest::keyClick(w.Text1->edit(), Qt::Key_Return);
+    user([&] { w.Text1_LostFocus(); });
+    EXPECT_EQ(w.Text2->text(), "");
+    EXPECT_EQ(w.Text6->text(), "");
+    // The space-group box's own LostFocus still applies them.
+    user([&] { w.Text7_LostFocus(); });
+    EXPECT_EQ(w.Text2->text(), "5");
+}
+
+TEST_F(CrystalWindow, SheetSilicateMenuShowsTheFilters) {
+    Main1& w = main1();
+    w.RefselectON->click();
+    for (auto* c : {&w.Check4, &w.Check5, &w.Check6, &w.Check7, &w.Check8, &w.Check9}) EXPECT_TRUE((*c)->visible());
+    EXPECT_EQ(w.Check7->caption(), "(h-k) mod 3<>0");
+}
+
+TEST_F(CrystalWindow, MenusInTheirOrder) {
+    Main1& w = main1();
+    EXPECT_EQ(w.Crystal_Data->caption(), "Crystal_Data");
+    EXPECT_EQ(w.DATA_SAVE->caption(), "SAVE");
+    EXPECT_EQ(w.DATA_LOAD->caption(), "LOAD");
+    EXPECT_EQ(w.ImportFromICSD->caption(), "Import from icsd.txt");
+    EXPECT_EQ(w.ImportfromCIF->caption(), "Import from CIF");
+    EXPECT_EQ(w.OWARI->caption(), "END");
+    EXPECT_EQ(w.RefselectON->caption(), "REF SELECT FOR SHEET SILICATES");
+}
+
+TEST_F(CrystalWindow, CalcAsksForAPositiveDmin) {
+    Main1& w = main1();
+    load(dataPath("Si"));
+    dialogs.inputPrompts.clear();
+    w.Text15->setText("0");
+    dialogs.inputs = {"", "abc", "-1", "1.2"};
+    w.Command6->click();
+    EXPECT_EQ(dialogs.inputPrompts.size(), 4u);
+    EXPECT_EQ(dialogs.inputPrompts[0], std::string(kDminPrompt));
+    EXPECT_EQ(w.Text15->text(), "1.2");
+    EXPECT_EQ(model().Dmin.raw(), 1.2f);
+    EXPECT_GT(static_cast<int>(model().Nref), 0);
+    EXPECT_EQ(w.Label26->caption(), plainText(model().Nref));
+}
+
+TEST_F(CrystalWindow, MissingScatteringFactorEmptiesTheList) {
+    Main1& w = main1();
+    load(dataPath("Si"));
+    wb->atomSites[0].elem = "Xx";
+    user([&] { w.AtomCcalc(); });
+    dialogs.messages.clear();
+    w.Command6->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "No Scattering factor table");
+    EXPECT_EQ(dialogs.messages[0].title, "Error");
+    EXPECT_EQ(w.List2->listCount(), 0);
+    EXPECT_EQ(static_cast<int>(model().Nref), 0);
+    EXPECT_EQ(w.Label26->caption(), "0");
+}
+
+TEST_F(CrystalWindow, TripletTableRefusalKeepsTheList) {
+    Main1& w = main1();
+    load(dataPath("Si"));
+    w.Text15->setText("0.4");
+    wb->PATTERN3().Nhkl3 = 1000;
+    dialogs.messages.clear();
+    w.Command6->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_GT(static_cast<int>(model().Nref), 200);
+    EXPECT_EQ(w.List2->listCount(), static_cast<int>(model().Nref));
+    EXPECT_EQ(wb->PATTERN3().pointer(), ui::Pointer::Default);
+    EXPECT_EQ(w.Label26->caption(), plainText(model().Nref));
+}
+
+TEST_F(CrystalWindow, RefusedDminKeepsTheList) {
+    Main1& w = main1();
+    load(dataPath("Si"));
+    const int nref = model().Nref;
+    w.Text15->setText("0.0001");
+    dialogs.messages.clear();
+    w.Command6->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(static_cast<int>(model().Nref), nref);
+    EXPECT_EQ(w.List2->listCount(), nref);
+    EXPECT_EQ(w.Label26->caption(), plainText(model().Nref));
+    EXPECT_EQ(w.pointer(), ui::Pointer::Default);
+}
+
+TEST_F(CrystalWindow, MainMenuOpensTheCrystalWindow) {
+    wb->MAIN_MENU().Command1->click();
+    EXPECT_TRUE(main1().isVisible());
+}
+
+TEST_F(CrystalWindow, ReopenedWindowStartsAgainButKeepsTheCrystal) {
+    Main1& w = main1();
+    load(dataPath("Si"));
+    w.Combo1->setText("CuKa");
+    user([&] { w.Combo1_Click(); });
+    w.unload();
+    EXPECT_EQ(model().At.raw(), 5.4309f);
+    EXPECT_EQ(w.Text1->text(), "");  // touching a control loads the window again
+    EXPECT_EQ(w.Combo1->text(), "20");
+    EXPECT_EQ(model().Acvol.raw(), 20.0f);
+    EXPECT_EQ(static_cast<int>(model().Sg), 227);
+}
+
+}  // namespace
+}  // namespace qx::test
