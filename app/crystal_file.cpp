@@ -85,16 +85,7 @@ private:
         const Real k = real("K of " + which);
         const Real l = real("L of " + which);
         const Real i = real("I/Io of " + which);
-        try {
-            JcpdsLine line;
-            line.h = h;
-            line.k = k;
-            line.l = l;
-            line.i = i;
-            return line;
-        } catch (const LimitError&) {
-            throw FileFault{r_.line(), "an index of " + which + " is out of range"};
-        }
+        return JcpdsLine{h, k, l, i};
     }
 
     void needItem(const std::string& what) {
@@ -158,7 +149,7 @@ void emitRecords(const CrystalFileContent& c, const std::function<void(const std
         }
     } else if (!c.jcpds.empty()) {
         line(recordLine({Int16(static_cast<int>(c.jcpds.size()))}));
-        for (const JcpdsLine& j : c.jcpds) line(recordLine({Real(j.h), Real(j.k), Real(j.l), j.i}));
+        for (const JcpdsLine& j : c.jcpds) line(recordLine({j.h, j.k, j.l, j.i}));
     }
 }
 

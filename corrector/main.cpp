@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     qx::ui::applyDesktopStyle(app);
     qx::ui::QtDialogs dialogs(qx::defaultDocumentsRoot());
+    dialogs.programName = "corrector";
     qx::corrector::Mian1 window(dialogs, [] { QApplication::quit(); });
     window.show();
     return app.exec();

@@ -42,6 +42,10 @@ public:
     // Depth of event handlers now running; only the outermost one reports
     // an error (see runHandler).
     int handlerDepth = 0;
+
+    // Title of the boxes that carry no title of their own (the guard's
+    // reports): the name of the running program.
+    std::string programName = "Quolix6";
 };
 
 }  // namespace qx::ui

@@ -169,11 +169,11 @@ void Form::setPicture(const QImage& image) {
 void Form::printForm() { dialogs_.printImage(image()); }
 
 void Form::msgBox(const std::string& text, const std::string& title, MessageIcon icon) const {
-    dialogs_.message(text, title, icon);
+    dialogs_.message(text, title.empty() ? dialogs_.programName : title, icon);
 }
 
 std::string Form::inputBox(const std::string& prompt, const std::string& title) const {
-    return dialogs_.input(prompt, title);
+    return dialogs_.input(prompt, title.empty() ? dialogs_.programName : title);
 }
 
 void Form::guarded(const std::function<void()>& handler) const { runHandler(dialogs_, handler); }

@@ -90,9 +90,10 @@ public:
 
     Dialogs& dialogs() const { return dialogs_; }
     // A message box (OK only) and an input box ("" on cancel); neither loads the window.
-    void msgBox(const std::string& text, const std::string& title = "Quolix6",
+    // An empty title stands for the program's name.
+    void msgBox(const std::string& text, const std::string& title = "",
                 MessageIcon icon = MessageIcon::Exclamation) const;
-    std::string inputBox(const std::string& prompt, const std::string& title = "Quolix6") const;
+    std::string inputBox(const std::string& prompt, const std::string& title = "") const;
 
     // Runs a handler of this window inside the handler guard.
     void guarded(const std::function<void()>& handler) const;

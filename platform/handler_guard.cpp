@@ -40,7 +40,7 @@ void runHandler(Dialogs& dialogs, const std::function<void()>& handler) {
         failure = std::string("The operation failed: ") + e.what();
     }
     restorePointers();
-    dialogs.message(failure, "Quolix6", MessageIcon::Exclamation);
+    dialogs.message(failure, dialogs.programName, MessageIcon::Exclamation);
 }
 
 }  // namespace qx::ui

@@ -87,6 +87,16 @@ TEST(CrystalFileRead, JcpdsLines) {
     EXPECT_EQ((*d.jcpds)[1].i.raw(), 55.5f);
 }
 
+TEST(CrystalFileRead, CardIndicesAreRealsAndKeepTheirFraction) {
+    // The card reader keeps what the card says; such a line simply matches no reflection.
+    const CrystalFileData d = mustRead(std::string(kCellLine) + "0\r\n1\r\n1.5,0,-2,10\r\n");
+    ASSERT_EQ(d.jcpds->size(), 1u);
+    EXPECT_EQ(static_cast<double>((*d.jcpds)[0].h), 1.5);
+    EXPECT_EQ(static_cast<double>((*d.jcpds)[0].l), -2.0);
+    CrystalCellRecord cell{Real(4), Real(4), Real(4), Real(90), Real(90), Real(90), "P", Int16(221), "abc"};
+    EXPECT_EQ(crystalFileText({cell, Int16(0), {}, *d.jcpds}), "4,4,4,90,90,90,\"P\",221,\"abc\"\r\n0\r\n1\r\n1.5,0,-2,10\r\n");
+}
+
 TEST(CrystalFileRead, OlderLayoutTakesTheLastOfFourCounts) {
     const CrystalFileData d = mustRead(std::string(kCellLine) +
                                        "-3\r\n7\r\n8\r\n9\r\n2\r\n"
@@ -117,7 +127,7 @@ struct BadFileCase {
     const char* name;
     std::string text;
     int line;
-    const char* fault;  // a piece of the message
+    const char* fault;  // expected within the message
     friend std::ostream& operator<<(std::ostream& os, const BadFileCase& c) { return os << c.name; }
 };
 
@@ -176,8 +186,8 @@ struct SaveFixture : testing::Test {
     CrystalCellRecord cell{Real(4.05), Real(4.05), Real(4.05), Real(90), Real(90), Real(90), "F", Int16(225), "abc"};
     AtomSites sites{AtomSite{"Al1", "Al", Real(1), {Real(0), Real(0), Real(0)}, Real(0.5)},
                     AtomSite{"O1", "O", Real(0.25), {Real(0.5), Real(-0.25), Real(1e-7)}, Real(1)}};
-    JcpdsLines lines{JcpdsLine{Int16(1), Int16(1), Int16(1), Real(100)},
-                     JcpdsLine{Int16(2), Int16(0), Int16(0), Real(47.5)}};
+    JcpdsLines lines{JcpdsLine{Real(1), Real(1), Real(1), Real(100)},
+                     JcpdsLine{Real(2), Real(0), Real(0), Real(47.5)}};
     test::TempDocuments docs;
 };
 

@@ -118,7 +118,18 @@ TEST_F(DialogTest, GuardShowsALimitErrorAndStopsTheHandler) {
     EXPECT_FALSE(after);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, "Overflow");
+    EXPECT_EQ(dialogs.messages[0].title, "Quolix6");
     EXPECT_EQ(dialogs.handlerDepth, 0);
+}
+
+TEST_F(DialogTest, GuardAndUntitledBoxesCarryTheProgramName) {
+    dialogs.programName = "corrector";
+    form.Command1->onClick = [&] { throw LimitError("Overflow"); };
+    form.Command1->click();
+    form.msgBox("plain");
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[0].title, "corrector");
+    EXPECT_EQ(dialogs.messages[1].title, "corrector");
 }
 
 TEST_F(DialogTest, AnErrorInANestedChangeStopsTheOuterHandlerWithOneMessage) {
