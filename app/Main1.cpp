@@ -458,7 +458,7 @@ void Main1::loadCrystal(bool select) {
         AtomCcalc();
         Command6_Click();
     } else if (natom == 0) {
-        Label31->setCaption(numericText(static_cast<int>(wb.jcpds.size())));
+        Label31->setCaption(numericText(d.njcpds));
         List1->clear();
         Label20->setCaption("");
         Command6_Click();
