@@ -255,6 +255,13 @@ TEST_F(CrystalWindow, CalcAsksForAPositiveDmin) {
     EXPECT_EQ(model().Dmin.raw(), 1.2f);
     EXPECT_GT(static_cast<int>(model().Nref), 0);
     EXPECT_EQ(w.Label26->caption(), plainText(model().Nref));
+
+    // The list is built for the value the box shows, read back from its text.
+    w.Text15->setText("0");
+    dialogs.inputs = {"1.0000001"};
+    w.Command6->click();
+    EXPECT_EQ(w.Text15->text(), "1");
+    EXPECT_EQ(model().Dmin.raw(), 1.0f);  // not the answer's 1.0000001
 }
 
 TEST_F(CrystalWindow, MissingScatteringFactorEmptiesTheList) {
