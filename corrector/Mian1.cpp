@@ -110,7 +110,11 @@ void Mian1::MarkerDraw(bool clearFirst) {
     }
 }
 
-void Mian1::Picture1_MouseDown(int, int, double x, double y) {
+// The pointer reaches the handlers as 32-bit reals, as the picture has
+// always reported it; the distances and the rounding start from those.
+void Mian1::Picture1_MouseDown(int, int, double pointerX, double pointerY) {
+    const Real x = pointerX;
+    const Real y = pointerY;
     if (Option3->value()) {
         const int i = nearestMarker(markers, x, y);
         DragIndex = i;
@@ -124,7 +128,7 @@ void Mian1::Picture1_MouseDown(int, int, double x, double y) {
 }
 
 void Mian1::Picture1_MouseMove(int, int, double x, double y) {
-    if (Dragging != 1) return;
+    if (Dragging != 1) return;  // the marker stores the pointer at 32 bits
     markers.PointX[DragIndex] = x;
     markers.PointY[DragIndex] = y;
     MarkerDraw();
@@ -132,7 +136,7 @@ void Mian1::Picture1_MouseMove(int, int, double x, double y) {
 
 void Mian1::Picture1_MouseUp(int, int, double, double) { Dragging = 0; }
 
-void Mian1::widthMeasure(double x) {
+void Mian1::widthMeasure(Real x) {
     const Int16 at = Int16(x);
     if (Option1->value())
         Line1X = at;

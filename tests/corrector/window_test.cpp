@@ -115,8 +115,16 @@ TEST_F(CorrectorWindow, DraggingMovesTheNearestMarker) {
 }
 
 TEST_F(CorrectorWindow, PointerBetweenTwoMarkersTakesTheLowerIndex) {
-    press(278, 21);  // as far from A (256, 10) as from point 1 (300, 32)
-    EXPECT_EQ(w.DragIndex, 0);
+    // As far from A (256, 10) as from point 1 (300, 32); the picture reports
+    // the pointer as 32-bit reals, so 278.00001 is still the tie.
+    struct Case { double x, y; int marker; Real storedX; };
+    for (const Case c : {Case{278, 21, 0, 278}, Case{278.00001, 21, 0, 278}, Case{278.0001, 21, 2, 278.0001}}) {
+        w.markers = startMarkers();
+        press(c.x, c.y);
+        release(c.x, c.y);
+        EXPECT_EQ(w.DragIndex, c.marker) << c.x;
+        EXPECT_EQ(w.markers.PointX[c.marker], c.storedX) << c.x;
+    }
 }
 
 TEST_F(CorrectorWindow, WidthMeasure) {
@@ -131,6 +139,8 @@ TEST_F(CorrectorWindow, WidthMeasure) {
     press(124.5, 10);  // half to even
     EXPECT_EQ(w.Line2X, 124);
     EXPECT_EQ(w.Label2->caption(), "Line2-Line1= 24");
+    press(124.5000001, 10);  // 124.5 at 32 bits, still half to even
+    EXPECT_EQ(w.Line2X, 124);
     EXPECT_EQ(w.markers.PointX[0], 256.0);  // markers untouched in this mode
 }
 
