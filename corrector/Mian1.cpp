@@ -79,7 +79,8 @@ void Mian1::Form_Unload() {
 
 void Mian1::Text1_Change() {
     const double order = leadingNumber(Text1->text());
-    if (!(order >= -32768.5 && order <= 32767.5))
+    // Half to even: -32768.5 still gives -32768, 32767.5 would give 32768.
+    if (!(order >= -32768.5 && order < 32767.5))
         throw LimitError("The order " + Text1->text() + " is outside the range of a whole number.");
     FitOrder = Int16(order);
 }

@@ -95,6 +95,18 @@ TEST_F(CorrectorWindow, OrderBoxTakesTheLeadingNumberHalfToEven) {
         w.Text1->setText(c.text);
         EXPECT_EQ(w.FitOrder, c.order) << c.text;
     }
+    w.Text1->setText("-32768.5");
+    EXPECT_EQ(w.FitOrder, -32768);
+    w.Text1->setText("3");
+    // An order a 16-bit integer cannot hold is named in a message and changes nothing.
+    for (const char* text : {"32767.5", "40000", "-32769", "1E10"}) {
+        dialogs.messages.clear();
+        w.guarded([&] { w.Text1->setText(text); });
+        ASSERT_EQ(dialogs.messages.size(), 1u) << text;
+        EXPECT_NE(dialogs.messages[0].text.find(std::string("order ") + text), std::string::npos)
+            << dialogs.messages[0].text;
+        EXPECT_EQ(w.FitOrder, 3) << text;
+    }
 }
 
 TEST_F(CorrectorWindow, DraggingMovesTheNearestMarker) {
