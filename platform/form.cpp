@@ -123,6 +123,8 @@ bool Form::isVisible() const { return window_ && window_->isVisible(); }
 
 QMainWindow* Form::window() const { return window_; }
 
+bool Form::isFormWindow(const QWidget* w) { return dynamic_cast<const FormWindow*>(w) != nullptr; }
+
 std::string Form::caption() {
     ensureLoaded();
     return window_->windowTitle().toStdString();
