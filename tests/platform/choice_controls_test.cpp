@@ -111,6 +111,13 @@ TEST_F(ChoiceControls, ComboChangeOnceForEveryTypedKeyAndNoClick) {
     EXPECT_EQ(clicks, 0);
     form.Combo1->setText("20");  // from code: no Change, no Click
     EXPECT_EQ(changes.size(), 2u);
+    // Enter after typing an item's text picks nothing.
+    QLineEdit* typing = static_cast<QComboBox*>(form.Combo1->widget())->lineEdit();
+    typing->clear();
+    QTest::keyClicks(typing, "20");
+    QTest::keyClick(typing, Qt::Key_Return);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(form.Combo1->text(), "20");
 }
 
 TEST_F(ChoiceControls, ComboAddItemKeepsTheTextShown) {
