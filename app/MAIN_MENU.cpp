@@ -65,7 +65,7 @@ void MAIN_MENU::createControls() {
 void MAIN_MENU::Form_Load() {
     wb.camera.CameraFile = kDefaultCameraFile;
     try {
-        wb.camera.setRecord(readCameraFile(wb.path(wb.camera.CameraFile)));
+        readCameraValues();
     } catch (const LimitError& e) {
         // Start without a camera: every value 0, the default path kept.
         wb.camera.setRecord(CameraRecord{});

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     const qx::BundledDataReport data = qx::installBundledData(root);
     if (!data.failed.empty())
         dialogs.message("Some data files could not be installed below " + root + ", for example\n" + data.failed.front(),
-                        "Quolix6", qx::ui::MessageIcon::Exclamation);
+                        dialogs.programName, qx::ui::MessageIcon::Exclamation);
     qx::Workbench wb(root, dialogs);
     wb.endProgram = [] { QApplication::exit(0); };
     qx::MAIN_MENU& menu = wb.MAIN_MENU();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QWidget>
 
 #include "platform/colors.h"
@@ -105,8 +106,18 @@ void Control::fire(const std::function<void()>& handler) {
 
 bool Control::keyPressed(QKeyEvent&) { return false; }
 
+bool Control::inLoadedWindow() const { return !form_.dying() && form_.window() && widget_->window() == static_cast<QWidget*>(form_.window()); }
+
+bool Control::focusWentToAnotherForm() const {
+    QWidget* own = widget_->window();
+    const QWidget* active = QApplication::activeWindow();
+    // A window being hidden or a dialog box taking the keyboard is no move to another control.
+    return active && active != own && own->isVisible() && Form::isFormWindow(active);
+}
+
 bool Control::eventFilter(QObject*, QEvent* event) {
-    if (form_.dying()) return false;
+    // A control of a window that has been unloaded (its widgets await deletion) runs nothing.
+    if (!inLoadedWindow()) return false;
     switch (event->type()) {
         case QEvent::FocusIn:
             form_.noteFocus(this);
@@ -114,9 +125,12 @@ bool Control::eventFilter(QObject*, QEvent* event) {
             break;
         case QEvent::FocusOut: {
             const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-            // Switching windows or opening a menu is no focus change between controls.
-            if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason && why != Qt::MenuBarFocusReason)
-                fireLostFocus();
+            // Opening a menu, or the program losing the keyboard to another
+            // program or to a dialog box, is no focus change between controls;
+            // a click into another window of the program is.
+            if (why == Qt::PopupFocusReason || why == Qt::MenuBarFocusReason) break;
+            if (why == Qt::ActiveWindowFocusReason && !focusWentToAnotherForm()) break;
+            fireLostFocus();
             break;
         }
         case QEvent::KeyPress: return keyPressed(*static_cast<QKeyEvent*>(event));

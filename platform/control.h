@@ -52,9 +52,9 @@ public:
     void setToolTip(const std::string& text);
     void setPointer(Pointer p);
 
-    // LostFocus: the focus moved to another control of the program (not to
-    // another program, a window switch or a menu).  It runs before the Click
-    // of the button that took the focus.
+    // LostFocus: the focus moved to another control of the program, on this
+    // window or another one (not to another program, a dialog box or a
+    // menu).  It runs before the Click of the button that took the focus.
     std::function<void()> onLostFocus;
     std::function<void()> onGotFocus;
 
@@ -79,6 +79,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool inLoadedWindow() const;
+    bool focusWentToAnotherForm() const;
     Form& form_;
     QWidget* widget_;
 };

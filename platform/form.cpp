@@ -59,9 +59,12 @@ void Form::ensureLoaded() {
         fitWindow();
         Form_Load();
     } catch (...) {
-        state_ = State::Loaded;
+        if (state_ == State::Loading) state_ = State::Loaded;
         throw;
     }
+    // The load handler may have unloaded the window again: then there is
+    // nothing to touch, and the statement that wanted it stops here.
+    if (state_ == State::Unloaded) throw std::runtime_error("The window \"" + designCaption_ + "\" closed while it was opening.");
     state_ = State::Loaded;
 }
 
@@ -122,6 +125,8 @@ void Form::activated() {
 bool Form::isVisible() const { return window_ && window_->isVisible(); }
 
 QMainWindow* Form::window() const { return window_; }
+
+bool Form::isFormWindow(const QWidget* w) { return dynamic_cast<const FormWindow*>(w) != nullptr; }
 
 std::string Form::caption() {
     ensureLoaded();

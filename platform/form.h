@@ -86,6 +86,8 @@ public:
     bool isLoaded() const { return state_ != State::Unloaded; }
     bool isVisible() const;
     QMainWindow* window() const;  // null while unloaded
+    // True for the top-level window of some loaded form of the program.
+    static bool isFormWindow(const QWidget* w);
     QWidget* client() const { return client_; }
 
     Dialogs& dialogs() const { return dialogs_; }

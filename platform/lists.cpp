@@ -24,6 +24,8 @@ ComboBox::ComboBox(Form& form, QWidget* parent) : Control(form, new QComboBox(pa
 QComboBox* ComboBox::combo() const { return static_cast<QComboBox*>(widget()); }
 
 void ComboBox::setEditable(bool on) {
+    // The typing box exists once; wiring it again would run Change twice.
+    if (on == combo()->isEditable()) return;
     combo()->setEditable(on);
     if (!on) return;
     combo()->setInsertPolicy(QComboBox::NoInsert);

@@ -26,8 +26,9 @@ void ScriptedDialogs::message(const std::string& text, const std::string& title,
     messages.push_back({text, title, icon});
 }
 
-std::string ScriptedDialogs::input(const std::string& prompt, const std::string& /*title*/) {
+std::string ScriptedDialogs::input(const std::string& prompt, const std::string& title) {
     inputPrompts.push_back(prompt);
+    inputTitles.push_back(title);
     return takeFront<std::string>(inputs, "");
 }
 

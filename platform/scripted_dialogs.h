@@ -27,6 +27,7 @@ public:
     std::vector<FileRequest> fileRequests;
     std::vector<ShownMessage> messages;
     std::vector<std::string> inputPrompts;
+    std::vector<std::string> inputTitles;
     int printSetupCount = 0;
     std::vector<std::vector<std::string>> documents;
     std::vector<QImage> images;

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -96,6 +97,27 @@ TEST_F(ChoiceControls, ComboClickWhenTheUserPicksAnItem) {
     form.Combo1->setText("CuKa");
     QTest::keyClick(form.Combo1->widget(), Qt::Key_Down);
     EXPECT_EQ(picked, std::vector<std::string>{"MoKa"});
+}
+
+TEST_F(ChoiceControls, ComboChangeOnceForEveryTypedKeyAndNoClick) {
+    std::vector<std::string> changes;
+    form.Combo1->onChange = [&] { changes.push_back(form.Combo1->text()); };
+    form.Combo1->onClick = [&] { ++clicks; };
+    form.Combo1->setEditable(true);  // already editable: nothing changes
+    form.Combo1->addItem("20");
+    form.Combo1->setText("");
+    QTest::keyClicks(static_cast<QComboBox*>(form.Combo1->widget())->lineEdit(), "12");
+    EXPECT_EQ(changes, (std::vector<std::string>{"1", "12"}));
+    EXPECT_EQ(clicks, 0);
+    form.Combo1->setText("20");  // from code: no Change, no Click
+    EXPECT_EQ(changes.size(), 2u);
+    // Enter after typing an item's text picks nothing.
+    QLineEdit* typing = static_cast<QComboBox*>(form.Combo1->widget())->lineEdit();
+    typing->clear();
+    QTest::keyClicks(typing, "20");
+    QTest::keyClick(typing, Qt::Key_Return);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(form.Combo1->text(), "20");
 }
 
 TEST_F(ChoiceControls, ComboAddItemKeepsTheTextShown) {

@@ -49,6 +49,7 @@ TEST_F(DialogTest, PrintSetupMessageAndInputBoxes) {
     EXPECT_EQ(form.inputBox("Dmin ?", "Input"), "2.5");
     EXPECT_EQ(form.inputBox("Dmin ?", "Input"), "");
     EXPECT_EQ(dialogs.inputPrompts, (std::vector<std::string>{"Dmin ?", "Dmin ?"}));
+    EXPECT_EQ(dialogs.inputTitles, (std::vector<std::string>{"Input", "Input"}));
     dialogs.inputPrompts.clear();
 
     SampleForm unloaded(dialogs);
@@ -127,9 +128,11 @@ TEST_F(DialogTest, GuardAndUntitledBoxesCarryTheProgramName) {
     form.Command1->onClick = [&] { throw LimitError("Overflow"); };
     form.Command1->click();
     form.msgBox("plain");
+    (void)form.inputBox("n ?");
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[0].title, "corrector");
     EXPECT_EQ(dialogs.messages[1].title, "corrector");
+    EXPECT_EQ(dialogs.inputTitles, std::vector<std::string>{"corrector"});
 }
 
 TEST_F(DialogTest, AnErrorInANestedChangeStopsTheOuterHandlerWithOneMessage) {

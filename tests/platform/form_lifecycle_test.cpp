@@ -126,6 +126,19 @@ TEST_F(FormLifecycle, AWindowMayUnloadItselfInsideItsOwnHandler) {
     EXPECT_EQ(form.note, "after unload");
 }
 
+TEST_F(FormLifecycle, ALoadHandlerThatUnloadsItsWindowStopsTheTouchAndTheNextTouchLoadsAgain) {
+    form.loadExtra = [this] { form.unload(); };
+    form.guarded([this] { form.show(); });
+    EXPECT_FALSE(form.isLoaded());
+    EXPECT_EQ(form.window(), nullptr);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("Sample"), std::string::npos);
+    form.loadExtra = nullptr;
+    form.show();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.loads, 2);
+}
+
 TEST_F(FormLifecycle, AnUnloadedWindowDoesNotOutliveItsObject) {
     QPointer<QMainWindow> window;
     {

@@ -113,15 +113,47 @@ TEST_F(TextBoxTest, TabMovesTheFocusWithLostFocusAndTypesNothing) {
     EXPECT_EQ(QApplication::focusWidget(), form.Text2->widget());
 }
 
-TEST_F(TextBoxTest, SwitchingToAnotherWindowIsNoLostFocus) {
+TEST_F(TextBoxTest, LostFocusWhenTheFocusMovesToAnotherWindowOfTheProgramOnly) {
     SampleForm other(dialogs);
+    QWidget box;  // stands for a dialog box of the program
+    box.resize(100, 100);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.window()));
     form.Text1->onLostFocus = [&] { log.push_back("lost"); };
     form.Text1->setFocus();
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    EXPECT_TRUE(log.empty()) << "a dialog box";
+    box.hide();
+    form.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.window()));
+    EXPECT_TRUE(log.empty()) << "back from the dialog box";
     other.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(other.window()));
-    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(log, std::vector<std::string>{"lost"}) << "another window";
+}
+
+TEST_F(TextBoxTest, HidingOrUnloadingAWindowRunsNoLostFocus) {
+    for (bool unload : {false, true}) {
+        SampleForm f(dialogs), other(dialogs);
+        std::vector<std::string> events;
+        other.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(other.window()));
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.window()));
+        f.Text1->onLostFocus = [&] { events.push_back("lost " + f.Text1->text()); };
+        f.Text1->setFocus();
+        if (unload)
+            f.unload();
+        else
+            f.hide();
+        QTest::qWait(50);
+        flushDeferredDeletes();
+        EXPECT_TRUE(events.empty()) << (unload ? "unload" : "hide");
+        EXPECT_EQ(f.isLoaded(), !unload);
+        EXPECT_EQ(f.loads, 1);  // nothing touched the unloaded window
+    }
 }
 
 TEST_F(TextBoxTest, VisibleIsTheControlsOwnSetting) {
