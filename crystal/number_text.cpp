@@ -71,14 +71,23 @@ double convertNumber(std::string_view number, std::size_t exponentStart) {
                                            std::chars_format::general);
     (void)ptr;
     if (ec == std::errc::result_out_of_range) {
-        // Decide between overflow and underflow from the mantissa's size.
-        const std::string mantissa =
-            exponentStart == std::string_view::npos ? text : text.substr(0, exponentStart - 1);
-        const long exponent =
-            exponentStart == std::string_view::npos ? 0 : std::strtol(text.c_str() + exponentStart, nullptr, 10);
-        double m = 0.0;
-        std::from_chars(mantissa.data(), mantissa.data() + mantissa.size(), m, std::chars_format::fixed);
-        if (m == 0.0 || exponent < 0) return 0.0;
+        // Out of range is either beyond the largest double or below the
+        // smallest; the decimal place of the first significant digit tells
+        // which (the mantissa alone may be out of range, so it is not parsed).
+        const std::string_view mantissa = exponentStart == std::string_view::npos
+                                              ? std::string_view(text)
+                                              : std::string_view(text).substr(0, exponentStart - 1);
+        const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+        const std::size_t first = mantissa.find_first_of("123456789");
+        if (first == std::string_view::npos) return 0.0;
+        long long place = first < point ? static_cast<long long>(point - first) - 1
+                                        : -static_cast<long long>(first - point);
+        if (exponentStart != std::string_view::npos) {
+            // strtoll saturates; a bound far beyond any double keeps the sum exact enough.
+            constexpr long long kBound = 1000000000000LL;
+            place += std::clamp(std::strtoll(text.c_str() + exponentStart, nullptr, 10), -kBound, kBound);
+        }
+        if (place < 0) return 0.0;
         throw LimitError("Overflow");
     }
     return negative ? -value : value;

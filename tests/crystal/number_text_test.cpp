@@ -45,6 +45,21 @@ TEST(LeadingNumberLocale, PointIsAlwaysThePoint) {
 TEST(LeadingNumberLimits, MagnitudeBeyondDoubleIsAnOverflow) {
     EXPECT_THROW(leadingNumber("1E400"), LimitError);
     EXPECT_THROW(leadingNumber("-9e999"), LimitError);
+    // The digits alone may pass the range, with or without an exponent.
+    const std::string zeros(400, '0');
+    EXPECT_THROW(leadingNumber("1" + zeros), LimitError);
+    EXPECT_THROW(leadingNumber("5" + zeros + "e-50"), LimitError);
+    EXPECT_THROW(leadingNumber("0.00001e314"), LimitError);
+    EXPECT_FALSE(strictNumber("1" + zeros).has_value());
+}
+
+TEST(LeadingNumberLimits, MagnitudeBelowDoubleIsZero) {
+    const std::string zeros(400, '0');
+    EXPECT_EQ(leadingNumber("0." + zeros + "1"), 0.0);
+    EXPECT_EQ(leadingNumber("1" + zeros + "e-800"), 0.0);
+    EXPECT_EQ(leadingNumber("1000e-330"), 0.0);
+    EXPECT_EQ(leadingNumber("0e999"), 0.0);
+    EXPECT_DOUBLE_EQ(leadingNumber("1" + zeros + "e-390"), 1e10);
 }
 
 // ---------------------------------------------------------------- strict number
