@@ -7,6 +7,7 @@
 
 #include "app/CameraParameters.h"
 #include "app/Main1.h"
+#include "app/Utility.h"
 #include "app/workbench.h"
 
 namespace qx {
@@ -92,8 +93,6 @@ void MAIN_MENU::Command5_Click() { wb.endProgram(); }
 
 void MAIN_MENU::Camera_parameters_Click() { wb.CameraParameters().show(); }
 
-void MAIN_MENU::Show_Utility_Click() {
-    // The utility window opens here once it is built.
-}
+void MAIN_MENU::Show_Utility_Click() { wb.Utility().show(); }
 
 }  // namespace qx

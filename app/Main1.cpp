@@ -158,6 +158,7 @@ void Main1::createControls() {
     Combo2->onClick = [this] { Combo2_Click(); };
     List3->onClick = [this] { List3_Click(); };
     Command6->onClick = [this] { Command6_Click(); };
+    wireCommands();
 }
 
 void Main1::Form_Load() {
@@ -344,16 +345,16 @@ void Main1::Command6_Click() {
 }
 
 void Main1::RefCalc() {
-    std::optional<Real> dmin = positiveDmin(Text15->text());
-    while (!dmin) {
-        const Real answer = leadingNumber(inputBox(std::string(kDminPrompt), std::string(kDminTitle)));
-        Text15->setText(plainText(answer));
-        if (answer > 0) dmin = answer;
+    CrystalModel& m = wb.model;
+    m.Dmin = leadingNumber(Text15->text());
+    while (m.Dmin <= 0) {
+        m.Dmin = leadingNumber(inputBox(std::string(kDminPrompt), std::string(kDminTitle)));
+        // The box's Change reads the written text back: Dmin is what the box shows.
+        Text15->setText(plainText(m.Dmin));
     }
-    wb.model.Dmin = *dmin;
 
     ReflectionListInput in;
-    in.dmin = *dmin;
+    in.dmin = m.Dmin;
     in.minusH = Check1->value() == 1;
     in.minusK = Check2->value() == 1;
     in.minusL = Check3->value() == 1;
@@ -376,7 +377,6 @@ void Main1::RefCalc() {
         qx::RefCalc(in, wb.model, wb.Natom() > 0 ? wb.atomSites : none, wb.cellAtoms, wb.jcpds, asf.AsfX);
     // The shown list goes only once the new one stands: a refused Dmin keeps it.
     List2->clear();
-    CrystalModel& m = wb.model;
     wb.reflections = std::move(r.table);
     m.Nref = r.nref;
     m.Nrefdraw = r.nrefdraw;
@@ -459,7 +459,7 @@ void Main1::loadCrystal(bool select) {
         AtomCcalc();
         Command6_Click();
     } else if (natom == 0) {
-        Label31->setCaption(numericText(static_cast<int>(wb.jcpds.size())));
+        Label31->setCaption(numericText(d.njcpds));
         List1->clear();
         Label20->setCaption("");
         Command6_Click();

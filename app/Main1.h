@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/crystal_file.h"
+#include "app/structure_import.h"
 #include "crystal/scattering_table.h"
 #include "platform/controls.h"
 
@@ -106,6 +107,19 @@ public:
     void DATA_SAVE_Click();
     void DATA_LOAD_Click();
 
+    // Commands, imports and list outputs (crystal_window_commands.cpp).
+    void Command1_Click();   // "Atomic Coordinates"
+    void Command15_Click();  // "JCPDS reflections"
+    void Command11_Click();  // "Atom Distance"
+    void Command2_Click();   // atom list "print to file"
+    void Command3_Click();   // atom list "Print out"
+    void Command4_Click();   // reflection list "print to file"
+    void Command5_Click();   // reflection list "Print out"
+    void ImportfromCIF_Click();
+    void ImportFromICSD_Click();
+    void OWARI_Click();         // "END"
+    void Show_Utility_Click();  // "Utility"
+
     // The private values, readable for the windows that share the crystal.
     const std::string& crystalSystem() const { return CrystalSystem; }
     const std::string& sgSymbol() const { return SgSymbol; }
@@ -125,6 +139,12 @@ private:
     // LOAD and CRYSTAL_SELECT: the same steps with a few differences.
     void loadCrystal(bool select);
     void showTitle(bool select, const std::string& title);
+    // Hooks the commands above to their controls.
+    void wireCommands();
+    // The save dialog of "print to file"; "" when cancelled.
+    std::string listFilePath();
+    // "Import from CIF" and "Import from icsd.txt" with their reader.
+    void importStructure(StructureImport (*reader)(const std::string&), const std::string& title);
 
     Workbench& wb;
     std::string CrystalSystem;

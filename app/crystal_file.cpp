@@ -54,7 +54,7 @@ public:
             // A crystal saved with neither sites nor lines ends after its count.
             if (!r_.atEnd()) {
                 const Int16 n = integer("the JCPDS line count");
-                if (n < 0) throw FileFault{r_.line(), "a JCPDS line count below 0 (" + std::to_string(n) + ")"};
+                d.njcpds = n;
                 if (n > kMaxJcpdsLines)
                     throw FileFault{r_.line(), std::to_string(n) + " JCPDS lines, more than the " +
                                                    std::to_string(kMaxJcpdsLines) + " the program holds"};

@@ -33,6 +33,9 @@ struct CrystalFileData {
     // lines (empty when the file ends where the count would stand).  A crystal
     // with sites keeps its lines, so they are absent then.
     std::optional<JcpdsLines> jcpds;
+    // The JCPDS line count as the file gives it when natom is 0 (0 when the
+    // file ends where it would stand); a count below 0 reads no lines.
+    Int16 njcpds = 0;
     // No item after the cell record (natom is -1 then).  Differs from a file
     // whose count is -1: the crystal select skips its titles only here.
     bool cellOnly = false;

@@ -3,16 +3,20 @@
 #include <QCoreApplication>
 #include <cstdlib>
 
+#include "app/AtomDistance.h"
 #include "app/CameraParameters.h"
 #include "app/MAIN_MENU.h"
 #include "app/Dring.h"
 #include "app/FiberTexture.h"
+#include "app/InputAtom.h"
+#include "app/InputJCPDS.h"
 #include "app/Main1.h"
 #include "app/PATTERN3.h"
 #include "app/Pattern.h"
 #include "app/Pattern2.h"
 #include "app/Xd.h"
 #include "app/Zaxis.h"
+#include "app/Utility.h"
 #include "crystal/doc_paths.h"
 
 namespace qx {

@@ -27,7 +27,11 @@
     X(Zaxis)                    \
     X(Dring)                    \
     X(FiberTexture)             \
-    X(Pattern)
+    X(Pattern)                  \
+    X(Utility)                  \
+    X(AtomDistance)             \
+    X(InputAtom)                \
+    X(InputJCPDS)
 
 namespace qx {
 

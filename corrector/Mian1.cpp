@@ -79,7 +79,8 @@ void Mian1::Form_Unload() {
 
 void Mian1::Text1_Change() {
     const double order = leadingNumber(Text1->text());
-    if (!(order >= -32768.5 && order <= 32767.5))
+    // Half to even: -32768.5 still gives -32768, 32767.5 would give 32768.
+    if (!(order >= -32768.5 && order < 32767.5))
         throw LimitError("The order " + Text1->text() + " is outside the range of a whole number.");
     FitOrder = Int16(order);
 }
@@ -110,7 +111,11 @@ void Mian1::MarkerDraw(bool clearFirst) {
     }
 }
 
-void Mian1::Picture1_MouseDown(int, int, double x, double y) {
+// The pointer reaches the handlers as 32-bit reals, as the picture has
+// always reported it; the distances and the rounding start from those.
+void Mian1::Picture1_MouseDown(int, int, double pointerX, double pointerY) {
+    const Real x = pointerX;
+    const Real y = pointerY;
     if (Option3->value()) {
         const int i = nearestMarker(markers, x, y);
         DragIndex = i;
@@ -124,7 +129,7 @@ void Mian1::Picture1_MouseDown(int, int, double x, double y) {
 }
 
 void Mian1::Picture1_MouseMove(int, int, double x, double y) {
-    if (Dragging != 1) return;
+    if (Dragging != 1) return;  // the marker stores the pointer at 32 bits
     markers.PointX[DragIndex] = x;
     markers.PointY[DragIndex] = y;
     MarkerDraw();
@@ -132,7 +137,7 @@ void Mian1::Picture1_MouseMove(int, int, double x, double y) {
 
 void Mian1::Picture1_MouseUp(int, int, double, double) { Dragging = 0; }
 
-void Mian1::widthMeasure(double x) {
+void Mian1::widthMeasure(Real x) {
     const Int16 at = Int16(x);
     if (Option1->value())
         Line1X = at;

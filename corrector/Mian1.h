@@ -81,7 +81,7 @@ protected:
 
 private:
     void drawMarker(int index, const std::string& label);
-    void widthMeasure(double x);
+    void widthMeasure(Real x);
     void drawFittedCurve(const FitData& d);
     void showRowShifts();
     std::function<void()> endProgram_;

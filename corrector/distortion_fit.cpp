@@ -19,7 +19,7 @@ Markers startMarkers() {
     return m;
 }
 
-int nearestMarker(const Markers& m, double x, double y) {
+int nearestMarker(const Markers& m, Real x, Real y) {
     int best = 0;
     Real bestD = 0.0;
     for (int i = 0; i < kMarkerCount; ++i) {

@@ -26,8 +26,9 @@ struct Markers {
 // A = (256, 10), B = (256, 500), point k = (300, 64k - 32).
 Markers startMarkers();
 
-// The marker nearest to (x, y); ties keep the lower index.
-int nearestMarker(const Markers& m, double x, double y);
+// The marker nearest to the pointer (x, y), which comes as 32-bit reals;
+// ties keep the lower index.
+int nearestMarker(const Markers& m, Real x, Real y);
 
 // The reference line through A and B and the eight points' deviations from it.
 struct FitData {

@@ -134,7 +134,8 @@ ReflectionListResult RefCalc(const ReflectionListInput& in, const CrystalModel& 
     out.dmin = in.dmin;
     if (!(in.dmin > 0)) throw LimitError("Dmin must be positive");
     if (asReal(1.0 / in.dmin) >= 2 * kSortStart)
-        throw LimitError("Dmin " + numberText(in.dmin) + " A is too small: the list accepts Dmin from 0.0005 A");
+        throw LimitError("Dmin " + numberText(in.dmin) + " A is too small: the list accepts Dmin from " +
+                         plainText(kSmallestDmin) + " A");
     out.lt = in.sgSymbol.substr(0, in.sgSymbol.empty() ? 0 : 1);
     if (!(model.Ar > 0 && model.Br > 0 && model.Cr > 0))
         throw LimitError("No valid cell: a reciprocal length is 0 or less; enter the cell first");

@@ -39,7 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
     Pointer, NearestMarker,
     testing::Values(NearestCase{"onA", 256, 10, 0}, NearestCase{"nearB", 250, 495, 1},
                     NearestCase{"nearPoint3", 301, 161, 4}, NearestCase{"betweenAAndPoint1", 278, 21, 0},
-                    NearestCase{"betweenPoint1And2", 300, 64, 2}, NearestCase{"betweenBAndPoint8", 278, 490, 1}),
+                    NearestCase{"betweenPoint1And2", 300, 64, 2}, NearestCase{"betweenBAndPoint8", 278, 490, 1},
+                    // The pointer counts at 32 bits: 278.00001 is 278, a tie.
+                    NearestCase{"pointerHeldAt32Bits", 278.00001, 21, 0}),
     [](const testing::TestParamInfo<NearestCase>& i) { return std::string(i.param.name); });
 
 TEST(FitData, StartStateDeviatesBy44Everywhere) {

@@ -95,6 +95,18 @@ TEST_F(CorrectorWindow, OrderBoxTakesTheLeadingNumberHalfToEven) {
         w.Text1->setText(c.text);
         EXPECT_EQ(w.FitOrder, c.order) << c.text;
     }
+    w.Text1->setText("-32768.5");
+    EXPECT_EQ(w.FitOrder, -32768);
+    w.Text1->setText("3");
+    // An order a 16-bit integer cannot hold is named in a message and changes nothing.
+    for (const char* text : {"32767.5", "40000", "-32769", "1E10"}) {
+        dialogs.messages.clear();
+        w.guarded([&] { w.Text1->setText(text); });
+        ASSERT_EQ(dialogs.messages.size(), 1u) << text;
+        EXPECT_NE(dialogs.messages[0].text.find(std::string("order ") + text), std::string::npos)
+            << dialogs.messages[0].text;
+        EXPECT_EQ(w.FitOrder, 3) << text;
+    }
 }
 
 TEST_F(CorrectorWindow, DraggingMovesTheNearestMarker) {
@@ -115,8 +127,16 @@ TEST_F(CorrectorWindow, DraggingMovesTheNearestMarker) {
 }
 
 TEST_F(CorrectorWindow, PointerBetweenTwoMarkersTakesTheLowerIndex) {
-    press(278, 21);  // as far from A (256, 10) as from point 1 (300, 32)
-    EXPECT_EQ(w.DragIndex, 0);
+    // As far from A (256, 10) as from point 1 (300, 32); the picture reports
+    // the pointer as 32-bit reals, so 278.00001 is still the tie.
+    struct Case { double x, y; int marker; Real storedX; };
+    for (const Case c : {Case{278, 21, 0, 278}, Case{278.00001, 21, 0, 278}, Case{278.0001, 21, 2, 278.0001}}) {
+        w.markers = startMarkers();
+        press(c.x, c.y);
+        release(c.x, c.y);
+        EXPECT_EQ(w.DragIndex, c.marker) << c.x;
+        EXPECT_EQ(w.markers.PointX[c.marker], c.storedX) << c.x;
+    }
 }
 
 TEST_F(CorrectorWindow, WidthMeasure) {
@@ -131,6 +151,8 @@ TEST_F(CorrectorWindow, WidthMeasure) {
     press(124.5, 10);  // half to even
     EXPECT_EQ(w.Line2X, 124);
     EXPECT_EQ(w.Label2->caption(), "Line2-Line1= 24");
+    press(124.5000001, 10);  // 124.5 at 32 bits, still half to even
+    EXPECT_EQ(w.Line2X, 124);
     EXPECT_EQ(w.markers.PointX[0], 256.0);  // markers untouched in this mode
 }
 

@@ -401,7 +401,12 @@ TEST(ReflectionList, LimitsAreRefusedBeforeAnythingIsBuilt) {
     const CrystalModel cubic = cellModel(4, 4, 4, 90, 90, 90);
     EXPECT_THROW(RefCalc(allMinus(1.0), CrystalModel{}, {}, {}, {}, {}), LimitError);  // no cell yet
     EXPECT_THROW(RefCalc(allMinus(0.0), cubic, {}, {}, {}, {}), LimitError);
-    EXPECT_THROW(RefCalc(allMinus(0.0004), cubic, {}, {}, {}, {}), LimitError);
+    try {
+        RefCalc(allMinus(0.0004), cubic, {}, {}, {}, {});
+        FAIL() << "no limit";
+    } catch (const LimitError& e) {
+        EXPECT_NE(std::string(e.what()).find("accepts Dmin from 0.0005 A"), std::string::npos) << e.what();
+    }
     try {
         RefCalc(allMinus(0.01), cubic, {}, {}, {}, {});  // a box of 1601³ rows
         FAIL() << "no limit";

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "crystal/cell_calc.h"
@@ -130,6 +132,57 @@ TEST(TripletTable, StrongestFirstSortKeepsTheExchangeOrder) {
     EXPECT_EQ(t.rows[2].h, 3);
     EXPECT_EQ(t.rows[3].h, 1);
     for (int n = 1; n <= 3; ++n) expectWholeRow(t.rows[n]);
+}
+
+// The strongest-first pass as the analysis describes it, written out the
+// slow way: best key starts at 0, a strictly greater key wins, then exchange.
+std::vector<Reflection> slowStrongestFirst(std::vector<Reflection> rows) {
+    for (std::size_t p = 0; p + 1 < rows.size(); ++p) {
+        std::size_t best = p;
+        double bestKey = 0;
+        for (std::size_t r = p; r < rows.size(); ++r) {
+            const Real key = rows[r].s * rows[r].i;
+            if (key > bestKey) {
+                bestKey = key;
+                best = r;
+            }
+        }
+        std::swap(rows[p], rows[best]);
+    }
+    return rows;
+}
+
+TEST(TripletTable, SortMatchesTheSlowSortWithManyTiesAndZeroKeys) {
+    std::mt19937 gen(5101);
+    for (int trial = 0; trial < 300; ++trial) {
+        const int nref = std::uniform_int_distribution<int>(3, 70)(gen);
+        std::vector<Reflection> rows;
+        for (int r = 1; r <= nref; ++r) {
+            // Few distinct s and I values: many equal keys, some of them 0.
+            const double s = std::uniform_int_distribution<int>(0, 3)(gen) * 0.25;
+            const double i = std::uniform_int_distribution<int>(0, 3)(gen) * 2.0;
+            rows.push_back(row(r % 9 + 1, r / 9, 0, s, i));
+            rows.back().a = r;  // tells the rows apart
+        }
+        const std::vector<Reflection> expected = slowStrongestFirst(rows);
+        ReflectionTable t = tableOf(rows);
+        Hkl3make(3, t, nref, kCubic);
+        for (int n = 1; n <= nref; ++n)
+            ASSERT_EQ(t.rows[n].a.raw(), expected[n - 1].a.raw()) << "trial " << trial << " row " << n;
+    }
+}
+
+TEST(TripletTable, KeysAreComparedAt32Bits) {
+    // s·I of the second row is above 1 in double but rounds to 1 as a 32-bit
+    // key: the keys tie and the earlier row stays first.
+    const double s2 = 1 + std::ldexp(1.0, -23), i2 = 1 - std::ldexp(1.0, -24);
+    ASSERT_GT(s2 * i2, 1.0);
+    ASSERT_EQ(static_cast<float>(s2 * i2), 1.0f);
+    ReflectionTable t = tableOf({row(1, 0, 0, 0.5, 1), row(1, 0, 0, 1, 1), row(1, 1, 0, s2, i2)});
+    Hkl3make(3, t, 3, kCubic);
+    EXPECT_EQ(t.rows[1].s, 1.0);
+    EXPECT_EQ(t.rows[2].s, s2);
+    EXPECT_EQ(t.rows[3].s, 0.5);
 }
 
 TEST(TripletTable, RowsWithoutPositiveKeyStayBehind) {

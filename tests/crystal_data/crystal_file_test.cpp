@@ -87,6 +87,23 @@ TEST(CrystalFileRead, JcpdsLines) {
     EXPECT_EQ((*d.jcpds)[1].i.raw(), 55.5f);
 }
 
+TEST(CrystalFileRead, LineCountIsKeptAsTheFileGivesIt) {
+    struct Case {
+        const char* tail;  // after the cell record
+        int njcpds;
+        std::size_t lines;
+    };
+    // A count below 0 reads no lines; what follows it is not read.
+    const Case cases[] = {{"0\r\n", 0, 0}, {"0\r\n1\r\n1,1,1,100\r\n", 1, 1}, {"0\r\n-2\r\n", -2, 0},
+                          {"0\r\n-1\r\n1,1,1,100\r\n", -1, 0}};
+    for (const Case& c : cases) {
+        const CrystalFileData d = mustRead(std::string(kCellLine) + c.tail);
+        EXPECT_EQ(static_cast<int>(d.njcpds), c.njcpds) << c.tail;
+        ASSERT_TRUE(d.jcpds.has_value()) << c.tail;
+        EXPECT_EQ(d.jcpds->size(), c.lines) << c.tail;
+    }
+}
+
 TEST(CrystalFileRead, CardIndicesAreRealsAndKeepTheirFraction) {
     // The card reader keeps what the card says; such a line simply matches no reflection.
     const CrystalFileData d = mustRead(std::string(kCellLine) + "0\r\n1\r\n1.5,0,-2,10\r\n");
@@ -166,7 +183,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"OlderLayoutCut", std::string(kCellLine) + "-3\r\n7\r\n8\r\n", 4, "older layout"},
         BadFileCase{"TooManyLines", std::string(kCellLine) + "0\r\n201\r\n" + repeated("1,0,0,10\r\n", 201), 3,
                     "201 JCPDS lines"},
-        BadFileCase{"NegativeLineCount", std::string(kCellLine) + "0\r\n-2\r\n", 3, "below 0"},
         BadFileCase{"LineCut", std::string(kCellLine) + "0\r\n2\r\n1,1,1,100\r\n2,2\r\n", 5, "L of JCPDS line 2"},
         BadFileCase{"LineIntensityBad", std::string(kCellLine) + "0\r\n1\r\n1,1,1,strong\r\n", 4,
                     "I/Io of JCPDS line 1 is not a number"}));

@@ -157,6 +157,19 @@ TEST_F(CrystalFileWindow, JcpdsCrystal) {
     EXPECT_EQ(w.Label31->caption(), "");
 }
 
+TEST_F(CrystalFileWindow, NegativeLineCountShowsAsReadWithNoLines) {
+    Main1& w = main1();
+    load(dataPath("Al-JCPDS"));
+    const std::string file = docs.write("QuolixDATA/neg.dat", "4,4,4,90,90,90,\"P\",221,\"abc\"\r\n0\r\n-2\r\n");
+    load(file);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(w.Label19->caption(), " 0");
+    EXPECT_EQ(w.Label31->caption(), "-2");
+    EXPECT_TRUE(wb->jcpds.empty());
+    EXPECT_GT(static_cast<int>(model().Nref), 0);  // Calc ran, with nothing to list
+    EXPECT_EQ(w.List2->listCount(), 0);
+}
+
 struct CellOnlyFixture : CrystalWindowTest {
     std::string file;
     int nrefBefore = 0;

@@ -255,6 +255,36 @@ TEST_F(CrystalWindow, CalcAsksForAPositiveDmin) {
     EXPECT_EQ(model().Dmin.raw(), 1.2f);
     EXPECT_GT(static_cast<int>(model().Nref), 0);
     EXPECT_EQ(w.Label26->caption(), plainText(model().Nref));
+
+    // The list is built for the value the box shows, read back from its text.
+    w.Text15->setText("0");
+    dialogs.inputs = {"1.0000001"};
+    w.Command6->click();
+    EXPECT_EQ(w.Text15->text(), "1");
+    EXPECT_EQ(model().Dmin.raw(), 1.0f);  // not the answer's 1.0000001
+}
+
+TEST_F(CrystalWindow, CalcClampsTheTripletCountToAShortList) {
+    Main1& w = main1();
+    load(dataPath("Si"));
+    PATTERN3& p = wb->PATTERN3();
+    ASSERT_EQ(p.Text2->text(), "50");
+    w.Text15->setText("2.0");
+    w.Command6->click();
+    const int nref = model().Nref;
+    ASSERT_GE(nref, 3);
+    ASSERT_LT(nref, 50);
+    EXPECT_EQ(p.Text2->text(), std::to_string(nref));
+    EXPECT_EQ(p.Nhkl3.raw(), static_cast<float>(nref));
+    EXPECT_EQ(p.Label8->caption(), " " + std::to_string(nref));
+    EXPECT_EQ(p.triplets.T, static_cast<long long>(nref) * nref * nref);
+    // The shared list now stands strongest first by s·I.
+    for (int n = 2; n <= nref; ++n) {
+        const Reflection& a = wb->reflections.rows[n - 1];
+        const Reflection& b = wb->reflections.rows[n];
+        EXPECT_GE(Real(a.s * a.i).raw(), Real(b.s * b.i).raw()) << n;
+    }
+    EXPECT_EQ(p.pointer(), ui::Pointer::Default);
 }
 
 TEST_F(CrystalWindow, MissingScatteringFactorEmptiesTheList) {

@@ -1,0 +1,238 @@
+#include "app/Utility.h"
+
+#include "app/utility_photographs.h"
+#include "app/utility_vectors.h"
+#include "app/workbench.h"
+#include "crystal/number_text.h"
+
+namespace qx {
+
+namespace {
+constexpr int kRow = 360;     // rows of boxes
+constexpr int kBoxH = 285;
+constexpr int kLabelH = 255;
+}  // namespace
+
+Utility::Utility(Workbench& w) : Form(w.dialogs, "Utility", 12480, 5400), wb(w) {}
+
+Real Utility::ArcCos(Real X) const { return UtilityArcCos(X); }
+
+ui::TextBox& Utility::valueBox(ui::Ctl<ui::TextBox>& box, const ui::Twips& at, Real& value, bool angle) {
+    ui::TextBox& b = make(box, at);
+    b.onChange = [this, &box, &value, angle] {
+        value = leadingNumber(box->text());
+        if (angle) VectorAngle();
+    };
+    return b;
+}
+
+void Utility::onEnter(ui::TextBox& box, std::function<void()> action) {
+    box.onKeyPress = [action = std::move(action)](int& key) {
+        if (key != ui::key::kEnter) return;
+        key = 0;
+        if (action) action();
+    };
+}
+
+void Utility::createControls() {
+    createVectorTools();
+    createMatrixTool();
+    createPhotographTools();
+}
+
+void Utility::createVectorTools() {
+    make(Label20, {120, 120, 3600, kLabelH}).setCaption("Equivalent vector");
+    Label20->setBold(true);
+    make(Label12, {120, 450, 1000, kLabelH}).setCaption("u, v, w =");
+    valueBox(Text10, {1140, 420, 760, kBoxH}, EqU);
+    valueBox(Text11, {1960, 420, 760, kBoxH}, EqV);
+    valueBox(Text12, {2780, 420, 760, kBoxH}, EqW);
+    make(Command4, {3660, 405, 900, 315}).setCaption("Calc");
+    make(Label13, {120, 450 + kRow, 1000, kLabelH}).setCaption("h, k, l = ");
+    valueBox(Text13, {1140, 420 + kRow, 760, kBoxH}, EqH);
+    valueBox(Text14, {1960, 420 + kRow, 760, kBoxH}, EqK);
+    valueBox(Text15, {2780, 420 + kRow, 760, kBoxH}, EqL);
+    make(Command5, {3660, 405 + kRow, 900, 315}).setCaption("Calc");
+    Command4->onClick = [this] { Command4_Click(); };
+    Command5->onClick = [this] { Command5_Click(); };
+    onEnter(*Text10, [this] { Text11->setFocus(); });
+    onEnter(*Text11, [this] { Text12->setFocus(); });
+    onEnter(*Text12, [this] { Text13->setFocus(); });
+    onEnter(*Text13, [this] { Text14->setFocus(); });
+    onEnter(*Text14, [this] { Text15->setFocus(); });
+
+    make(Label21, {120, 1320, 3600, kLabelH}).setCaption("Angle between two vectors");
+    Label21->setBold(true);
+    valueBox(Text46, {1140, 1650, 760, kBoxH}, Vec1[0], true);
+    valueBox(Text47, {1960, 1650, 760, kBoxH}, Vec1[1], true);
+    valueBox(Text48, {2780, 1650, 760, kBoxH}, Vec1[2], true);
+    valueBox(Text49, {1140, 1650 + kRow, 760, kBoxH}, Vec2[0], true);
+    valueBox(Text50, {1960, 1650 + kRow, 760, kBoxH}, Vec2[1], true);
+    valueBox(Text51, {2780, 1650 + kRow, 760, kBoxH}, Vec2[2], true);
+    onEnter(*Text46, [this] { Text47->setFocus(); });
+    onEnter(*Text47, [this] { Text48->setFocus(); });
+    onEnter(*Text48, [this] { Text49->setFocus(); });
+    onEnter(*Text49, [this] { Text50->setFocus(); });
+    onEnter(*Text50, [this] { Text51->setFocus(); });
+    make(Frame1, {3660, 1500, 1500, 1140});
+    make(Option1, {120, 240, 1260, kLabelH}, &*Frame1).setCaption("[u,v,w]");
+    make(Option2, {120, 540, 1260, kLabelH}, &*Frame1).setCaption("h,k,l");
+    make(Option3, {120, 840, 1260, kLabelH}, &*Frame1).setCaption("(h,k,l)");
+    Option1->onClick = [this] { VectorAngle(); };
+    Option2->onClick = [this] { VectorAngle(); };
+    Option3->onClick = [this] { VectorAngle(); };
+    make(Label59, {120, 2790, 1300, kLabelH}).setCaption("Angle(deg.)=");
+    make(Text52, {1440, 2760, 2100, kBoxH});
+}
+
+void Utility::createMatrixTool() {
+    make(Label8, {120, 3300, 4400, kLabelH}).setCaption("Inverse Matrix Calculation");
+    Label8->setBold(true);
+    for (int i = 0; i <= 8; ++i) {
+        const int r = i / 3, c = i % 3;
+        ui::TextBox& box = make(Text5, i, {120 + c * 820, 3630 + r * kRow, 760, kBoxH});
+        onEnter(box, [this, i] {
+            if (i < 8) Text5[i + 1].setFocus();
+        });
+        ui::Label& out = make(Label10, i, {2640 + c * 1100, 3660 + r * kRow, 1040, kLabelH});
+        out.setBorder(true);
+    }
+    make(Command2, {120, 3630 + 3 * kRow + 60, 900, 315}).setCaption("Calc");
+    Command2->onClick = [this] { Command2_Click(); };
+}
+
+void Utility::createPhotographTools() {
+    const int x0 = 8160;  // the photograph tools' column starts at x0 - 1560
+    make(Label7, {x0 - 1560, 120, 5760, 2 * kLabelH + 30})
+        .setCaption("Deternmination of direction from two SEM photographs with different rotations.");
+    Label7->setWordWrap(true);
+    Label7->setBold(true);
+    struct Pair {
+        ui::Ctl<ui::Label>& label;
+        const char* caption;
+        ui::Ctl<ui::TextBox>& box;
+        Real& value;
+        int left, top;
+    };
+    const Pair direction[] = {
+        {Label1, "phi-1(deg.) = ", Text1, SemPhi1, x0 - 1560, 720},
+        {Label2, "rotate-1(deg.) = ", Text2, SemRot1, x0 + 1200, 720},
+        {Label3, "phi-2(deg.) = ", Text3, SemPhi2, x0 - 1560, 720 + kRow},
+        {Label4, "rotate-1(deg.) = ", Text4, SemRot2, x0 + 1200, 720 + kRow},
+    };
+    for (const Pair& p : direction) {
+        make(p.label, {p.left, p.top + 30, 1500, kLabelH}).setCaption(p.caption);
+        p.label->setAlignment(ui::Align::Right);
+        valueBox(p.box, {p.left + 1560, p.top, 1080, kBoxH}, p.value);
+    }
+    onEnter(*Text1, [this] { Text2->setFocus(); });
+    onEnter(*Text2, [this] { Text3->setFocus(); });
+    onEnter(*Text3, [this] { Text4->setFocus(); });
+    onEnter(*Text4, [this] { Command1_Click(); });
+    make(Command1, {x0 - 1560, 1500, 900, 315}).setCaption("Calc.");
+    Command1->onClick = [this] { Command1_Click(); };
+    make(Label5, {x0 - 1560, 1920, 2400, kLabelH});
+    make(Label6, {x0 + 1200, 1920, 2400, kLabelH});
+    make(Label9, {x0 - 1560, 1920 + kRow, 2400, kLabelH});
+    make(Label11, {x0 + 1200, 1920 + kRow, 2400, kLabelH});
+
+    // The length tool reads its boxes when it runs; they store nothing on change.
+    struct Box {
+        ui::Ctl<ui::Label>& label;
+        const char* caption;
+        ui::Ctl<ui::TextBox>& box;
+        int left, top;
+    };
+    const Box lengths[] = {
+        {Label19, "length_1 = ", Text9, x0 - 1560, 3300},
+        {Label18, "rotate-1(deg.) = ", Text8, x0 + 1200, 3300},
+        {Label17, "length_2 = ", Text7, x0 - 1560, 3300 + kRow},
+        {Label16, "rotate-1(deg.) = ", Text6, x0 + 1200, 3300 + kRow},
+    };
+    for (const Box& b : lengths) {
+        make(b.label, {b.left, b.top + 30, 1500, kLabelH}).setCaption(b.caption);
+        b.label->setAlignment(ui::Align::Right);
+        make(b.box, {b.left + 1560, b.top, 1080, kBoxH});
+    }
+    onEnter(*Text9, [this] { Text8->setFocus(); });
+    onEnter(*Text8, [this] { Text7->setFocus(); });
+    onEnter(*Text7, [this] { Text6->setFocus(); });
+    onEnter(*Text6, [this] { Command3_Click(); });
+    make(Command3, {x0 - 1560, 3300 + 2 * kRow + 60, 900, 315}).setCaption("Calc.");
+    Command3->onClick = [this] { Command3_Click(); };
+    make(Label15, {x0 - 1560, 4560, 2400, kLabelH});
+    make(Label14, {x0 + 1200, 4560, 2400, kLabelH});
+}
+
+void Utility::Command4_Click() {  // [u v w] -> (h k l)
+    const EquivalentVectorResult r = UvwToHkl(wb.model, {EqU, EqV, EqW});
+    if (r.message) {
+        msgBox(*r.message, "Utility");
+        return;
+    }
+    EqH = r.values[0];
+    EqK = r.values[1];
+    EqL = r.values[2];
+    Text13->setText(r.texts[0]);
+    Text14->setText(r.texts[1]);
+    Text15->setText(r.texts[2]);
+}
+
+void Utility::Command5_Click() {  // (h k l) -> [u v w]
+    const EquivalentVectorResult r = HklToUvw(wb.model, {EqH, EqK, EqL});
+    if (r.message) {
+        msgBox(*r.message, "Utility");
+        return;
+    }
+    EqU = r.values[0];
+    EqV = r.values[1];
+    EqW = r.values[2];
+    Text10->setText(r.texts[0]);
+    Text11->setText(r.texts[1]);
+    Text12->setText(r.texts[2]);
+}
+
+void Utility::VectorAngle() {
+    AngleOption option = AngleOption::None;
+    if (Option1->value())
+        option = AngleOption::Direction;
+    else if (Option2->value())
+        option = AngleOption::Reciprocal;
+    else if (Option3->value())
+        option = AngleOption::Planes;
+    if (const auto text = qx::VectorAngle(wb.model, option, Vec1, Vec2)) Text52->setText(*text);
+}
+
+void Utility::Command2_Click() {  // inverse matrix
+    std::array<std::string, 9> boxes;
+    for (int i = 0; i <= 8; ++i) boxes[i] = Text5[i].text();
+    const InverseMatrixResult r = inverseMatrix(boxes);
+    if (r.singular) msgBox("DET=0", "ERROR");
+    for (int i = 0; i <= 8; ++i) Label10[i].setCaption(r.labels[i]);
+}
+
+void Utility::Command1_Click() {  // direction from two photographs
+    const DirectionSearchResult r = directionFromPhotographs({SemPhi1, SemRot1, SemPhi2, SemRot2});
+    Text1->setText(r.Text1);
+    Text3->setText(r.Text3);
+    Label5->setCaption(r.Label5);
+    Label6->setCaption(r.Label6);
+    Label9->setCaption(r.Label9);
+    Label11->setCaption(r.Label11);
+}
+
+void Utility::Command3_Click() {  // tilt from lengths
+    const LengthTiltResult r = tiltFromLengths(Text9->text(), Text8->text(), Text7->text(), Text6->text());
+    if (r.message) {
+        msgBox(*r.message, "Utility");
+        return;
+    }
+    Len1 = leadingNumber(Text9->text());
+    Len2 = leadingNumber(Text7->text());
+    SemRot1 = r.SemRot1;
+    SemRot2 = r.SemRot2;
+    Label15->setCaption(r.Label15);
+    Label14->setCaption(r.Label14);
+}
+
+}  // namespace qx

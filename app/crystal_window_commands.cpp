@@ -1,0 +1,135 @@
+// The crystal data window's commands beside the crystal itself: the grids,
+// the distance and utility windows, the structure imports, the list outputs
+// and "END".
+
+#include <algorithm>
+#include <array>
+
+#include "app/AtomDistance.h"
+#include "app/InputAtom.h"
+#include "app/InputJCPDS.h"
+#include "app/Main1.h"
+#include "app/Utility.h"
+#include "app/cif_import.h"
+#include "app/icsd_import.h"
+#include "app/list_output.h"
+#include "app/workbench.h"
+#include "crystal/number_text.h"
+#include "crystal/record_file.h"
+
+namespace qx {
+
+namespace {
+
+// The box that a structure import writes: Text1..Text6 the cell, Text7 the group.
+ui::TextBox& importBox(Main1& w, int box) {
+    const std::array<ui::Ctl<ui::TextBox>*, 7> boxes = {&w.Text1, &w.Text2, &w.Text3, &w.Text4,
+                                                         &w.Text5, &w.Text6, &w.Text7};
+    return **boxes.at(static_cast<std::size_t>(box - 1));
+}
+
+void writeRecords(const std::string& path, const std::vector<std::string>& lines) {
+    RecordWriter out(path);
+    for (const std::string& line : lines) out.writeLine(line);
+    out.close();
+}
+
+}  // namespace
+
+void Main1::wireCommands() {
+    Command1->onClick = [this] { Command1_Click(); };
+    Command15->onClick = [this] { Command15_Click(); };
+    Command11->onClick = [this] { Command11_Click(); };
+    Command2->onClick = [this] { Command2_Click(); };
+    Command3->onClick = [this] { Command3_Click(); };
+    Command4->onClick = [this] { Command4_Click(); };
+    Command5->onClick = [this] { Command5_Click(); };
+    ImportfromCIF->onClick = [this] { ImportfromCIF_Click(); };
+    ImportFromICSD->onClick = [this] { ImportFromICSD_Click(); };
+    OWARI->onClick = [this] { OWARI_Click(); };
+    Show_Utility->onClick = [this] { Show_Utility_Click(); };
+}
+
+// ---- Windows ---------------------------------------------------------------
+
+void Main1::Command1_Click() { wb.InputAtom().show(); }
+
+void Main1::Command15_Click() {
+    // From here on the crystal counts as described by its JCPDS lines, even
+    // when the grid is cancelled.
+    List1->clear();
+    wb.setNoSites(0);
+    wb.InputJCPDS().show();
+}
+
+void Main1::Command11_Click() { wb.AtomDistance().show(); }
+
+void Main1::Show_Utility_Click() { wb.Utility().show(); }
+
+void Main1::OWARI_Click() { wb.endProgram(); }
+
+// ---- Structure imports ---------------------------------------------------------
+
+void Main1::ImportfromCIF_Click() { importStructure(importCif, "Import from CIF"); }
+void Main1::ImportFromICSD_Click() { importStructure(importIcsd, "Import from icsd.txt"); }
+
+void Main1::importStructure(StructureImport (*reader)(const std::string&), const std::string& title) {
+    CommonDialog1->showOpen();
+    const std::string path = CommonDialog1->fileName;
+    if (path.empty()) return;
+    // The whole file is read and checked first: a refused file changes nothing.
+    const StructureImport in = reader(path);
+    if (!in.ok()) {
+        msgBox(in.fault->message(), title);
+        return;
+    }
+    // Sites need a group to expand with: the file's, or one chosen before.
+    const bool givesGroup =
+        std::any_of(in.boxWrites.begin(), in.boxWrites.end(), [](const BoxWrite& w) { return w.box == 7; });
+    if (!in.sites.empty() && !givesGroup && SgFile.empty()) {
+        msgBox(path + ": the file gives no space-group number and no space group has been chosen yet.", title);
+        return;
+    }
+    // In the file's order: each box's Change stores its value and recomputes.
+    for (const BoxWrite& w : in.boxWrites) importBox(*this, w.box).setText(w.text);
+    AtomSites sites = mergeImportedSites(wb.atomSites, in.sites);
+    const int n = static_cast<int>(sites.size());
+    if (n > 0)
+        wb.atomSites = std::move(sites);
+    else
+        wb.setNoSites(0);
+    Label19->setCaption(numericText(n));
+    AtomCcalc();
+}
+
+// ---- List outputs --------------------------------------------------------------
+
+std::string Main1::listFilePath() {
+    CommonDialog1->showSave();
+    DataFile = CommonDialog1->fileName;
+    return DataFile;
+}
+
+void Main1::Command2_Click() {  // atom list "print to file"
+    const std::string path = listFilePath();
+    if (path.empty()) return;
+    writeRecords(path, cellAtomListRecords(wb.cellAtoms));
+}
+
+void Main1::Command4_Click() {  // reflection list "print to file"
+    const std::string path = listFilePath();
+    if (path.empty()) return;
+    writeRecords(path, reflectionListRecords(wb.reflections, wb.model.Nref));
+}
+
+void Main1::Command3_Click() {  // atom list "Print out"
+    for (const PrintItems& items : cellAtomPrintItems(wb.cellAtoms)) wb.printer.print(items);
+    wb.printer.endDoc();
+}
+
+void Main1::Command5_Click() {  // reflection list "Print out"
+    for (const PrintItems& items : reflectionPrintItems(wb.reflections, wb.model.Nref)) wb.printer.print(items);
+    wb.printer.endDoc();
+}
+
+}  // namespace qx
