@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <system_error>
+
+#include "crystal/decimal_digits.h"
 
 namespace qx {
 
@@ -71,35 +76,61 @@ double convertNumber(std::string_view number, std::size_t exponentStart) {
                                            std::chars_format::general);
     (void)ptr;
     if (ec == std::errc::result_out_of_range) {
-        // Decide between overflow and underflow from the mantissa's size.
-        const std::string mantissa =
-            exponentStart == std::string_view::npos ? text : text.substr(0, exponentStart - 1);
-        const long exponent =
-            exponentStart == std::string_view::npos ? 0 : std::strtol(text.c_str() + exponentStart, nullptr, 10);
-        double m = 0.0;
-        std::from_chars(mantissa.data(), mantissa.data() + mantissa.size(), m, std::chars_format::fixed);
-        if (m == 0.0 || exponent < 0) return 0.0;
+        // Out of range is either beyond the largest double or below the
+        // smallest; the decimal place of the first significant digit tells
+        // which (the mantissa alone may be out of range, so it is not parsed).
+        const std::string_view mantissa = exponentStart == std::string_view::npos
+                                              ? std::string_view(text)
+                                              : std::string_view(text).substr(0, exponentStart - 1);
+        const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+        const std::size_t first = mantissa.find_first_of("123456789");
+        if (first == std::string_view::npos) return 0.0;
+        long long place = first < point ? static_cast<long long>(point - first) - 1
+                                        : -static_cast<long long>(first - point);
+        if (exponentStart != std::string_view::npos) {
+            // strtoll saturates; a bound far beyond any double keeps the sum exact enough.
+            constexpr long long kBound = 1000000000000LL;
+            place += std::clamp(std::strtoll(text.c_str() + exponentStart, nullptr, 10), -kBound, kBound);
+        }
+        if (place < 0) return 0.0;
         throw LimitError("Overflow");
     }
     return negative ? -value : value;
 }
 
-// The decimal form of |x| rounded to `digits` significant digits:
-// x = 0.d1 d2 ... * 10^(exponent + 1), i.e. d1 stands at 10^exponent.
+// A number as decimal digits: digits[0] stands at the place 10^exponent, the
+// places beyond the digits are zeros.  Made without touching the heap.
 struct DecimalForm {
-    std::string digits;  // exactly `digits` characters, first one non-zero
+    char digits[24];
+    int len = 0;
     int exponent = 0;
 };
 
-DecimalForm decimalForm(double x, int digits) {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, digits - 1);
-    const std::string_view s(buf, static_cast<std::size_t>(res.ptr - buf));
+// |x| rounded to `count` significant digits; x finite and non-zero.
+DecimalForm decimalForm(double x, int count) {
+    const SignificantDigits s = significantDigits(x, count);
     DecimalForm d;
-    const std::size_t e = s.find('e');
-    for (std::size_t i = 0; i < e; ++i)
-        if (s[i] != '.') d.digits.push_back(s[i]);
-    d.exponent = std::atoi(std::string(s.substr(e + 1)).c_str());
+    d.len = count;
+    d.exponent = s.exponent;
+    std::uint64_t v = s.digits;
+    for (int i = count - 1; i >= 0; --i) {
+        d.digits[i] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    }
+    return d;
+}
+
+DecimalForm integerForm(unsigned long long magnitude) {
+    char reversed[24];
+    int n = 0;
+    do {
+        reversed[n++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    DecimalForm d;
+    d.len = n;
+    d.exponent = n - 1;
+    for (int i = 0; i < n; ++i) d.digits[i] = reversed[n - 1 - i];
     return d;
 }
 
@@ -108,40 +139,44 @@ std::string nonFiniteText(double x) {
     return x < 0 ? "-Inf" : "Inf";
 }
 
-// The digits of a real in numeric-text form, without sign or blank.
-std::string unsignedRealText(double x, int digits, bool zeroBeforePoint) {
-    if (x == 0.0) return "0";
-    const DecimalForm d = decimalForm(x, digits);
-    std::string m = d.digits;
-    while (m.size() > 1 && m.back() == '0') m.pop_back();
+// A real in numeric-text form after its sign or blank (`lead`, 0 for none).
+std::string realTextAfter(char lead, double x, int digits, bool zeroBeforePoint) {
+    std::string out;
+    if (lead) out += lead;
+    if (x == 0.0) {
+        out += '0';
+        return out;
+    }
+    DecimalForm d = decimalForm(x, digits);
+    while (d.len > 1 && d.digits[d.len - 1] == '0') --d.len;
     const int e = d.exponent;
     if (e < kMinFixedExponent || e >= digits) {
-        std::string out(1, m[0]);
-        if (m.size() > 1) out += "." + m.substr(1);
+        out += d.digits[0];
+        if (d.len > 1) out.append(1, '.').append(d.digits + 1, static_cast<std::size_t>(d.len - 1));
         out += e < 0 ? "E-" : "E+";
-        const std::string expDigits = std::to_string(std::abs(e));
-        if (expDigits.size() < 2) out += '0';
-        return out + expDigits;
+        const int magnitude = std::abs(e);
+        if (magnitude < 10) out += '0';
+        out += std::to_string(magnitude);
+        return out;
     }
-    std::string intPart, fracPart;
     if (e >= 0) {
-        const std::size_t intLen = static_cast<std::size_t>(e) + 1;
-        intPart = m.substr(0, std::min(intLen, m.size()));
-        if (intPart.size() < intLen) intPart.append(intLen - intPart.size(), '0');
-        if (m.size() > intLen) fracPart = m.substr(intLen);
-    } else {
-        if (zeroBeforePoint) intPart = "0";
-        fracPart = std::string(static_cast<std::size_t>(-e - 1), '0') + m;
+        const int intLen = e + 1;
+        out.append(d.digits, static_cast<std::size_t>(std::min(intLen, d.len)));
+        if (d.len < intLen) out.append(static_cast<std::size_t>(intLen - d.len), '0');
+        if (d.len > intLen) out.append(1, '.').append(d.digits + intLen, static_cast<std::size_t>(d.len - intLen));
+        return out;
     }
-    return fracPart.empty() ? intPart : intPart + "." + fracPart;
+    if (zeroBeforePoint) out += '0';
+    out += '.';
+    out.append(static_cast<std::size_t>(-e - 1), '0');
+    out.append(d.digits, static_cast<std::size_t>(d.len));
+    return out;
 }
 
 std::string realText(double x, int digits, bool leadingBlank) {
     if (!std::isfinite(x)) return nonFiniteText(x);
     const bool negative = x < 0.0;  // -0 writes as 0
-    const std::string body = unsignedRealText(x, digits, !leadingBlank);
-    if (negative) return "-" + body;
-    return leadingBlank ? " " + body : body;
+    return realTextAfter(negative ? '-' : leadingBlank ? ' ' : '\0', x, digits, !leadingBlank);
 }
 
 std::string integerText(long long x, bool leadingBlank) {
@@ -149,127 +184,143 @@ std::string integerText(long long x, bool leadingBlank) {
     return (x >= 0 && leadingBlank) ? " " + digits : digits;
 }
 
-// A digit pattern split into its parts: literals before and after, the digit
-// places before and after the point.
-struct PatternParts {
-    std::string prefix, suffix;
-    std::string intPlaces, fracPlaces;
-    std::string intLiterals, fracLiterals;  // literals between digit places
-    bool hasPoint = false;
+bool isPlace(char c) { return c == '#' || c == '0'; }
+bool isPlaceOrPoint(char c) { return isPlace(c) || c == '.'; }
+
+// A digit pattern's parts: literals before and after, and between them the
+// body from the first digit place or point to the last.  Literals inside the
+// body follow the digits of their side of the point.
+struct PatternShape {
+    std::string_view prefix, body, suffix;
+    std::size_t point = std::string_view::npos;  // in body
+    int fracPlaces = 0;
+    int minIntDigits = 0;  // the "0" places from the first "0" to the point
+    std::size_t literals = 0;
     bool hasPlaces = false;
 };
 
-PatternParts parsePattern(std::string_view pattern) {
-    PatternParts p;
-    const std::size_t first = pattern.find_first_of("#0.");
-    if (first == std::string_view::npos) {
-        p.prefix = std::string(pattern);
+PatternShape shapeOf(std::string_view pattern) {
+    PatternShape p;
+    std::size_t first = 0;
+    while (first < pattern.size() && !isPlaceOrPoint(pattern[first])) ++first;
+    if (first == pattern.size()) {
+        p.prefix = pattern;
         return p;
     }
     p.hasPlaces = true;
-    const std::size_t last = pattern.find_last_of("#0.");
-    p.prefix = std::string(pattern.substr(0, first));
-    p.suffix = std::string(pattern.substr(last + 1));
-    for (std::size_t i = first; i <= last; ++i) {
-        const char c = pattern[i];
-        if (c == '.' && !p.hasPoint) {
-            p.hasPoint = true;
-        } else if (c == '#' || c == '0') {
-            (p.hasPoint ? p.fracPlaces : p.intPlaces).push_back(c);
+    std::size_t last = pattern.size() - 1;
+    while (!isPlaceOrPoint(pattern[last])) --last;
+    p.prefix = pattern.substr(0, first);
+    p.body = pattern.substr(first, last - first + 1);
+    p.suffix = pattern.substr(last + 1);
+    int intPlaces = 0;
+    int firstZero = -1;
+    for (std::size_t i = 0; i < p.body.size(); ++i) {
+        const char c = p.body[i];
+        if (c == '.' && p.point == std::string_view::npos) {
+            p.point = i;
+        } else if (!isPlace(c)) {
+            ++p.literals;
+        } else if (p.point == std::string_view::npos) {
+            if (c == '0' && firstZero < 0) firstZero = intPlaces;
+            ++intPlaces;
         } else {
-            (p.hasPoint ? p.fracLiterals : p.intLiterals).push_back(c);
+            ++p.fracPlaces;
         }
     }
+    if (firstZero >= 0) p.minIntDigits = intPlaces - firstZero;
     return p;
 }
 
-// Adds one unit in the last place of a digit string; may grow it by a digit.
-void incrementDigits(std::string& digits) {
-    for (std::size_t i = digits.size(); i-- > 0;) {
-        if (digits[i] == '9') {
-            digits[i] = '0';
-        } else {
-            ++digits[i];
-            return;
-        }
-    }
-    digits.insert(digits.begin(), '1');
+char* copyLiterals(char* out, std::string_view body, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i)
+        if (!isPlace(body[i])) *out++ = body[i];
+    return out;
 }
 
-// Renders an unsigned decimal (integer digits, fraction digits) by a pattern;
-// the number's sign is given separately.
-std::string renderPattern(std::string intDigits, std::string fracDigits, bool negative, std::string_view pattern) {
-    const PatternParts p = parsePattern(pattern);
-    if (!p.hasPlaces) return p.prefix;
-    const std::size_t n = p.fracPlaces.size();
+char* copyText(char* out, std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
 
-    // Step 1: round to n decimals, halves away from zero.
-    bool roundUp = false;
-    if (fracDigits.size() > n) {
-        roundUp = fracDigits[n] >= '5';
-        fracDigits.resize(n);
+// Renders a number's digits by a pattern; the sign is given separately.
+std::string renderPattern(const DecimalForm& d, bool negative, std::string_view pattern) {
+    const PatternShape p = shapeOf(pattern);
+    if (!p.hasPlaces) return std::string(p.prefix);
+    const int n = p.fracPlaces;
+
+    // One scratch area: first the places from the highest down to 10^-n,
+    // after one slot for a carry; then the text.
+    const int top = std::max(d.exponent, 0);
+    const int intEnd = top + 2;
+    const auto count = static_cast<std::size_t>(intEnd + n);
+    const std::size_t textMax = 1 + p.prefix.size() + static_cast<std::size_t>(std::max(p.minIntDigits, intEnd) + 1 + n) +
+                                p.literals + p.suffix.size();
+    char local[128];
+    std::unique_ptr<char[]> wide;
+    char* buf = count + textMax <= sizeof local ? local : (wide = std::make_unique<char[]>(count + textMax)).get();
+
+    // Step 1: the digits at their places, rounded at 10^-n, halves away
+    // from zero.
+    std::memset(buf, '0', count);
+    const auto firstIndex = static_cast<std::size_t>(top + 1 - d.exponent);  // where digits[0] goes
+    if (firstIndex < count)
+        std::memcpy(buf + firstIndex, d.digits, std::min(static_cast<std::size_t>(d.len), count - firstIndex));
+    const int roundingDigit = d.exponent + n + 1;  // the digit at 10^(-n-1)
+    if (roundingDigit >= 0 && roundingDigit < d.len && d.digits[roundingDigit] >= '5') {
+        std::size_t i = count - 1;
+        while (buf[i] == '9') buf[i--] = '0';
+        ++buf[i];
     }
-    fracDigits.append(n - fracDigits.size(), '0');
-    if (roundUp) {
-        std::string all = intDigits + fracDigits;
-        const std::size_t before = all.size();
-        incrementDigits(all);
-        const std::size_t intLen = intDigits.size() + (all.size() - before);
-        intDigits = all.substr(0, intLen);
-        fracDigits = all.substr(intLen);
-    }
 
-    // Step 2: the integer part, at least as many digits as "0" places from
-    // the first "0" to the point.
-    const std::size_t firstZero = p.intPlaces.find('0');
-    const std::size_t minIntDigits = firstZero == std::string::npos ? 0 : p.intPlaces.size() - firstZero;
-    const std::size_t nonZero = intDigits.find_first_not_of('0');
-    intDigits = nonZero == std::string::npos ? std::string() : intDigits.substr(nonZero);
-    if (intDigits.size() < minIntDigits) intDigits.insert(0, minIntDigits - intDigits.size(), '0');
-
-    const bool allZero = intDigits.find_first_not_of('0') == std::string::npos &&
-                         fracDigits.find_first_not_of('0') == std::string::npos;
+    // Step 2: the integer part without leading zeros, but at least as many
+    // digits as the pattern's "0" places before the point.
+    int intStart = 0;
+    while (intStart < intEnd && buf[intStart] == '0') ++intStart;
+    const int intLen = intEnd - intStart;
+    const int pad = std::max(p.minIntDigits - intLen, 0);
+    bool allZero = intLen == 0;
+    for (int i = intEnd; allZero && i < intEnd + n; ++i) allZero = buf[i] == '0';
 
     // Step 4: drop trailing zeros that stand on "#" places.
-    std::size_t keep = n;
-    while (keep > 0 && p.fracPlaces[keep - 1] == '#' && fracDigits[keep - 1] == '0') --keep;
-    fracDigits.resize(keep);
+    int keep = n;
+    if (p.point != std::string_view::npos)
+        for (std::size_t i = p.body.size(); i-- > p.point + 1 && keep > 0;) {
+            const char c = p.body[i];
+            if (!isPlace(c)) continue;
+            if (c != '#' || buf[intEnd + keep - 1] != '0') break;
+            --keep;
+        }
 
-    std::string out;
-    if (negative && !allZero) out += '-';
-    out += p.prefix;
-    out += intDigits;
-    out += p.intLiterals;
-    if (p.hasPoint) out += '.';
-    out += fracDigits;
-    out += p.fracLiterals;
-    out += p.suffix;
-    return out;
+    // Steps 3, 5 and 6: sign, literals, point.
+    char* const text = buf + count;
+    char* out = text;
+    if (negative && !allZero) *out++ = '-';
+    out = copyText(out, p.prefix);
+    out = std::fill_n(out, pad, '0');
+    out = copyText(out, std::string_view(buf + intStart, static_cast<std::size_t>(intLen)));
+    const std::size_t pointAt = std::min(p.point, p.body.size());
+    out = copyLiterals(out, p.body, 0, pointAt);
+    if (p.point != std::string_view::npos) {
+        *out++ = '.';
+        out = copyText(out, std::string_view(buf + intEnd, static_cast<std::size_t>(keep)));
+        out = copyLiterals(out, p.body, pointAt + 1, p.body.size());
+    }
+    out = copyText(out, p.suffix);
+    return std::string(text, out);
 }
 
 std::string patternOfReal(double x, int digits, std::string_view pattern) {
     if (!std::isfinite(x)) return nonFiniteText(x);
-    if (x == 0.0) return renderPattern("0", "", false, pattern);
-    const DecimalForm d = decimalForm(x, digits);
-    std::string intDigits, fracDigits;
-    const int e = d.exponent;
-    if (e >= 0) {
-        const std::size_t intLen = static_cast<std::size_t>(e) + 1;
-        intDigits = d.digits.substr(0, std::min(intLen, d.digits.size()));
-        if (intDigits.size() < intLen) intDigits.append(intLen - intDigits.size(), '0');
-        if (d.digits.size() > intLen) fracDigits = d.digits.substr(intLen);
-    } else {
-        intDigits = "0";
-        fracDigits = std::string(static_cast<std::size_t>(-e - 1), '0') + d.digits;
-    }
-    return renderPattern(intDigits, fracDigits, x < 0.0, pattern);
+    if (x == 0.0) return renderPattern(integerForm(0), false, pattern);
+    return renderPattern(decimalForm(x, digits), x < 0.0, pattern);
 }
 
 std::string patternOfInteger(long long x, std::string_view pattern) {
     const bool negative = x < 0;
     const unsigned long long magnitude =
         negative ? 0ULL - static_cast<unsigned long long>(x) : static_cast<unsigned long long>(x);
-    return renderPattern(std::to_string(magnitude), "", negative, pattern);
+    return renderPattern(integerForm(magnitude), negative, pattern);
 }
 
 }  // namespace

@@ -45,6 +45,21 @@ TEST(LeadingNumberLocale, PointIsAlwaysThePoint) {
 TEST(LeadingNumberLimits, MagnitudeBeyondDoubleIsAnOverflow) {
     EXPECT_THROW(leadingNumber("1E400"), LimitError);
     EXPECT_THROW(leadingNumber("-9e999"), LimitError);
+    // The digits alone may pass the range, with or without an exponent.
+    const std::string zeros(400, '0');
+    EXPECT_THROW(leadingNumber("1" + zeros), LimitError);
+    EXPECT_THROW(leadingNumber("5" + zeros + "e-50"), LimitError);
+    EXPECT_THROW(leadingNumber("0.00001e314"), LimitError);
+    EXPECT_FALSE(strictNumber("1" + zeros).has_value());
+}
+
+TEST(LeadingNumberLimits, MagnitudeBelowDoubleIsZero) {
+    const std::string zeros(400, '0');
+    EXPECT_EQ(leadingNumber("0." + zeros + "1"), 0.0);
+    EXPECT_EQ(leadingNumber("1" + zeros + "e-800"), 0.0);
+    EXPECT_EQ(leadingNumber("1000e-330"), 0.0);
+    EXPECT_EQ(leadingNumber("0e999"), 0.0);
+    EXPECT_DOUBLE_EQ(leadingNumber("1" + zeros + "e-390"), 1e10);
 }
 
 // ---------------------------------------------------------------- strict number
@@ -204,7 +219,17 @@ INSTANTIATE_TEST_SUITE_P(
                     PatternCase{0.0005, "#0.000", "0.001"}, PatternCase{0.00049, "#0.000", "0.000"},
                     PatternCase{0.1, "#0.0000000000", "0.1000000000"},
                     PatternCase{0.1, "#0.0000000000", "0.1000000000", true},
-                    PatternCase{160.125, "######.##", "160.13", true}));
+                    PatternCase{160.125, "######.##", "160.13", true},
+                    // Carries through every place, and values far from the pattern's places.
+                    PatternCase{-9.99999, "#0.0", "-10.0"}, PatternCase{999999.5, "##0", "1000000"},
+                    PatternCase{99999.99999999, "##0.000", "100000.000", true},
+                    PatternCase{1234567, "###.##", "1234567."}, PatternCase{3e-30, "#0.0####", "0.0"},
+                    PatternCase{1.5e-5, "#0.0####", "0.00002"}, PatternCase{1.4e-5, "#0.0####", "0.00001"}));
+
+TEST(DigitPatternWide, AllDigitsOfAHugeDouble) {
+    EXPECT_EQ(digitPattern(-1e300, " ###0.00"), "- 1" + std::string(300, '0') + ".00");
+    EXPECT_EQ(digitPattern(1.7976931348623157e308, "##0"), "179769313486232" + std::string(294, '0'));
+}
 
 // A negative value that rounds to all zeros is written without a sign.
 INSTANTIATE_TEST_SUITE_P(NegativeZero, DigitPattern,
