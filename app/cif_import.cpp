@@ -93,6 +93,8 @@ private:
     void writeBox(int box, const std::string& text, std::string_view key, int n) {
         if (n == 1) return fail("the value of " + std::string(key) + " is not on its line");
         if (!importNumber(text)) return fail("the value \"" + text + "\" of " + std::string(key) + " is not a number");
+        if (box == 7)
+            if (const auto f = groupNumberFault(text)) return fail(*f);
         out_.boxWrites.push_back({box, text});
     }
 

@@ -45,6 +45,7 @@ private:
         if (t1 == "SG") {
             if (!checkLength(n, 3, "the space-group line")) return;
             if (!checkNumber(table_[3], "the space-group number")) return;
+            if (const auto f = groupNumberFault(table_[3])) return fail(*f);
             out_.boxWrites.push_back({7, table_[3]});
         }
         if (t1 == "Atom") {

@@ -100,6 +100,7 @@ const IcsdRefusal kIcsdRefusals[] = {
     // Tokens 6 to 8 of the title would otherwise stand in for b, c and alpha.
     {"ShortCellLineAfterALongerLine", "Title a b c d 4 4 4 4\nUnit Cell 5.43 5.43 5.43\n", 2,
      "the cell line has 5 items"},
+    {"GroupNumberOutsideTheTable", "SG Number 300\n", 1, "the space-group number 300 is not between 1 and 250"},
     {"GroupLineWithoutItsNumber", "Unit Cell 4 4 4 90 90 90\nTrans a 227\nSG\n", 3,
      "the space-group line has 1 item, but 3 are needed"},
     {"GroupSymbolInsteadOfNumber", "Unit Cell 4 4 4 90 90 90\nSG F d -3 m\n", 2, "\"d\" of the space-group number"},
