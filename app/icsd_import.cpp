@@ -29,12 +29,15 @@ private:
 
     void readLine(const std::string& line) {
         if (!LineSplit(line, table_)) return fail("more than 100 items on one line");
-        const int n = table_.count;
-        const std::string t1 = table_[1];  // stale when the line is empty
+        // An empty line leaves the table as the last non-empty line left it
+        // and is read as a repeat of that line (in the atom block: the site
+        // before it again).
+        if (table_.count > 0) lineCount_ = table_.count;
+        const int n = lineCount_;
+        const std::string t1 = table_[1];
 
         // A line shorter than the items it gives would take the rest from
         // tokens that earlier lines left in the table; such a line is refused.
-        // (An empty line in the atom block repeats the site before it.)
         if (t1 == "Unit" && table_[2] == "Cell") {
             if (!checkLength(n, 8, "the cell line")) return;
             for (int p = 3; p <= 8; ++p) table_.at[p] = cutAtParenthesis(table_.at[p]);
@@ -54,7 +57,7 @@ private:
         }
         if (t1 == "Lbl" || t1 == "*end") flag_ = 0;
         if (t1 == "Atom" || flag_ < 1) return;
-        if (n > 0 && !checkLength(n, flag_ == 2 ? 11 : 9, "the site row")) return;
+        if (!checkLength(n, flag_ == 2 ? 11 : 9, "the site row")) return;
         readSite();
     }
 
@@ -107,6 +110,7 @@ private:
     int line_ = 0;
     TokenTable table_;
     Int16 flag_ = 0;
+    int lineCount_ = 0;  // tokens of the last non-empty line
     StructureImport out_;
 };
 
