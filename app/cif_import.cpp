@@ -69,10 +69,13 @@ private:
         const int n = table_.count;
         const std::string t1 = table_[1];  // stale when the line is empty
 
+        // A key standing alone would take the value an earlier line left at
+        // position 2.  (An empty line repeats the key of the line before it
+        // together with that line's own value, which changes nothing.)
         for (const CellKey& k : kCellKeys)
-            if (t1 == k.key) writeBox(k.box, cutAtParenthesis(table_[2]), k.key);
+            if (t1 == k.key) writeBox(k.box, cutAtParenthesis(table_[2]), k.key, n);
         for (std::string_view k : kGroupKeys)
-            if (t1 == k) writeBox(7, table_[2], k);
+            if (t1 == k) writeBox(7, table_[2], k, n);
         if (out_.fault) return;
 
         if (t1 == kSiteKeys[kLabel]) {
@@ -87,25 +90,29 @@ private:
         if (loopFlag_ == 1 && t1.find("atom") == std::string::npos) readSite(n);
     }
 
-    void writeBox(int box, const std::string& text, std::string_view key) {
+    void writeBox(int box, const std::string& text, std::string_view key, int n) {
+        if (n == 1) return fail("the value of " + std::string(key) + " is not on its line");
         if (!importNumber(text)) return fail("the value \"" + text + "\" of " + std::string(key) + " is not a number");
+        if (box == 7)
+            if (const auto f = groupNumberFault(text)) return fail(*f);
         out_.boxWrites.push_back({box, text});
     }
 
     void readSite(int n) {
+        // The column counter runs on from the first loop, so the columns of a
+        // later loop point at the wrong values (or past the row); and one
+        // crystal cannot take two structures anyway.
+        if (atomLoops_ > 1) return fail("the file holds more than one atom-site loop (more than one structure)");
         if (static_cast<int>(out_.sites.size()) >= kMaxSites)
             return fail("more than " + std::to_string(kMaxSites) + " atom sites");
         for (int p = 1; p <= n; ++p) table_.at[p] = cutAtParenthesis(table_.at[p]);
 
         // A column past the end of the row would read a token left by an
-        // earlier line: a row split over lines or a second structure.
+        // earlier line: a row split over lines, or a short row.
         for (int c = 0; c < kColumns; ++c) {
-            if (column_[c] > n) {
-                std::string reason = "the site row has " + std::to_string(n) + (n == 1 ? " value" : " values") + ", but " +
-                                     std::string(kSiteKeys[c]) + " is column " + std::to_string(column_[c]);
-                if (atomLoops_ > 1) reason += " (the file holds more than one atom-site loop)";
-                return fail(reason);
-            }
+            if (column_[c] > n)
+                return fail("the site row has " + std::to_string(n) + (n == 1 ? " value" : " values") + ", but " +
+                            std::string(kSiteKeys[c]) + " is column " + std::to_string(column_[c]));
         }
         const int type = column_[kType];
         if (type >= 1) table_.at[type] = cutBeforeDigit(table_.at[type]);

@@ -8,7 +8,9 @@
 // name that is no atom-site key) ends the loop; the counter is never set back,
 // so the columns of the recognised keys are the counter's value where each
 // key stood.  Lines in the loop whose first token does not contain "atom" are
-// sites.
+// sites.  Sites of a second atom-site loop, a site row too short for its
+// columns and a key line without its value are refused rather than read from
+// tokens that earlier lines left in the table.
 
 #include <string>
 #include <vector>

@@ -29,25 +29,43 @@ private:
 
     void readLine(const std::string& line) {
         if (!LineSplit(line, table_)) return fail("more than 100 items on one line");
-        const std::string t1 = table_[1];  // stale when the line is empty
+        // An empty line leaves the table as the last non-empty line left it
+        // and is read as a repeat of that line (in the atom block: the site
+        // before it again).
+        if (table_.count > 0) lineCount_ = table_.count;
+        const int n = lineCount_;
+        const std::string t1 = table_[1];
 
+        // A line shorter than the items it gives would take the rest from
+        // tokens that earlier lines left in the table; such a line is refused.
         if (t1 == "Unit" && table_[2] == "Cell") {
+            if (!checkLength(n, 8, "the cell line")) return;
             for (int p = 3; p <= 8; ++p) table_.at[p] = cutAtParenthesis(table_.at[p]);
             for (int p = 3; p <= 8; ++p)
                 if (!checkNumber(table_[p], "the cell")) return;
             for (int p = 3; p <= 8; ++p) out_.boxWrites.push_back({p - 2, table_[p]});
         }
         if (t1 == "SG") {
+            if (!checkLength(n, 3, "the space-group line")) return;
             if (!checkNumber(table_[3], "the space-group number")) return;
+            if (const auto f = groupNumberFault(table_[3])) return fail(*f);
             out_.boxWrites.push_back({7, table_[3]});
         }
         if (t1 == "Atom") {
             flag_ = 1;
-            if (table_[10] == "ITF(B)") flag_ = 2;
+            if (n >= 10 && table_[10] == "ITF(B)") flag_ = 2;
         }
         if (t1 == "Lbl" || t1 == "*end") flag_ = 0;
         if (t1 == "Atom" || flag_ < 1) return;
+        if (!checkLength(n, flag_ == 2 ? 11 : 9, "the site row")) return;
         readSite();
+    }
+
+    bool checkLength(int n, int needed, const std::string& what) {
+        if (n >= needed) return true;
+        fail(what + " has " + std::to_string(n) + (n == 1 ? " item" : " items") + ", but " + std::to_string(needed) +
+             " are needed");
+        return false;
     }
 
     bool checkNumber(const std::string& token, const std::string& what) {
@@ -92,6 +110,7 @@ private:
     int line_ = 0;
     TokenTable table_;
     Int16 flag_ = 0;
+    int lineCount_ = 0;  // tokens of the last non-empty line
     StructureImport out_;
 };
 

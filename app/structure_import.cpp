@@ -2,6 +2,7 @@
 
 #include "crystal/number_text.h"
 #include "crystal/record_file.h"
+#include "crystal/space_group_file.h"
 
 namespace qx {
 
@@ -19,6 +20,17 @@ std::optional<Real> importNumber(const std::string& token) {
     const std::optional<double> v = strictNumber(token);
     if (!v) return std::nullopt;
     return Real(*v);
+}
+
+std::optional<std::string> groupNumberFault(const std::string& token) {
+    const std::optional<double> v = strictNumber(token);
+    if (!v) return "the space-group number \"" + token + "\" is not a number";
+    // A group outside the table would leave the previous group in use for
+    // the imported sites.
+    const double sg = halfEven(*v);
+    if (!(sg >= 1 && sg <= kSpaceGroupCount))
+        return "the space-group number " + token + " is not between 1 and " + std::to_string(kSpaceGroupCount);
+    return std::nullopt;
 }
 
 AtomSites mergeImportedSites(const AtomSites& previous, const std::vector<ImportedSite>& sites) {

@@ -52,6 +52,11 @@ struct StructureImport {
 // the token is not exactly one number (an empty token included).
 std::optional<Real> importNumber(const std::string& token);
 
+// The fault of a space-group number read from a file: not a number, or not
+// a group of the program's table (1 to 250) once rounded as the group box
+// rounds it; nullopt when the number is usable.
+std::optional<std::string> groupNumberFault(const std::string& token);
+
 // The new atom-site table: the imported sites in order; a site without a B
 // keeps the B of the same site number in the previous table (0 where the
 // previous table was shorter).

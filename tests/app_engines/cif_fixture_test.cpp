@@ -88,9 +88,8 @@ TEST(CifFixtures, TwoStructuresInOneFileAreRefused) {
     const std::string path = test::fixturePath("cif/two_phases_refused.cif");
     const StructureImport r = importCif(path);
     ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.fault->message(), path +
-                                      ", line 43: the site row has 7 values, but _atom_site_label is column 11 "
-                                      "(the file holds more than one atom-site loop)");
+    EXPECT_EQ(r.fault->message(),
+              path + ", line 43: the file holds more than one atom-site loop (more than one structure)");
     EXPECT_TRUE(r.boxWrites.empty());
     EXPECT_TRUE(r.sites.empty());
 }

@@ -58,11 +58,7 @@ const CifCase kCifCases[] = {
      {{1, "5.43"}, {2, "5.43"}, {3, "5.43"}, {4, "90"}, {5, "90.00"}, {6, "90."}, {7, "227"}},
      {}},
     {"CurrentSpaceGroupNameIsReadToo", "_space_group_IT_number 136\n", {{7, "136"}}, {}},
-    {"KeyAloneTakesTheValueLeftByAnEarlierLine",
-     "_cell_length_a 5.43(2)\n"
-     "_cell_length_b\n",
-     {{1, "5.43"}, {2, "5.43"}},
-     {}},
+    {"LastGroupOfTheTable", "_symmetry_Int_Tables_number 250\n", {{7, "250"}}, {}},
     {"EmptyLineRepeatsTheStaleKey",
      "_symmetry_Int_Tables_number 227\n"
      "\n",
@@ -193,7 +189,23 @@ const RefusedCase kRefusals[] = {
     {"SecondAtomSiteLoopColumnsRunOn",
      std::string(kLoop5) + "O1 O 0.5 0.5 0.5\n\nloop_\n_atom_site_label\n_atom_site_type_symbol\n"
                            "_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\nC1 C 0.1 0.1 0.1\n",
-     17, "_atom_site_label is column 8 (the file holds more than one atom-site loop)"},
+     17, "the file holds more than one atom-site loop"},
+    // The counter stands at 5 after the first loop, so the second loop's
+    // columns 6 to 9 fall inside its nine-value rows, on the wrong values.
+    {"SecondAtomSiteLoopWhoseColumnsFitItsRows",
+     "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\nA1 0.1 0.2 0.3\n\n"
+     "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+     "_atom_site_U_iso_or_equiv\n_atom_site_symmetry_multiplicity\n_atom_site_site_symmetry_order\n"
+     "_atom_site_attached_hydrogens\n_atom_site_disorder_group\nB1 0.5 0.5 0.5 0.012 4 2 0 1\n",
+     18, "the file holds more than one atom-site loop"},
+    {"GroupNumberOutsideTheTable", "_cell_length_a 5\n_symmetry_Int_Tables_number 0\n", 2,
+     "the space-group number 0 is not between 1 and 250"},
+    {"GroupNumberBeyondTheTable", "_space_group_IT_number 251\n", 1,
+     "the space-group number 251 is not between 1 and 250"},
+    {"CellKeyWithoutItsValue", "_cell_length_a 5.43(2)\n_cell_length_b\n", 2,
+     "the value of _cell_length_b is not on its line"},
+    {"GroupKeyWithoutItsValue", "_cell_length_a 5\n_space_group_IT_number 227\n_symmetry_Int_Tables_number\n", 3,
+     "the value of _symmetry_Int_Tables_number is not on its line"},
     {"LabelAfterTypeReadsLabelAsX",
      "loop_\n_atom_site_type_symbol\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
      "_atom_site_fract_z\nSi Si1 0.1 0.2 0.3\n",

@@ -54,6 +54,18 @@ const IcsdCase kIcsdCases[] = {
      "\n",
      {},
      {{"O1", "O", 1, 0.1, 0.2, 0.3, 0.7}, {"O1", "O", 1, 0.1, 0.2, 0.3, 0.7}}},
+    {"EmptyLinesRepeatTheCellGroupAndHeader",
+     "Unit Cell 5.43(2) 5.43(2) 5.43(2) 90. 90. 90.\n"
+     "\n"
+     "SG Number 227\n"
+     "\n"
+     "Atom # OX SITE x y z SOF H ITF(B)\n"
+     "\n"
+     "Si 1 0 8 a 0. 0. 0. 1. 0 0.4\n",
+     {{1, "5.43"}, {2, "5.43"}, {3, "5.43"}, {4, "90."}, {5, "90."}, {6, "90."},
+      {1, "5.43"}, {2, "5.43"}, {3, "5.43"}, {4, "90."}, {5, "90."}, {6, "90."},
+      {7, "227"}, {7, "227"}},
+     {{"Si1", "Si", 1, 0, 0, 0, 0.4}}},
     {"LblEndsTheBlock",
      "Atom # OX SITE x y z SOF H ITF(B)\n"
      "Na 1 1 4 a 0 0 0 1. 0 1.1\n"
@@ -61,6 +73,12 @@ const IcsdCase kIcsdCases[] = {
      "Na1 Na1+ 0.5 0.5 0.5\n",
      {},
      {{"Na1", "Na", 1, 0, 0, 0, 1.1}}},
+    {"ShortHeaderDoesNotTakeAnEarlierITFB",
+     "Atom # OX SITE x y z SOF H ITF(B)\n"
+     "Atom # OX SITE x y z SOF H\n"
+     "Cl 1 -1 4 b 0.5 0.5 0.5 1. 0\n",
+     {},
+     {{"Cl1", "Cl", 1, 0.5, 0.5, 0.5, std::nullopt}}},
     {"LinesOutsideTheBlockAreIgnored",
      "Title Na Cl\nZ 4\n     Na 1 1 4 a 0 0 0 1. 0 1.1\nSG Number 225\n",
      {{7, "225"}},
@@ -90,9 +108,21 @@ TEST_P(IcsdRefusals, NameLineAndFaultAndKeepNothing) {
 }
 
 const IcsdRefusal kIcsdRefusals[] = {
-    {"ShortCellLine", "Unit Cell 5.43 5.43 5.43\n", 1, "the value \"\" of the cell"},
+    {"ShortCellLine", "Unit Cell 5.43 5.43 5.43\n", 1, "the cell line has 5 items, but 8 are needed"},
+    // Tokens 6 to 8 of the title would otherwise stand in for b, c and alpha.
+    {"ShortCellLineAfterALongerLine", "Title a b c d 4 4 4 4\nUnit Cell 5.43 5.43 5.43\n", 2,
+     "the cell line has 5 items"},
+    {"GroupNumberOutsideTheTable", "SG Number 300\n", 1, "the space-group number 300 is not between 1 and 250"},
+    {"GroupLineWithoutItsNumber", "Unit Cell 4 4 4 90 90 90\nTrans a 227\nSG\n", 3,
+     "the space-group line has 1 item, but 3 are needed"},
     {"GroupSymbolInsteadOfNumber", "Unit Cell 4 4 4 90 90 90\nSG F d -3 m\n", 2, "\"d\" of the space-group number"},
-    {"FirstSiteMissingItsB", "Atom # OX SITE x y z SOF H ITF(B)\nSi 1 0 8 a 0 0 0 1.\n", 2, "\"\" of B"},
+    {"FirstSiteMissingItsB", "Atom # OX SITE x y z SOF H ITF(B)\nSi 1 0 8 a 0 0 0 1.\n", 2,
+     "the site row has 9 items, but 11 are needed"},
+    // The second site would take the first one's B.
+    {"LaterSiteMissingItsB", "Atom # OX SITE x y z SOF H ITF(B)\nSi 1 0 8 a 0 0 0 1. 0 0.4\nO 1 -2 16 c 0.1 0.1 0.1 1.\n",
+     3, "the site row has 9 items, but 11 are needed"},
+    {"SiteMissingItsOccupancy", "Atom # OX SITE x y z SOF H\nSi 1 0 8 a 0 0 0 1. 0\nO 1 -2 16 c 0.1 0.1 0.1\n", 3,
+     "the site row has 8 items, but 9 are needed"},
     {"PositionNotANumber", "Atom # OX SITE x y z SOF H ITF(B)\nSi 1 0 8 a 0 x 0 1. 0 0.4\n", 2, "\"x\" of y"},
 };
 INSTANTIATE_TEST_SUITE_P(Faults, IcsdRefusals, testing::ValuesIn(kIcsdRefusals),
