@@ -43,28 +43,12 @@ bool endsLoopAsCifItem(const std::string& t1) {
     return startsWith(t1, "_") && t1.find("atom") == std::string::npos;
 }
 
-class CifReader {
+class CifReader : public StructureLineReader {
 public:
-    explicit CifReader(std::string name) : name_(std::move(name)) {}
-
-    StructureImport run(const std::vector<std::string>& lines) {
-        for (std::size_t i = 0; i < lines.size() && !out_.fault; ++i) {
-            line_ = static_cast<int>(i) + 1;
-            try {
-                readLine(lines[i]);
-            } catch (const LimitError& e) {
-                fail(e.what());
-            }
-        }
-        return finishImport(std::move(out_), name_);
-    }
+    using StructureLineReader::StructureLineReader;
 
 private:
-    void fail(std::string reason) {
-        if (!out_.fault) out_.fault = ImportFault{name_, line_, std::move(reason)};
-    }
-
-    void readLine(const std::string& line) {
+    void readLine(const std::string& line) override {
         if (!LineSplit(line, table_)) return fail("more than 100 items on one line");
         const int n = table_.count;
         const std::string t1 = table_[1];  // stale when the line is empty
@@ -154,14 +138,11 @@ private:
         return v;
     }
 
-    std::string name_;
-    int line_ = 0;
     TokenTable table_;
     Int16 loopFlag_ = 0;
     Int16 counter_ = 0;
     std::array<Int16, kColumns> column_{};
     int atomLoops_ = 0;
-    StructureImport out_;
 };
 
 }  // namespace

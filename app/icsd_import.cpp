@@ -6,28 +6,12 @@ namespace qx {
 
 namespace {
 
-class IcsdReader {
+class IcsdReader : public StructureLineReader {
 public:
-    explicit IcsdReader(std::string name) : name_(std::move(name)) {}
-
-    StructureImport run(const std::vector<std::string>& lines) {
-        for (std::size_t i = 0; i < lines.size() && !out_.fault; ++i) {
-            line_ = static_cast<int>(i) + 1;
-            try {
-                readLine(lines[i]);
-            } catch (const LimitError& e) {
-                fail(e.what());
-            }
-        }
-        return finishImport(std::move(out_), name_);
-    }
+    using StructureLineReader::StructureLineReader;
 
 private:
-    void fail(std::string reason) {
-        if (!out_.fault) out_.fault = ImportFault{name_, line_, std::move(reason)};
-    }
-
-    void readLine(const std::string& line) {
+    void readLine(const std::string& line) override {
         if (!LineSplit(line, table_)) return fail("more than 100 items on one line");
         // An empty line leaves the table as the last non-empty line left it
         // and is read as a repeat of that line (in the atom block: the site
@@ -106,12 +90,9 @@ private:
         return v;
     }
 
-    std::string name_;
-    int line_ = 0;
     TokenTable table_;
     Int16 flag_ = 0;
     int lineCount_ = 0;  // tokens of the last non-empty line
-    StructureImport out_;
 };
 
 }  // namespace

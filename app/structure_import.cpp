@@ -62,6 +62,22 @@ StructureImport finishImport(StructureImport read, const std::string& name) {
     return read;
 }
 
+StructureImport StructureLineReader::run(const std::vector<std::string>& lines) {
+    for (std::size_t i = 0; i < lines.size() && !out_.fault; ++i) {
+        line_ = static_cast<int>(i) + 1;
+        try {
+            readLine(lines[i]);
+        } catch (const LimitError& e) {
+            fail(e.what());
+        }
+    }
+    return finishImport(std::move(out_), name_);
+}
+
+void StructureLineReader::fail(std::string reason) {
+    if (!out_.fault) out_.fault = ImportFault{name_, line_, std::move(reason)};
+}
+
 std::optional<std::vector<std::string>> readImportLines(const std::string& path) {
     try {
         RecordReader file = RecordReader::open(path);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "crystal/crystal_tables.h"
@@ -71,6 +72,28 @@ StructureImport finishImport(StructureImport read, const std::string& name);
 // no line end; blank lines at the very end are dropped); nullopt when the
 // file cannot be opened.
 std::optional<std::vector<std::string>> readImportLines(const std::string& path);
+
+// The line loop every structure reader runs: each line in turn until the
+// first fault, which keeps the number of the line it was found on; a value
+// too large for its store refuses the file instead of ending the program.
+class StructureLineReader {
+public:
+    explicit StructureLineReader(std::string name) : name_(std::move(name)) {}
+    virtual ~StructureLineReader() = default;
+
+    StructureImport run(const std::vector<std::string>& lines);
+
+protected:
+    virtual void readLine(const std::string& line) = 0;
+    // The first fault stands; later ones are dropped.
+    void fail(std::string reason);
+
+    StructureImport out_;
+
+private:
+    std::string name_;
+    int line_ = 0;
+};
 
 // Reads the file's lines and gives them to a reader; a file that cannot be
 // opened is a fault of its own.
