@@ -8,38 +8,26 @@
 #include "crystal/cell_calc.h"
 #include "crystal/reflection_list.h"
 #include "crystal/triplet_table.h"
+#include "tests/support/crystal_fixtures.h"
 
 namespace qx {
 namespace {
 
+using test::asfRecord;
+
 CrystalModel cubicModel(double a) {
-    CrystalModel m;
-    m.At = m.Bt = m.Ct = a;
-    m.Alphat = m.Betat = m.Gammat = 90;
-    CrystalModel out = CellCalc(m).model;
+    CrystalModel out = test::cubicModel(a);
     out.Rambda = 1.542;
     out.MMo = 1;
     out.Sg = 221;
     return out;
 }
 
-AsfRecord record(const char* symbol, std::array<double, 9> v, int z) {
-    AsfRecord r;
-    r.symbol = symbol;
-    for (int g = 0; g < 4; ++g) {
-        r.a[g] = v[2 * g];
-        r.b[g] = v[2 * g + 1];
-    }
-    r.c = v[8];
-    r.Z = z;
-    return r;
-}
-
 ScatteringTable table() {
-    return {record("O", {3.0485, 13.2771, 2.2868, 5.7011, 1.5463, 0.3239, 0.867, 32.9089, 0.2508}, 8),
-            record("Si", {6.2915, 2.4386, 3.0353, 32.3337, 1.9891, 0.6785, 1.541, 81.6937, 1.1407}, 14),
-            record("Fe", {11.7695, 4.7611, 7.3573, 0.3072, 3.5222, 15.3535, 2.3045, 76.8805, 1.0369}, 26),
-            record("Na", {4.7626, 3.285, 3.1736, 8.8422, 1.2674, 0.3136, 1.1128, 129.424, 0.676}, 11)};
+    return {asfRecord("O", {3.0485, 13.2771, 2.2868, 5.7011, 1.5463, 0.3239, 0.867, 32.9089, 0.2508}, 8),
+            asfRecord("Si", {6.2915, 2.4386, 3.0353, 32.3337, 1.9891, 0.6785, 1.541, 81.6937, 1.1407}, 14),
+            asfRecord("Fe", {11.7695, 4.7611, 7.3573, 0.3072, 3.5222, 15.3535, 2.3045, 76.8805, 1.0369}, 26),
+            asfRecord("Na", {4.7626, 3.285, 3.1736, 8.8422, 1.2674, 0.3136, 1.1128, 129.424, 0.676}, 11)};
 }
 
 UnitCellAtoms randomCell(int atoms) {

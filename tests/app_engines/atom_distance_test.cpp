@@ -2,51 +2,30 @@
 
 #include <gtest/gtest.h>
 
-#include "crystal/cell_calc.h"
+#include "tests/support/crystal_fixtures.h"
 
 namespace qx {
 namespace {
 
-CrystalModel cubic(double a) {
-    CrystalModel m;
-    m.At = m.Bt = m.Ct = a;
-    m.Alphat = m.Betat = m.Gammat = 90.0;
-    return CellCalc(m).model;
-}
-
-AtomSite site(const std::string& name, const std::string& elem, double x, double y, double z) {
-    AtomSite s;
-    s.name = name;
-    s.elem = elem;
-    s.occ = 1.0;
-    s.xyz = {x, y, z};
-    return s;
-}
-
-CellAtom atom(const std::string& name, const std::string& elem, double x, double y, double z) {
-    CellAtom c;
-    c.name = name;
-    c.elem = elem;
-    c.occ = 1.0;
-    c.xyz = {x, y, z};
-    return c;
-}
+using test::atomSite;
+using test::cellAtom;
+using test::cubicModel;
 
 TEST(DistCalc, DiamondSiliconHasFourNeighboursAt2_3513) {
-    const DistanceCell cell = distanceCellOf(cubic(5.43));
+    const DistanceCell cell = distanceCellOf(cubicModel(5.43));
     UnitCellAtoms atoms;
     const double p[8][3] = {{0, 0, 0},     {0, .5, .5},     {.5, 0, .5},     {.5, .5, 0},
                             {.25, .25, .25}, {.25, .75, .75}, {.75, .25, .75}, {.75, .75, .25}};
-    for (const auto& q : p) atoms.push_back(atom("Si1", "Si", q[0], q[1], q[2]));
-    const std::vector<std::string> rows = DistCalc(cell, {site("Si1", "Si", 0, 0, 0)}, atoms, 2.5);
+    for (const auto& q : p) atoms.push_back(cellAtom("Si1", "Si", q[0], q[1], q[2]));
+    const std::vector<std::string> rows = DistCalc(cell, {atomSite("Si1", "Si", 0, 0, 0)}, atoms, 2.5);
     const std::string row = "    Si1      (Si) -    Si1     (Si)   2.3513";
     EXPECT_EQ(rows, (std::vector<std::string>{row, row, row, row, "------------------------"}));
 }
 
 TEST(DistCalc, RowsFollowTheLoopOrderWithOneSeparatorPerSite) {
     DistanceCell cell{2.0, 2.0, 2.0, 0.0, 0.0, 0.0};
-    const UnitCellAtoms atoms{atom("A", "X", 0.5, 0, 0), atom("B", "Y", 0, 0.25, 0)};
-    const AtomSites sites{site("S1", "X", 0, 0, 0), site("S2", "Y", 0.5, 0.5, 0.5)};
+    const UnitCellAtoms atoms{cellAtom("A", "X", 0.5, 0, 0), cellAtom("B", "Y", 0, 0.25, 0)};
+    const AtomSites sites{atomSite("S1", "X", 0, 0, 0), atomSite("S2", "Y", 0.5, 0.5, 0.5)};
     const std::vector<std::string> rows = DistCalc(cell, sites, atoms, 1.0);
     // Site S1: the image of A in the cell at tx = -1 comes first, then A and
     // B of the origin cell.
@@ -69,7 +48,8 @@ std::ostream& operator<<(std::ostream& os, const LimitCase& c) { return os << c.
 class DistanceLimits : public testing::TestWithParam<LimitCase> {};
 TEST_P(DistanceLimits, ListOnlyWithinTheMaximumAndBeyondAHundredthOfAnAngstrom) {
     const DistanceCell cell{2.0, 2.0, 2.0, 0.0, 0.0, 0.0};
-    const auto rows = DistCalc(cell, {site("S", "X", 0, 0, 0)}, {atom("A", "X", GetParam().x, 0, 0)}, GetParam().max);
+    const auto rows =
+        DistCalc(cell, {atomSite("S", "X", 0, 0, 0)}, {cellAtom("A", "X", GetParam().x, 0, 0)}, GetParam().max);
     EXPECT_EQ(rows.size(), GetParam().rows);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, DistanceLimits,
@@ -84,12 +64,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, DistanceLimits,
 
 TEST(DistCalc, NoCellAtomsGiveOneSeparatorPerSiteNoSitesNothing) {
     const DistanceCell cell{2.0, 2.0, 2.0, 0.0, 0.0, 0.0};
-    EXPECT_EQ(DistCalc(cell, {site("A", "X", 0, 0, 0), site("B", "X", 0, 0, 0)}, {}, 3.0).size(), 2u);
-    EXPECT_TRUE(DistCalc(cell, {}, {atom("A", "X", 0.5, 0, 0)}, 3.0).empty());
+    EXPECT_EQ(DistCalc(cell, {atomSite("A", "X", 0, 0, 0), atomSite("B", "X", 0, 0, 0)}, {}, 3.0).size(), 2u);
+    EXPECT_TRUE(DistCalc(cell, {}, {cellAtom("A", "X", 0.5, 0, 0)}, 3.0).empty());
 }
 
 TEST(DistanceRow, LongTextsAreCutFromTheLeftShortOnesStayShort) {
-    const std::string row = distanceRow(site("LongLabel12", "O", 0, 0, 0), atom("", "Element99", 0, 0, 0), Real(12.34567));
+    const std::string row =
+        distanceRow(atomSite("LongLabel12", "O", 0, 0, 0), cellAtom("", "Element99", 0, 0, 0), Real(12.34567));
     EXPECT_EQ(row, std::string("Label12") + "      (O) -" + "      " + "lement99)   " + "12.3457");
 }
 

@@ -3,18 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "crystal/number_text.h"
+#include "tests/support/crystal_fixtures.h"
 
 namespace qx {
 namespace {
 
+// The values in the grid's column order.
 AtomSite site(const std::string& name, const std::string& elem, double occ, double x, double y, double z, double b) {
-    AtomSite s;
-    s.name = name;
-    s.elem = elem;
-    s.occ = occ;
-    s.xyz = {x, y, z};
-    s.b = b;
-    return s;
+    return test::atomSite(name, elem, x, y, z, occ, b);
 }
 
 TEST(GridLoad, SitesFillRowsAndTheNextRowBecomesCurrent) {

@@ -2,17 +2,13 @@
 
 #include "app/utility_photographs.h"
 #include "app/utility_vectors.h"
-#include "crystal/cell_calc.h"
+#include "tests/support/crystal_fixtures.h"
 
 namespace qx {
 namespace {
 
-CrystalModel cubic(double a) {
-    CrystalModel m;
-    m.At = m.Bt = m.Ct = a;
-    m.Alphat = m.Betat = m.Gammat = 90.0;
-    return CellCalc(m).model;
-}
+using test::cellModel;
+using test::cubicModel;
 
 TEST(UtilityArcCos, EndsAndQuarterTurn) {
     EXPECT_EQ(UtilityArcCos(1.0), Real(0));
@@ -36,7 +32,7 @@ std::ostream& operator<<(std::ostream& os, const EquivalentCase& c) { return os 
 class EquivalentVectors : public testing::TestWithParam<EquivalentCase> {};
 TEST_P(EquivalentVectors, ScaleToAThousandAndFloor) {
     const EquivalentCase& c = GetParam();
-    const CrystalModel m = cubic(4.0);
+    const CrystalModel m = cubicModel(4.0);
     const EquivalentVectorResult r = c.toHkl ? UvwToHkl(m, c.in) : HklToUvw(m, c.in);
     ASSERT_FALSE(r.message);
     EXPECT_EQ(r.texts, (std::array<std::string, 3>{c.texts[0], c.texts[1], c.texts[2]}));
@@ -53,20 +49,13 @@ INSTANTIATE_TEST_SUITE_P(Cubic, EquivalentVectors,
 // third component is a tiny negative number that floors to -1.
 
 TEST(EquivalentVector, ZeroVectorOrNoCellGivesAMessage) {
-    EXPECT_TRUE(UvwToHkl(cubic(4.0), {0, 0, 0}).message);
-    EXPECT_TRUE(HklToUvw(cubic(4.0), {0, 0, 0}).message);
+    EXPECT_TRUE(UvwToHkl(cubicModel(4.0), {0, 0, 0}).message);
+    EXPECT_TRUE(HklToUvw(cubicModel(4.0), {0, 0, 0}).message);
     EXPECT_TRUE(UvwToHkl(CrystalModel{}, {1, 1, 1}).message);
 }
 
 TEST(EquivalentVector, MonoclinicCellMixesComponents) {
-    CrystalModel m;
-    m.At = 5;
-    m.Bt = 6;
-    m.Ct = 7;
-    m.Alphat = 90;
-    m.Betat = 100;
-    m.Gammat = 90;
-    m = CellCalc(m).model;
+    const CrystalModel m = cellModel(5, 6, 7, 90, 100, 90);
     // [0 0 1] is not normal to (0 0 1) when beta is oblique: h = a c cos(beta) < 0.
     const EquivalentVectorResult r = UvwToHkl(m, {0, 0, 1});
     ASSERT_FALSE(r.message);
@@ -87,7 +76,7 @@ std::ostream& operator<<(std::ostream& os, const AngleCase& c) { return os << c.
 class VectorAngles : public testing::TestWithParam<AngleCase> {};
 TEST_P(VectorAngles, LawOfCosines) {
     const AngleCase& c = GetParam();
-    const auto text = VectorAngle(cubic(4.0), c.option, c.v1, c.v2);
+    const auto text = VectorAngle(cubicModel(4.0), c.option, c.v1, c.v2);
     ASSERT_TRUE(text);
     EXPECT_NEAR(std::stod(*text), c.angle, 2e-3) << *text;
 }
@@ -105,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Cubic, VectorAngles,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VectorAngle, ExactEndsGiveWholeTexts) {
-    const CrystalModel m = cubic(4.0);
+    const CrystalModel m = cubicModel(4.0);
     EXPECT_EQ(VectorAngle(m, kDir, {1, 0, 0}, {1, 0, 0}), "0");
     EXPECT_EQ(VectorAngle(m, kDir, {1, 0, 0}, {-1, 0, 0}), "180");
     EXPECT_EQ(VectorAngle(m, kPlanes, {1, 0, 0}, {1, 0, 0}), "180");
@@ -113,14 +102,14 @@ TEST(VectorAngle, ExactEndsGiveWholeTexts) {
 }
 
 TEST(VectorAngle, RightAngleCarriesTheCellsCosine) {
-    const auto text = VectorAngle(cubic(4.0), kDir, {1, 0, 0}, {0, 1, 0});
+    const auto text = VectorAngle(cubicModel(4.0), kDir, {1, 0, 0}, {0, 1, 0});
     ASSERT_TRUE(text);
     EXPECT_NE(*text, "90");
     EXPECT_NEAR(std::stod(*text), 90, 1e-5);
 }
 
 TEST(VectorAngle, NoOptionOrZeroVectorKeepsTheBox) {
-    const CrystalModel m = cubic(4.0);
+    const CrystalModel m = cubicModel(4.0);
     EXPECT_FALSE(VectorAngle(m, AngleOption::None, {1, 0, 0}, {0, 1, 0}));
     EXPECT_FALSE(VectorAngle(m, kDir, {0, 0, 0}, {0, 1, 0}));
     EXPECT_FALSE(VectorAngle(m, kPlanes, {1, 0, 0}, {0, 0, 0}));

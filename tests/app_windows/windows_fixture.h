@@ -15,6 +15,7 @@
 #include "crystal/unit_cell.h"
 #include "platform/controls.h"
 #include "platform/scripted_dialogs.h"
+#include "tests/support/crystal_fixtures.h"
 #include "tests/support/temp_documents.h"
 
 namespace qx::test {
@@ -30,12 +31,7 @@ struct WindowTest : ::testing::Test {
     // A cell straight into the crystal model, its metric computed.
     void setCell(double a, double b, double c, double alpha, double beta, double gamma) {
         CrystalModel m = wb.model;
-        m.At = a;
-        m.Bt = b;
-        m.Ct = c;
-        m.Alphat = alpha;
-        m.Betat = beta;
-        m.Gammat = gamma;
+        putCell(m, a, b, c, alpha, beta, gamma);
         wb.model = CellCalc(m).model;
     }
     void setCubicCell(double a) { setCell(a, a, a, 90, 90, 90); }
@@ -48,13 +44,7 @@ struct WindowTest : ::testing::Test {
     }
     static AtomSite site(const std::string& name, const std::string& elem, double x, double y, double z,
                          double occ = 1, double b = 0) {
-        AtomSite s;
-        s.name = name;
-        s.elem = elem;
-        s.occ = occ;
-        s.xyz = {x, y, z};
-        s.b = b;
-        return s;
+        return atomSite(name, elem, x, y, z, occ, b);
     }
 
     // The text box of a window that has the keyboard focus (fails the test when none).

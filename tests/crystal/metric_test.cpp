@@ -6,20 +6,12 @@
 
 #include "crystal/cell_calc.h"
 #include "crystal/metric.h"
+#include "tests/support/crystal_fixtures.h"
 
 namespace qx {
 namespace {
 
-CrystalModel cellOf(double a, double b, double c, double alpha, double beta, double gamma) {
-    CrystalModel m;
-    m.At = a;
-    m.Bt = b;
-    m.Ct = c;
-    m.Alphat = alpha;
-    m.Betat = beta;
-    m.Gammat = gamma;
-    return m;
-}
+using test::cellOf;
 
 CrystalModel computed(const CrystalModel& m) {
     const CellCalcResult r = CellCalc(m);

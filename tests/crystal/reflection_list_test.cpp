@@ -15,62 +15,36 @@
 #include "crystal/reflection_list.h"
 #include "crystal/structure_factor.h"
 #include "crystal/structure_factor_list.h"
+#include "tests/support/crystal_fixtures.h"
 
 namespace qx {
 namespace {
 
 using Triple = std::array<int, 3>;
 
-CrystalModel cellModel(double a, double b, double c, double alpha, double beta, double gamma) {
-    CrystalModel m;
-    m.At = a;
-    m.Bt = b;
-    m.Ct = c;
-    m.Alphat = alpha;
-    m.Betat = beta;
-    m.Gammat = gamma;
-    CellCalcResult r = CellCalc(m);
-    r.model.Rambda = 1.542;
-    r.model.MMo = 1;
-    return r.model;
-}
+using test::asfRecord;
 
-AsfRecord record(std::string symbol, std::array<double, 9> v, int z) {
-    AsfRecord r;
-    r.symbol = std::move(symbol);
-    for (int g = 0; g < 4; ++g) {
-        r.a[g] = v[2 * g];
-        r.b[g] = v[2 * g + 1];
-    }
-    r.c = v[8];
-    r.Z = z;
-    return r;
+// A cell with its metric, and the Cu K-alpha wavelength.
+CrystalModel cellModel(double a, double b, double c, double alpha, double beta, double gamma) {
+    CrystalModel m = test::cellModel(a, b, c, alpha, beta, gamma);
+    m.Rambda = 1.542;
+    m.MMo = 1;
+    return m;
 }
 
 // International Tables coefficients for the elements the tests use.
 ScatteringTable smallTable() {
-    return {record("Na", {4.7626, 3.285, 3.1736, 8.8422, 1.2674, 0.3136, 1.1128, 129.424, 0.676}, 11),
-            record("Cl", {11.4604, 0.0104, 7.1962, 1.1662, 6.2556, 18.5194, 1.6455, 47.7784, -9.5574}, 17),
-            record("Fe", {11.7695, 4.7611, 7.3573, 0.3072, 3.5222, 15.3535, 2.3045, 76.8805, 1.0369}, 26)};
+    return {asfRecord("Na", {4.7626, 3.285, 3.1736, 8.8422, 1.2674, 0.3136, 1.1128, 129.424, 0.676}, 11),
+            asfRecord("Cl", {11.4604, 0.0104, 7.1962, 1.1662, 6.2556, 18.5194, 1.6455, 47.7784, -9.5574}, 17),
+            asfRecord("Fe", {11.7695, 4.7611, 7.3573, 0.3072, 3.5222, 15.3535, 2.3045, 76.8805, 1.0369}, 26)};
 }
 
-CellAtom atom(std::string elem, double x, double y, double z, double occ = 1, double b = 0) {
-    CellAtom a;
-    a.name = elem + "1";
-    a.elem = std::move(elem);
-    a.occ = occ;
-    a.xyz = {x, y, z};
-    a.b = b;
-    return a;
+// An atom named after its element.
+CellAtom atom(const std::string& elem, double x, double y, double z, double occ = 1, double b = 0) {
+    return test::cellAtom(elem + "1", elem, x, y, z, occ, b);
 }
 
-AtomSites oneSite(const std::string& elem) {
-    AtomSite s;
-    s.name = elem + "1";
-    s.elem = elem;
-    s.occ = 1;
-    return {s};
-}
+AtomSites oneSite(const std::string& elem) { return {test::atomSite(elem + "1", elem, 0, 0, 0)}; }
 
 ReflectionListInput allMinus(double dmin, std::string symbol = "P m -3 m") {
     ReflectionListInput in;

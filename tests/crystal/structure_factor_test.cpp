@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "crystal/cell_calc.h"
 #include "crystal/metric.h"
 #include "crystal/scattering_table.h"
 #include "crystal/structure_factor.h"
 #include "crystal/unit_cell.h"
 #include "tests/crystal/operator_fixture.h"
+#include "tests/support/crystal_fixtures.h"
 
 namespace qx {
 namespace {
@@ -262,22 +262,12 @@ protected:
         const std::string path =
             test::writeOperatorFile(docs, "No225.dat", test::operatorFileText("CUBIC", "Fm-3m", ops));
         cell = AtomCcalc(sites, path, "abc", docs.root()).cell;
-        CrystalModel in;
-        in.At = in.Bt = in.Ct = a;
-        in.Alphat = in.Betat = in.Gammat = 90;
-        m = CellCalc(in).model;
+        m = test::cubicModel(a);
     }
 };
 
-AtomSite siteOf(const char* name, const char* elem, double x, double b) {
-    AtomSite s;
-    s.name = name;
-    s.elem = elem;
-    s.occ = 1;
-    s.xyz = {Real(x), Real(x), Real(x)};
-    s.b = b;
-    return s;
-}
+// A site on the body diagonal.
+AtomSite siteOf(const char* name, const char* elem, double x, double b) { return test::atomSite(name, elem, x, x, x, 1, b); }
 
 TEST_P(RealStructures, SodiumChloride) {
     const int h = GetParam().h, k = GetParam().k, l = GetParam().l;

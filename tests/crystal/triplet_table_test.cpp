@@ -9,20 +9,12 @@
 #include "crystal/cell_calc.h"
 #include "crystal/metric.h"
 #include "crystal/triplet_table.h"
+#include "tests/support/crystal_fixtures.h"
 
 namespace qx {
 namespace {
 
-CrystalModel cellModel(double a, double b, double c, double alpha, double beta, double gamma) {
-    CrystalModel m;
-    m.At = a;
-    m.Bt = b;
-    m.Ct = c;
-    m.Alphat = alpha;
-    m.Betat = beta;
-    m.Gammat = gamma;
-    return CellCalc(m).model;
-}
+using test::cellModel;
 
 Reflection row(int h, int k, int l, double s, double i) {
     Reflection r;

@@ -9,6 +9,7 @@
 #include "crystal/space_group_file.h"
 #include "crystal/unit_cell.h"
 #include "tests/crystal/operator_fixture.h"
+#include "tests/support/crystal_fixtures.h"
 
 namespace qx {
 namespace {
@@ -19,13 +20,7 @@ using test::OperatorRow;
 
 AtomSite site(const std::string& name, const std::string& elem, double x, double y, double z, double occ = 1,
               double b = 0.5) {
-    AtomSite s;
-    s.name = name;
-    s.elem = elem;
-    s.occ = occ;
-    s.xyz = {Real(x), Real(y), Real(z)};
-    s.b = b;
-    return s;
+    return test::atomSite(name, elem, x, y, z, occ, b);
 }
 
 std::vector<SymmetryOperator> operators(const std::vector<OperatorRow>& rows) {
