@@ -1,22 +1,13 @@
 #pragma once
-// A fresh workbench on its own documents root, with scripted dialogs.
+// The workbench fixture for the tests of the start-up windows.
 
-#include <gtest/gtest.h>
+#include <string>
 
-#include "app/workbench.h"
-#include "platform/scripted_dialogs.h"
-#include "tests/support/temp_documents.h"
+#include "tests/support/workbench_fixture.h"
 
 namespace qx::test {
 
-struct AppTest : ::testing::Test {
-    TempDocuments docs;
-    ui::ScriptedDialogs dialogs;
-    Workbench wb{docs.root(), dialogs};
-    int ended = 0;
-
-    AppTest() { wb.endProgram = [this] { ++ended; }; }
-
+struct AppTest : WorkbenchTest {
     // Writes the default camera parameter file.
     void writeDefaultCameraFile(const std::string& record) { docs.write("Quolix/Camera_Parameters_New", record + "\r\n"); }
 };

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh workbench with scripted dialogs on its own documents root, and
-// the user's hands: typing into the control that has the focus, Enter.
+// The workbench fixture with crystals and data files at hand, and the user's
+// hands: typing into the control that has the focus, Enter.
 
 #include <QLineEdit>
 #include <QTest>
@@ -9,25 +9,16 @@
 #include <string>
 
 #include "app/bundled_data.h"
-#include "app/workbench.h"
 #include "crystal/cell_calc.h"
 #include "crystal/space_group_file.h"
 #include "crystal/unit_cell.h"
 #include "platform/controls.h"
-#include "platform/scripted_dialogs.h"
 #include "tests/support/crystal_fixtures.h"
-#include "tests/support/temp_documents.h"
+#include "tests/support/workbench_fixture.h"
 
 namespace qx::test {
 
-struct WindowTest : ::testing::Test {
-    TempDocuments docs;
-    ui::ScriptedDialogs dialogs;
-    Workbench wb{docs.root(), dialogs};
-    int ended = 0;
-
-    WindowTest() { wb.endProgram = [this] { ++ended; }; }
-
+struct WindowTest : WorkbenchTest {
     // A cell straight into the crystal model, its metric computed.
     void setCell(double a, double b, double c, double alpha, double beta, double gamma) {
         CrystalModel m = wb.model;
