@@ -100,55 +100,53 @@ std::unique_ptr<QPrinter> openPrinter(const QtDialogs& d, std::string& pdfPath) 
     return printer;
 }
 
-void tellPdf(QtDialogs& d, const std::string& pdfPath) {
+// One print job: the painter on the printer (or on the PDF file in its place),
+// then where the PDF went.
+template <typename Paint>
+void printJob(QtDialogs& d, Paint paint) {
+    std::string pdfPath;
+    auto printer = openPrinter(d, pdfPath);
+    QPainter p;
+    if (!p.begin(printer.get())) {
+        d.message("The printer could not be opened.", "Print", MessageIcon::Exclamation);
+        return;
+    }
+    paint(*printer, p);
+    p.end();
     if (!pdfPath.empty())
         d.message("No printer is installed. The printout was saved as\n" + pdfPath, "Print", MessageIcon::Information);
 }
 }  // namespace
 
 void QtDialogs::printDocument(const std::vector<std::string>& lines) {
-    std::string pdfPath;
-    auto printer = openPrinter(*this, pdfPath);
-    QPainter p;
-    if (!p.begin(printer.get())) {
-        message("The printer could not be opened.", "Print", MessageIcon::Exclamation);
-        return;
-    }
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSizeF(10);
-    p.setFont(font);
-    const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
-    const int lineHeight = p.fontMetrics().lineSpacing();
-    int y = lineHeight;
-    for (const std::string& line : lines) {
-        if (y > page.height()) {
-            printer->newPage();
-            y = lineHeight;
+    printJob(*this, [&](QPrinter& printer, QPainter& p) {
+        QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        font.setPointSizeF(10);
+        p.setFont(font);
+        const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+        const int lineHeight = p.fontMetrics().lineSpacing();
+        int y = lineHeight;
+        for (const std::string& line : lines) {
+            if (y > page.height()) {
+                printer.newPage();
+                y = lineHeight;
+            }
+            p.drawText(0, y, q(line));
+            y += lineHeight;
         }
-        p.drawText(0, y, q(line));
-        y += lineHeight;
-    }
-    p.end();
-    tellPdf(*this, pdfPath);
+    });
 }
 
 void QtDialogs::printImage(const QImage& image) {
-    std::string pdfPath;
-    auto printer = openPrinter(*this, pdfPath);
-    QPainter p;
-    if (!p.begin(printer.get())) {
-        message("The printer could not be opened.", "Print", MessageIcon::Exclamation);
-        return;
-    }
-    // Screen pixels at 96 per inch, shrunk to the page when larger.
-    const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
-    const double perPixel = printer->resolution() / 96.0;
-    QSizeF size(image.width() * perPixel, image.height() * perPixel);
-    if (size.width() > page.width() || size.height() > page.height())
-        size.scale(page.size(), Qt::KeepAspectRatio);
-    p.drawImage(QRectF(QPointF(0, 0), size), image);
-    p.end();
-    tellPdf(*this, pdfPath);
+    printJob(*this, [&](QPrinter& printer, QPainter& p) {
+        // Screen pixels at 96 per inch, shrunk to the page when larger.
+        const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+        const double perPixel = printer.resolution() / 96.0;
+        QSizeF size(image.width() * perPixel, image.height() * perPixel);
+        if (size.width() > page.width() || size.height() > page.height())
+            size.scale(page.size(), Qt::KeepAspectRatio);
+        p.drawImage(QRectF(QPointF(0, 0), size), image);
+    });
 }
 
 }  // namespace qx::ui
