@@ -139,7 +139,10 @@ void emitRecords(const CrystalFileContent& c, const std::function<void(const std
     const CrystalCellRecord& cell = c.cell;
     line(recordLine({cell.a, cell.b, cell.c, cell.alpha, cell.beta, cell.gamma, cell.lattice, cell.sg,
                      cell.axisSet}));
-    line(recordLine({c.natom}));
+    // A count below -1 would read back as the older layout and take the next
+    // items for its four counts; -1 means the same (no sites) and loads back.
+    const Int16 natom = c.natom < -1 ? Int16(-1) : c.natom;
+    line(recordLine({natom}));
     if (c.natom >= 1) {
         if (static_cast<std::size_t>(static_cast<int>(c.natom)) > c.sites.size())
             throw LimitError("The site count is larger than the atom-site table.");

@@ -54,8 +54,9 @@ CrystalFileReadResult readCrystalFile(const std::string& path);
 // The same on a text already in memory; `name` stands for the file in messages.
 CrystalFileReadResult readCrystalFileText(const std::string& text, const std::string& name);
 
-// What a save writes: the model's cell record and site count, the sites when
-// the count is at least 1, else the card lines when there are any.
+// What a save writes: the model's cell record and site count (a count below -1,
+// kept from an older-layout file, is written as -1), the sites when the count
+// is at least 1, else the card lines when there are any.
 struct CrystalFileContent {
     const CrystalCellRecord& cell;
     Int16 natom;

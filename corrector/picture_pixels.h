@@ -21,8 +21,9 @@ std::vector<Colour> pictureRow(const ui::PictureBox& picture, int row);
 void writePictureRow(ui::PictureBox& picture, int row, std::span<const Colour> before,
                      std::span<const Colour> after);
 
-// Reads a pattern image: an image file of exactly 512 x 512 pixels.  Any
-// other file is refused with a LimitError that says why.
+// Reads a pattern image: an image file of exactly 512 x 512 pixels (a bitmap
+// holding all its pixel rows).  Any other file is refused with a LimitError
+// that says why.
 QImage readPatternImage(const std::string& path);
 
 }  // namespace qx::corrector

@@ -91,7 +91,8 @@ ListBox::ListBox(Form& form, QWidget* parent) : Control(form, new QListWidget(pa
     view()->setFont(mono);
     view()->setSelectionMode(QAbstractItemView::SingleSelection);
     view()->setUniformItemSizes(true);
-    view()->viewport()->installEventFilter(this);
+    viewport_ = view()->viewport();
+    viewport_->installEventFilter(this);
     QObject::connect(view(), &QListWidget::currentRowChanged, this, [this](int) {
         changedByPress_ = true;
         fire(onClick);
@@ -107,8 +108,10 @@ ListBox::ListBox(Form& form, QWidget* parent) : Control(form, new QListWidget(pa
 QListWidget* ListBox::view() const { return static_cast<QListWidget*>(widget()); }
 
 bool ListBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view()->viewport() && event->type() == QEvent::MouseButtonPress) changedByPress_ = false;
-    if (watched == view()->viewport()) return false;
+    if (viewport_ && watched == viewport_.data()) {
+        if (event->type() == QEvent::MouseButtonPress) changedByPress_ = false;
+        return false;
+    }
     return Control::eventFilter(watched, event);
 }
 

@@ -8,6 +8,9 @@
 #include <functional>
 #include <string>
 
+#include <QPointer>
+#include <QWidget>
+
 #include "platform/control.h"
 
 class QComboBox;
@@ -67,6 +70,9 @@ private:
     QListWidget* view() const;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool changedByPress_ = false;
+    // Compared, never called: the filter also sees the events the list sends
+    // while it is being destroyed, when it is no longer a list.
+    QPointer<QWidget> viewport_;
 };
 
 }  // namespace qx::ui

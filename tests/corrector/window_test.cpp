@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QMainWindow>
 #include <QTest>
@@ -383,10 +384,22 @@ TEST_F(CorrectorWindow, ImageSaveWritesTheNameAsGiven) {
     EXPECT_EQ(saved.pixel(256, 511 - 250), QColor(255, 0, 0).rgb());  // markers drawn while persistent
 }
 
+// Damage done to the bytes of a whole 512 x 512 bitmap file.
+using BitmapDamage = void (*)(QByteArray&);
+
+void cutInHalf(QByteArray& b) { b.truncate(b.size() / 2); }
+void cutLastRow(QByteArray& b) { b.chop(1); }
+void pixelsFarOff(QByteArray& b) {  // the offset of the pixel rows, far past the end
+    b[10] = '\xf0';
+    b[11] = b[12] = '\xff';
+    b[13] = '\x7f';
+}
+
 struct BadImageCase {
     const char* name;
     int width, height;  // 0: not an image at all
     const char* expected;
+    BitmapDamage damage = nullptr;
     friend std::ostream& operator<<(std::ostream& os, const BadImageCase& c) { return os << c.name; }
 };
 
@@ -401,6 +414,15 @@ TEST_P(BadImage, IsRefusedAndTheWindowStaysAsItWas) {
         QImage img(c.width, c.height, QImage::Format_RGB32);
         img.fill(Qt::black);
         path = saveImage(img, "bad.bmp");
+        if (c.damage) {
+            QFile file(QString::fromStdString(path));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            QByteArray bytes = file.readAll();
+            file.close();
+            c.damage(bytes);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(bytes);
+        }
     }
     const QImage before = w.Picture1->persistentImage();
     load(path);
@@ -414,7 +436,10 @@ TEST_P(BadImage, IsRefusedAndTheWindowStaysAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Files, BadImage,
                          testing::Values(BadImageCase{"notAnImage", 0, 0, "not an image"},
                                          BadImageCase{"smaller", 256, 256, "512 x 512"},
-                                         BadImageCase{"wider", 640, 512, "512 x 512"}),
+                                         BadImageCase{"wider", 640, 512, "512 x 512"},
+                                         BadImageCase{"cutInHalf", 512, 512, "cut short", cutInHalf},
+                                         BadImageCase{"lastRowCut", 512, 512, "cut short", cutLastRow},
+                                         BadImageCase{"pixelsPastTheEnd", 512, 512, "cut short", pixelsFarOff}),
                          [](const testing::TestParamInfo<BadImageCase>& i) { return std::string(i.param.name); });
 
 TEST_F(CorrectorWindow, ClearMenuDoesNothing) {

@@ -230,6 +230,25 @@ TEST_F(SaveFixture, WritesCardLinesWhenThereAreNoSites) {
               "4.05,4.05,4.05,90,90,90,\"F\",225," + tail + "0\r\n");
 }
 
+TEST_F(SaveFixture, ACountBelowMinusOneIsSavedAsMinusOneAndLoadsBack) {
+    // Written as it stands, -5 would read back as an older-layout count and
+    // take the card lines after it for its four counts.
+    struct Case {
+        JcpdsLines card;
+        const char* tail;  // after the cell record
+    };
+    const Case cases[] = {{lines, "-1\r\n2\r\n1,1,1,100\r\n2,0,0,47.5\r\n"}, {JcpdsLines{}, "-1\r\n"}};
+    for (const Case& c : cases) {
+        const std::string text = crystalFileText({cell, Int16(-5), sites, c.card});
+        EXPECT_EQ(text, std::string("4.05,4.05,4.05,90,90,90,\"F\",225,\"abc\"\r\n") + c.tail);
+        const CrystalFileReadResult r = readCrystalFileText(text, "saved.dat");
+        ASSERT_TRUE(r.ok()) << r.error;
+        EXPECT_EQ(static_cast<int>(r.data->natom), -1);
+        EXPECT_TRUE(r.data->sites.empty());
+        EXPECT_FALSE(r.data->jcpds.has_value());
+    }
+}
+
 TEST_F(SaveFixture, RefusesACountBeyondTheTable) {
     const std::string path = docs.path("QuolixDATA/x.dat");
     EXPECT_THROW(writeCrystalFile(path, {cell, Int16(3), sites, lines}), LimitError);
