@@ -1,5 +1,7 @@
 #include "platform/scripted_dialogs.h"
 
+#include <stdexcept>
+
 namespace qx::ui {
 
 namespace {
@@ -29,6 +31,9 @@ void ScriptedDialogs::message(const std::string& text, const std::string& title,
 std::string ScriptedDialogs::input(const std::string& prompt, const std::string& title) {
     inputPrompts.push_back(prompt);
     inputTitles.push_back(title);
+    if (!inputs.empty()) cancelledInputs_ = 0;
+    else if (++cancelledInputs_ > cancelledInputLimit)
+        throw std::logic_error("The test script ran out of input-box answers: \"" + prompt + "\" keeps asking.");
     return takeFront<std::string>(inputs, "");
 }
 

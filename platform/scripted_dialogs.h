@@ -24,6 +24,11 @@ public:
     std::deque<std::string> inputs;      // answers of input boxes ("" = cancel)
     std::deque<bool> printSetups;        // answers of print set-up (none = cancel)
 
+    // A window that asks until it gets an answer (the Dmin box) would loop
+    // for ever on an empty queue; after this many cancels in a row the script
+    // fails instead, so a forgotten answer shows up as a failure, not a hang.
+    int cancelledInputLimit = 100;
+
     std::vector<FileRequest> fileRequests;
     std::vector<ShownMessage> messages;
     std::vector<std::string> inputPrompts;
@@ -38,6 +43,9 @@ public:
     std::string input(const std::string& prompt, const std::string& title) override;
     void printDocument(const std::vector<std::string>& lines) override;
     void printImage(const QImage& image) override;
+
+private:
+    int cancelledInputs_ = 0;
 };
 
 }  // namespace qx::ui

@@ -4,6 +4,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "crystal/number_text.h"
+
 #include "crystal/numbers.h"
 #include "platform/handler_guard.h"
 #include "platform/qt_dialogs.h"
@@ -121,6 +123,20 @@ TEST_F(DialogTest, GuardShowsALimitErrorAndStopsTheHandler) {
     EXPECT_EQ(dialogs.messages[0].text, "Overflow");
     EXPECT_EQ(dialogs.messages[0].title, "Quolix6");
     EXPECT_EQ(dialogs.handlerDepth, 0);
+}
+
+TEST_F(DialogTest, AScriptThatRunsOutOfAnswersEndsARepeatedQuestion) {
+    // A handler that asks until it gets a positive number, as the Dmin box does.
+    int asked = 0;
+    form.Command1->onClick = [&] {
+        while (leadingNumber(form.inputBox("again?")) <= 0) ++asked;
+    };
+    dialogs.inputs = {"", "0"};
+    dialogs.cancelledInputLimit = 5;
+    form.Command1->click();
+    EXPECT_EQ(asked, 2 + 5);  // two scripted answers, then five cancels
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("ran out of input-box answers"), std::string::npos);
 }
 
 TEST_F(DialogTest, GuardAndUntitledBoxesCarryTheProgramName) {
