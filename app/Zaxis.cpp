@@ -13,7 +13,7 @@ constexpr int kColumn2 = 7980;  // phi
 constexpr int kColumn3 = 8700;  // Theta
 }  // namespace
 
-Zaxis::Zaxis(Workbench& w) : Form(w.dialogs, "Zone Axis", 9480, 6600), wb(w) {}
+Zaxis::Zaxis(Workbench& w) : Form(w.dialogs, "Zone Axis", 10200, 6600), wb(w) {}
 
 void Zaxis::createControls() {
     make(Picture1, {120, 120, 6360, 6360});
@@ -38,9 +38,9 @@ void Zaxis::createControls() {
     Option1->setValue(true);
     Option1->onClick = [this] { Calc(); };
     Option2->onClick = [this] { Calc(); };
-    make(Check1, {kColumn1, 1830, 2760, 255}).setCaption("Draw the southern semisphere");
-    make(Check2, {kColumn1, 2100, 2760, 255}).setCaption("Theta as latitude");
-    make(Check3, {kColumn1, 2370, 2760, 255}).setCaption("Show [uvw] on Kikuchi pattern");
+    make(Check1, {kColumn1, 1830, 3480, 255}).setCaption("Draw the southern semisphere");
+    make(Check2, {kColumn1, 2100, 3480, 255}).setCaption("Theta as latitude");
+    make(Check3, {kColumn1, 2370, 3480, 255}).setCaption("Show [uvw] on Kikuchi pattern");
     Check1->onClick = [this] { Calc(); };
     Check2->onClick = [this] { Calc(); };
     Check3->onClick = [this] { Calc(); };
