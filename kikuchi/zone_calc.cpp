@@ -23,6 +23,22 @@ void ZoneCalcResult::applyTo(PatternView& view) const {
     view.Ltrans = Ltrans;
 }
 
+std::array<int, 3> ReduceIndices(std::array<int, 3> uvw) {
+    for (int n = 1000; n >= 2; --n)
+        if (uvw[0] % n == 0 && uvw[1] % n == 0 && uvw[2] % n == 0)
+            for (int& x : uvw) x /= n;
+    return uvw;
+}
+
+std::array<long long, 3> ScaleForDisplay(std::array<long long, 3> hkl) {
+    for (int j = 0; j < 3; ++j) {
+        const long long M = std::llabs(hkl[j]);
+        if (M > 1000)
+            for (long long& x : hkl) x = static_cast<long long>(std::floor(static_cast<double>(x) / M * 1000.0));
+    }
+    return hkl;
+}
+
 namespace {
 
 // The steps both conversions share: the direction of (ThetaP, PhiP) in the
@@ -51,9 +67,7 @@ void directionSteps(const CrystalModel& m, const PatternView& view, ZoneCalcResu
         d[j] = d[j] / largest;
         uvw[j] = Int16(std::floor(1000.0 * d[j]));
     }
-    for (int n = 1000; n >= 2; --n)
-        if (uvw[0] % n == 0 && uvw[1] % n == 0 && uvw[2] % n == 0)
-            for (int& x : uvw) x /= n;
+    uvw = ReduceIndices(uvw);
     r.Ui = uvw[0];
     r.Vi = uvw[1];
     r.Wi = uvw[2];
@@ -85,12 +99,7 @@ void directionSteps(const CrystalModel& m, const PatternView& view, ZoneCalcResu
         }
     }
 
-    // Display scaling: an index past 1000 scales all three to it.
-    for (int j = 0; j < 3; ++j) {
-        const long long M = std::llabs(gn[j]);
-        if (M > 1000)
-            for (long long& x : gn) x = static_cast<long long>(std::floor(static_cast<double>(x) / M * 1000.0));
-    }
+    gn = ScaleForDisplay(gn);
     r.Htrans = Int16(gn[0]);
     r.Ktrans = Int16(gn[1]);
     r.Ltrans = Int16(gn[2]);
