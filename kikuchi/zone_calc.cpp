@@ -43,7 +43,7 @@ namespace {
 
 // The steps both conversions share: the direction of (ThetaP, PhiP) in the
 // camera frame, its integer indices, its reference and the transfer rotation.
-void directionSteps(const CrystalModel& m, const PatternView& view, ZoneCalcResult& r) {
+void findDirection(const CrystalModel& m, const PatternView& view, ZoneCalcResult& r) {
     const Hkl g0{view.H0, view.K0, view.L0};
     if (const char* fault = zoneReferenceFault(m, view.U, view.V, view.W, g0); *fault) {
         r.message = fault;
@@ -107,6 +107,17 @@ void directionSteps(const CrystalModel& m, const PatternView& view, ZoneCalcResu
     r.ok = true;
 }
 
+// A limit met on the way (an index sum past its range) finds nothing.
+ZoneCalcResult directionSteps(const CrystalModel& m, const PatternView& view, ZoneCalcResult& r) {
+    try {
+        findDirection(m, view, r);
+    } catch (const LimitError& e) {
+        r.ok = false;
+        r.message = std::string("No direction can be found. ") + e.what();
+    }
+    return r;
+}
+
 }  // namespace
 
 ZoneCalcResult ZoneCalc(const CrystalModel& model, const PatternView& view) {
@@ -124,16 +135,14 @@ ZoneCalcResult ZoneCalc(const CrystalModel& model, const PatternView& view) {
     r.PhiP = phi - view.Rangle;
     r.Text22 = digitPattern((r.PhiP + view.Rangle) / kDeg, "##0.00");
     r.Text23 = digitPattern(r.ThetaP / kDeg, "##0.00");
-    directionSteps(model, view, r);
-    return r;
+    return directionSteps(model, view, r);
 }
 
 ZoneCalcResult ZoneCalc2(const CrystalModel& model, const PatternView& view) {
     ZoneCalcResult r;
     r.ThetaP = view.ThetaP;
     r.PhiP = view.PhiP - view.Rangle;
-    directionSteps(model, view, r);
-    return r;
+    return directionSteps(model, view, r);
 }
 
 }  // namespace qx

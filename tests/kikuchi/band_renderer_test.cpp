@@ -298,6 +298,27 @@ TEST_F(BandRendererTest, RefusedRedrawsChangeNothing) {
     EXPECT_FALSE(draw().drawn);
 }
 
+TEST_F(BandRendererTest, NumbersPastTheirRangeRefuseTheRedraw) {
+    draw();
+    const std::size_t linesBefore = canvas.lines.size();
+    const PatternView viewBefore = view;
+    // [1 1 32000] has the reference (32000 32000 -2): (3 1 0) × g0 passes 16 bits.
+    view.W = 32000;
+    setRows({reflection(1, 0, 0, 0.125, 100), reflection(3, 1, 0, 0.395, 100)});
+    PatternDisp2Result r = draw();
+    EXPECT_FALSE(r.drawn);
+    EXPECT_NE(r.message.find("16-bit"), std::string::npos) << r.message;
+    view.W = 1;
+    controls.Text2 = "99999";  // an intensity minimum past 16 bits
+    r = draw();
+    EXPECT_FALSE(r.drawn);
+    EXPECT_NE(r.message.find("Overflow"), std::string::npos) << r.message;
+    EXPECT_EQ(canvas.lines.size(), linesBefore);
+    EXPECT_EQ(canvas.clears, 1);
+    EXPECT_EQ(view.H0, viewBefore.H0);
+    EXPECT_EQ(view.Imax.raw(), viewBefore.Imax.raw());
+}
+
 TEST_F(BandRendererTest, NoVisibleBandSaysSo) {
     setRows({reflection(1, 0, 2, 0.2795085, 1000), reflection(0, 0, 0, 0, 5)});
     controls.Check5 = true;
