@@ -87,7 +87,9 @@ TEST(ClampAcqAngle, FourTestsInOrder) {
         {80, 0, 10, 75, 1},    // Ys + A
         {85, 0, 0, 85, 0},     // strict: 85 stays
         {37, 0, 0, 37, 0},
-        {90, -10, 10, 75, 2},  // A − Xs fires (A = 75), then Ys + A = 85 does not, ... only the second pair
+        // A − Xs fires (75); inside its rewrite A − Ys fires again (65); the
+        // outer tests then read 65 and fire no more.
+        {100, -10, -20, 65, 2},
     };
     for (const Case& c : cases) {
         Real A = c.typed;
@@ -95,16 +97,13 @@ TEST(ClampAcqAngle, FourTestsInOrder) {
         // The box's change handler reads the text back and clamps again.
         std::function<void(Real)> rewrite = [&](Real a) {
             box.push_back(numericText(a));
-            A = leadingNumber(box.back());
-            ClampAcqAngle(A, c.xs, c.ys, rewrite);
+            ClampAcqAngle(box.back(), A, c.xs, c.ys, rewrite);
         };
-        ClampAcqAngle(A, c.xs, c.ys, rewrite);
+        ClampAcqAngle(numericText(Real(c.typed)), A, c.xs, c.ys, rewrite);
         EXPECT_DOUBLE_EQ(A, c.result) << c.typed << " " << c.xs << " " << c.ys;
+        ASSERT_EQ(static_cast<int>(box.size()), c.rewrites) << c.typed << " " << c.xs << " " << c.ys;
         if (c.rewrites > 0) {
-            ASSERT_FALSE(box.empty());
             EXPECT_EQ(leadingNumber(box.back()), c.result);
-        } else {
-            EXPECT_TRUE(box.empty());
         }
     }
 }
