@@ -296,6 +296,12 @@ TEST_F(BandRendererTest, RefusedRedrawsChangeNothing) {
     view = viewBefore;
     model.Nref = 0;
     EXPECT_FALSE(draw().drawn);
+    model.Nref = 6;
+    camera.XYRatio = 0;  // a picture of no height
+    const PatternDisp2Result flat = draw();
+    EXPECT_FALSE(flat.drawn);
+    EXPECT_NE(flat.message, "");
+    EXPECT_EQ(canvas.clears, 1);
 }
 
 TEST_F(BandRendererTest, NumbersPastTheirRangeRefuseTheRedraw) {
