@@ -110,8 +110,12 @@ TEST(ZoneCalc, PointOnATraceLiesInItsPlane) {
         // Each index is floored from 1000·d, so the sum is off by at most |h| + |k| + |l|.
         EXPECT_LE(std::abs(zoneLaw), std::abs(c.g.h) + std::abs(c.g.k) + std::abs(c.g.l))
             << c.g.h << c.g.k << c.g.l << " -> " << r.Ui << " " << r.Vi << " " << r.Wi;
-        // ... and the point is not the pattern centre: the direction differs from the zone axis.
-        EXPECT_GT(std::abs(r.Ui * 0 + r.Vi) + std::abs(r.Wi) + std::abs(r.Ui), 0);
+        // ... and it is not the zone axis itself (which lies in every zone plane's trace only at the centre).
+        const double cross = std::fabs(r.Vi * c.zone[2] - r.Wi * c.zone[1]) +
+                             std::fabs(r.Wi * c.zone[0] - r.Ui * c.zone[2]) +
+                             std::fabs(r.Ui * c.zone[1] - r.Vi * c.zone[0]);
+        const double lengths = std::hypot(r.Ui, r.Vi, r.Wi) * std::hypot(c.zone[0], c.zone[1], c.zone[2]);
+        EXPECT_GT(cross / lengths, 0.05) << r.Ui << " " << r.Vi << " " << r.Wi;
     }
 }
 
