@@ -114,7 +114,7 @@ TEST(ZoneCalc, PointOnATraceLiesInItsPlane) {
         const double cross = std::fabs(r.Vi * c.zone[2] - r.Wi * c.zone[1]) +
                              std::fabs(r.Wi * c.zone[0] - r.Ui * c.zone[2]) +
                              std::fabs(r.Ui * c.zone[1] - r.Vi * c.zone[0]);
-        const double lengths = std::hypot(r.Ui, r.Vi, r.Wi) * std::hypot(c.zone[0], c.zone[1], c.zone[2]);
+        const double lengths = std::hypot(double(r.Ui), double(r.Vi), double(r.Wi)) * std::hypot(c.zone[0], c.zone[1], c.zone[2]);
         EXPECT_GT(cross / lengths, 0.05) << r.Ui << " " << r.Vi << " " << r.Wi;
     }
 }
