@@ -129,6 +129,11 @@ TEST_F(ZoneAxisWindowTest, RangesAboveTheLimitAreRefusedWithAMessage) {
     retype(*map().Text1, "25");
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_NE(dialogs.messages[0].text.find("20"), std::string::npos);
+    // The Kikuchi redraw still completes, with one message about the map.
+    kp().List1->clear();
+    click(*kp().Command8);
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_GT(kp().List1->listCount(), 0);
 }
 
 TEST_F(ZoneAxisWindowTest, SaveMapAppendsBmp) {
