@@ -2,7 +2,9 @@
 // reference table against the angles of a cubic crystal, the typed
 // direction and PLOT, zoom, saving and the labels on the Kikuchi picture.
 
+#include <QApplication>
 #include <QFile>
+#include <QMainWindow>
 #include <QImage>
 
 #include <cmath>
@@ -25,6 +27,7 @@ struct ZoneAxisWindowTest : KikuchiWindowTest {
         retype(*kp().Text3, "0");
         retype(*kp().Text4, "0");
         retype(*kp().Text5, "1");
+        QApplication::processEvents();  // the window the user works in is active
         click(*kp().Command8);
     }
     static int countColour(const QImage& img, QColor colour) {
@@ -62,6 +65,9 @@ void expectFlooredElevation(const std::string& text, double truth) {
 TEST_F(ZoneAxisWindowTest, TheRedrawShowsTheMapWithTheSixReferenceDirections) {
     showMap();
     ASSERT_TRUE(map().isVisible());
+    // The map comes up beside the pattern, which keeps the keyboard.
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), kp().window());
     EXPECT_EQ(map().caption(), "Si");
     const int dirs[6][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {1, 0, 1}, {0, 1, 1}};
     const char* names[6] = {"[100]", "[010]", "[001]", "[110]", "[101]", "[011]"};
