@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -79,6 +80,34 @@ TEST(AnalysisRoundTrip, ThreeMarkedTracesGiveTheZoneAxisAndRotation) {
         EXPECT_NE(label.find("  Angle="), std::string::npos) << label;
         EXPECT_EQ(label.find("Width="), std::string::npos) << label;
     }
+}
+
+// The direction test keeps the candidates whose bands turn about the
+// direction as the marked ones do: each listed solution then rotates all
+// three bands alike.  Without it, mirrored assignments are listed too.
+TEST(AnalysisRoundTrip, TheDirectionTestKeepsOnlyConsistentBandOrders) {
+    const Scene s;
+    const LineTable lines = test::markBands(s, kPlanes, kAxis[0], kAxis[1], kAxis[2], kRangle, false, s.camera);
+    SolutionStore store;
+    AnalysisRunInput in = runInput(s, s.camera, false);
+    const AnalysisRunResult ordered = runAnalysis(in, lines, s.model, s.triplets.tables, store);
+    const int withTest = store.Nsol;
+    auto spread = [&](int n, const MeasuredBands& b) {
+        const auto v = solutionView(n, store, s.triplets.tables, b, s.camera, s.model);
+        double worst = 0;
+        for (int k = 0; k < 3; ++k)
+            worst = std::max(worst, rangleDifference(v->rot[static_cast<std::size_t>(k)],
+                                                     v->rot[static_cast<std::size_t>((k + 1) % 3)]));
+        return worst / kDeg;
+    };
+    for (int n = 1; n <= withTest; ++n) EXPECT_LT(spread(n, ordered.measured.bands), 2 * 1.0 + 0.01) << n;
+
+    in.settings.MatchMode = 1;
+    const AnalysisRunResult all = runAnalysis(in, lines, s.model, s.triplets.tables, store);
+    EXPECT_GT(static_cast<int>(store.Nsol), withTest);
+    int inconsistent = 0;
+    for (int n = 1; n <= store.Nsol; ++n) inconsistent += spread(n, all.measured.bands) > 2.01;
+    EXPECT_GT(inconsistent, 0);
 }
 
 TEST(AnalysisRoundTrip, SixEdgeLinesGiveTheSolutionAndTheBandWidths) {
