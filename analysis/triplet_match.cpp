@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "crystal/metric.h"
 #include "crystal/number_text.h"
@@ -138,11 +139,13 @@ std::string solutionsCutLine() {
 }
 
 MatchResult MatchAngle(const MeasuredBands& bands, const MatchSettings& settings, const TripletTables& tables,
-                       Real nhkl3new, const CrystalModel& model, SolutionStore& store, const ScanProgress& progress) {
+                       Real nhkl3new, const CrystalModel& model, SolutionStore& stored, const ScanProgress& progress) {
     if (settings.AdjustOn == 1 && (settings.AdjustNo < 0 || settings.AdjustNo > kMaxSolutions))
         throw LimitError("The adjust row " + std::to_string(static_cast<int>(settings.AdjustNo)) +
                          " is outside the list (1 to " + std::to_string(kMaxSolutions) + ")");
 
+    // The run works on a copy: a limit met halfway leaves the stored solutions as they were.
+    SolutionStore store = stored;
     MatchResult result;
     const Scan s{bands, settings, tables, model, store, result};
     const double widthTol = settings.considerWidth ? asReal(settings.widthTolerance) : 10000.0;
@@ -207,6 +210,7 @@ MatchResult MatchAngle(const MeasuredBands& bands, const MatchSettings& settings
     }
     result.lines.push_back({solutionCountLine(store.Nsol), kBlack});
     if (result.cut) result.lines.push_back({solutionsCutLine(), kBlack});
+    stored = std::move(store);
     return result;
 }
 

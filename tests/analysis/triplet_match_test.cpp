@@ -224,5 +224,28 @@ TEST_F(Matching, AnAdjustRowOutsideTheStoreIsRefusedUnchanged) {
     }
 }
 
+TEST_F(Matching, ALimitMetDuringTheScanKeepsThePreviousSolutions) {
+    const TripletTables good = tablesOf({{{1, 0, 0, 0, 1, 0, 0, 0, 1}, {50, 60, 70}}});
+    const MeasuredBands b = bandsWithCosines(0.3, 0.4, 0.5, {50, 60, 70});
+    MatchAngle(b, triangleOnly(1), good, 1, model, store);
+    ASSERT_EQ(static_cast<int>(store.Nsol), 1);
+    const SolutionStore before = store;
+
+    // (30 1 0) about the direction [1000 1000 200]: the band's azimuth needs
+    // 30 x 2000, past 16 bits.
+    const TripletTables huge = tablesOf({{{1, 0, 0, 0, 1, 0, 0, 0, 1}, {50, 60, 70}},
+                                         {{30, 1, 0, 0, 1, 0, 0, 0, 1}, {50, 60, 70}}});
+    const double c1 = (30 * 0.5 + 0.5) / std::sqrt(901.0);
+    MatchSettings withDirection = triangleOnly(1);
+    withDirection.MatchMode = 0;
+    EXPECT_THROW(MatchAngle(bandsWithCosines(c1, 0.5, 0.1, {50, 60, 70}), withDirection, huge, std::cbrt(2.0), model,
+                            store),
+                 LimitError);
+    EXPECT_EQ(static_cast<int>(store.Nsol), 1);
+    EXPECT_EQ(static_cast<int>(store.ListSol[1]), static_cast<int>(before.ListSol[1]));
+    EXPECT_EQ(store.ListVal[1], before.ListVal[1]);
+    EXPECT_EQ(store.Residual, before.Residual);
+}
+
 }  // namespace
 }  // namespace qx
