@@ -65,7 +65,20 @@ void drawCross(Canvas& picture, double x, double y) {
     picture.line(x, y - 5, x, y + 5, red);
 }
 
-void nudgePole(Real& x, Real& y, int index) {
+void markPole(SiPoles& poles, PoleChoice choice, double x, double y) {
+    if (choice == PoleChoice::Pole001) {
+        poles.Pole1X = x;
+        poles.Pole1Y = y;
+        return;
+    }
+    poles.Pole2X = x;
+    poles.Pole2Y = y;
+    poles.PoleAngle = choice == PoleChoice::Pole112 ? kPole112 : kPole111;
+}
+
+void nudgePole(SiPoles& poles, PoleChoice choice, int index) {
+    Real& x = choice == PoleChoice::Pole001 ? poles.Pole1X : poles.Pole2X;
+    Real& y = choice == PoleChoice::Pole001 ? poles.Pole1Y : poles.Pole2Y;
     switch (index) {
     case 0: y += 0.5; break;
     case 1: x -= 0.5; break;
@@ -73,6 +86,12 @@ void nudgePole(Real& x, Real& y, int index) {
     case 3: y -= 0.5; break;
     default: break;
     }
+}
+
+void drawPoles(const SiPoles& poles, Canvas& picture) {
+    picture.clear();
+    drawCross(picture, poles.Pole1X, poles.Pole1Y);
+    drawCross(picture, poles.Pole2X, poles.Pole2Y);
 }
 
 SiCalibrationResult siCalibration(const SiCalibrationInput& in) {

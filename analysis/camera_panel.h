@@ -50,8 +50,21 @@ void drawCross(Canvas& picture, double x, double y);
 inline constexpr double kPole112 = 35.264;
 inline constexpr double kPole111 = 54.735;
 
-// The pole the nudge buttons move (index 0 up, 1 left, 2 right, 3 down), by 0.5.
-void nudgePole(Real& x, Real& y, int index);
+// The marked poles of the Si(001) frame.  A pole never marked is at (0, 0)
+// and PoleAngle is 0 until a second pole is marked.
+struct SiPoles {
+    Real Pole1X, Pole1Y;  // the <001> pole
+    Real Pole2X, Pole2Y;  // the <112> or <111> pole
+    Real PoleAngle;
+};
+// The frame's options: which pole a click marks and the nudge buttons move.
+enum class PoleChoice { Pole001, Pole112, Pole111 };
+
+void markPole(SiPoles& poles, PoleChoice choice, double x, double y);
+// Moves the chosen pole by 0.5 picture units: index 0 up, 1 left, 2 right, 3 down.
+void nudgePole(SiPoles& poles, PoleChoice choice, int index);
+// Clears the picture and draws a red cross at each pole.
+void drawPoles(const SiPoles& poles, Canvas& picture);
 
 struct SiCalibrationInput {
     Real P1x, P1y;    // the <001> pole (the specimen normal), picture units
@@ -59,6 +72,9 @@ struct SiCalibrationInput {
     Real SubNormal;   // S, degrees
     Real PoleAngle;   // β, degrees
 };
+inline SiCalibrationInput siCalibrationInput(const SiPoles& p, Real SubNormal) {
+    return {p.Pole1X, p.Pole1Y, p.Pole2X, p.Pole2Y, SubNormal, p.PoleAngle};
+}
 struct SiCalibrationResult {
     Real PCx, PCy, Lpix;              // pattern centre and distance, picture units
     Real AcqAngle, XShiftDeg, YShiftDeg;

@@ -5,6 +5,7 @@
 #include "analysis/camera_panel.h"
 #include "crystal/metric.h"
 #include "crystal/number_text.h"
+#include "tests/analysis/recording_canvas.h"
 
 namespace qx {
 namespace {
@@ -48,13 +49,43 @@ TEST(CameraPanel, CentreClick) {
     EXPECT_NEAR(leadingNumber(low.Text15), low.YShiftDeg, 0.006);
 }
 
-TEST(CameraPanel, NudgeMovesThePoleHalfAUnit) {
-    struct Case { int index; double dx, dy; };
-    for (const Case c : {Case{0, 0, 0.5}, Case{1, -0.5, 0}, Case{2, 0.5, 0}, Case{3, 0, -0.5}}) {
-        Real x = 100, y = 200;
-        nudgePole(x, y, c.index);
-        EXPECT_EQ(x, 100 + c.dx) << c.index;
-        EXPECT_EQ(y, 200 + c.dy) << c.index;
+TEST(SiPoleMarking, ClicksSetThePolesAndTheAngle) {
+    SiPoles p;
+    markPole(p, PoleChoice::Pole112, 200, 100);
+    markPole(p, PoleChoice::Pole001, 210, 400);
+    EXPECT_FLOAT_EQ(p.PoleAngle, kPole112);  // <001> afterwards keeps the angle
+    EXPECT_EQ(p.Pole1X, 210);
+    EXPECT_EQ(p.Pole2Y, 100);
+    markPole(p, PoleChoice::Pole111, 220, 50);
+    EXPECT_FLOAT_EQ(p.PoleAngle, kPole111);
+    EXPECT_EQ(p.Pole2X, 220);
+    EXPECT_EQ(p.Pole1Y, 400);
+
+    test::RecordingCanvas c;
+    drawPoles(p, c);
+    ASSERT_EQ(c.calls.size(), 5u);
+    EXPECT_EQ(c.calls[0].what, "clear");
+    EXPECT_EQ(c.calls[1].x1, 205);  // horizontal bar of the <001> cross
+    EXPECT_EQ(c.calls[1].x2, 215);
+    EXPECT_EQ(c.calls[4].y1, 45);   // vertical bar of the second
+    EXPECT_EQ(c.calls[4].color, rgb(255, 0, 0));
+}
+
+TEST(SiPoleMarking, NudgeMovesTheChosenPoleHalfAUnit) {
+    struct Case {
+        PoleChoice choice;
+        int index;
+        double dx, dy;
+    };
+    for (const Case c : {Case{PoleChoice::Pole001, 0, 0, 0.5}, Case{PoleChoice::Pole112, 1, -0.5, 0},
+                         Case{PoleChoice::Pole111, 2, 0.5, 0}, Case{PoleChoice::Pole001, 3, 0, -0.5}}) {
+        SiPoles p{100, 200, 300, 50, 0};
+        nudgePole(p, c.choice, c.index);
+        const bool first = c.choice == PoleChoice::Pole001;
+        EXPECT_EQ(p.Pole1X, 100 + (first ? c.dx : 0)) << c.index;
+        EXPECT_EQ(p.Pole1Y, 200 + (first ? c.dy : 0)) << c.index;
+        EXPECT_EQ(p.Pole2X, 300 + (first ? 0 : c.dx)) << c.index;
+        EXPECT_EQ(p.Pole2Y, 50 + (first ? 0 : c.dy)) << c.index;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/match_method.h"
 #include "analysis/triplet_match.h"
 #include "crystal/metric.h"
 #include "tests/support/crystal_fixtures.h"
@@ -245,6 +246,15 @@ TEST_F(Matching, ALimitMetDuringTheScanKeepsThePreviousSolutions) {
     EXPECT_EQ(static_cast<int>(store.ListSol[1]), static_cast<int>(before.ListSol[1]));
     EXPECT_EQ(store.ListVal[1], before.ListVal[1]);
     EXPECT_EQ(store.Residual, before.Residual);
+}
+
+TEST(MatchMethod, PromptAndAnswers) {
+    EXPECT_EQ(matchMethodPrompt(0), "[ 0] Input matching method (0:triangle and direction 1:only triangle)");
+    EXPECT_FALSE(matchMethodAnswer(""));
+    EXPECT_EQ(static_cast<int>(*matchMethodAnswer("1")), 1);
+    EXPECT_EQ(static_cast<int>(*matchMethodAnswer(" 0.5")), 0);  // half to even
+    EXPECT_EQ(static_cast<int>(*matchMethodAnswer("abc")), 0);
+    EXPECT_THROW(matchMethodAnswer("40000"), LimitError);
 }
 
 }  // namespace
