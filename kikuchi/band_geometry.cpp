@@ -1,6 +1,7 @@
 #include "kikuchi/band_geometry.h"
 
 #include <cmath>
+#include <string>
 
 #include "crystal/metric.h"
 
@@ -72,9 +73,18 @@ BandAzimuthResult BandAzimuth(const CrystalModel& m, Hkl g, const ZoneReference&
         if (r.c > 1.0) r.c = 1.0;
         if (r.c < -1.0) r.c = -1.0;
     }
-    const Int16 n1 = g.k * g0.l - g.l * g0.k;
-    const Int16 n2 = g.l * g0.h - g.h * g0.l;
-    const Int16 n3 = g.h * g0.k - g.k * g0.h;
+    // The sign comes from g × g0 held in 16 bits, as the program always held it.
+    const auto component = [&](long long x) {
+        if (x < -32768 || x > 32767)
+            throw LimitError("Overflow: the cross product of the plane (" + std::to_string(g.h) + " " +
+                             std::to_string(g.k) + " " + std::to_string(g.l) + ") with the reference (" +
+                             std::to_string(g0.h) + " " + std::to_string(g0.k) + " " + std::to_string(g0.l) +
+                             ") passes the 16-bit range: use a zone axis with smaller indices");
+        return static_cast<double>(x);
+    };
+    const double n1 = component(static_cast<long long>(g.k) * g0.l - static_cast<long long>(g.l) * g0.k);
+    const double n2 = component(static_cast<long long>(g.l) * g0.h - static_cast<long long>(g.h) * g0.l);
+    const double n3 = component(static_cast<long long>(g.h) * g0.k - static_cast<long long>(g.k) * g0.h);
     const Real t = ProductTS(m, zone.U, zone.V, zone.W, n1, n2, n3);
     r.s = t <= 0.0 ? 1 : -1;
     r.angle = r.s * ArcCos(r.c);

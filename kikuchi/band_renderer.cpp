@@ -35,9 +35,10 @@ struct Segment {
 
 }  // namespace
 
-PatternDisp2Result PatternDisp2(Canvas& picture, const KikuchiControls& controls, const KikuchiCamera& camera,
-                                CrystalModel& model, PatternView& view, ReflectionTable& table,
-                                const KikuchiHooks& hooks) {
+namespace {
+
+PatternDisp2Result redraw(Canvas& picture, const KikuchiControls& controls, const KikuchiCamera& camera,
+                          CrystalModel& model, PatternView& view, ReflectionTable& table, const KikuchiHooks& hooks) {
     PatternDisp2Result r;
     // Everything that can refuse the redraw is checked before anything changes.
     const Int16 intensityMin = leadingNumber(controls.Text2);
@@ -168,7 +169,25 @@ PatternDisp2Result PatternDisp2(Canvas& picture, const KikuchiControls& controls
     view.Imax = r.Imax;
     view.Rangle = r.Rangle;
     r.drawn = true;
-    if (controls.Check2 && hooks.zoneAxisMap) hooks.zoneAxisMap();
+    return r;
+}
+
+}  // namespace
+
+PatternDisp2Result PatternDisp2(Canvas& picture, const KikuchiControls& controls, const KikuchiCamera& camera,
+                                CrystalModel& model, PatternView& view, ReflectionTable& table,
+                                const KikuchiHooks& hooks) {
+    PatternDisp2Result r;
+    try {
+        // A limit met on the way (a typed number or an index sum past its
+        // range) stops the redraw before the picture and the view change.
+        r = redraw(picture, controls, camera, model, view, table, hooks);
+    } catch (const LimitError& e) {
+        r = PatternDisp2Result{};
+        r.message = std::string("The pattern cannot be drawn. ") + e.what();
+        return r;
+    }
+    if (r.drawn && controls.Check2 && hooks.zoneAxisMap) hooks.zoneAxisMap();
     return r;
 }
 

@@ -63,7 +63,8 @@ struct PatternDisp2Result {
     Hkl g0;                             // H0 K0 L0 stored into the view
     Real Imax;                          // stored into the view
     Real Rangle;                        // stored into the view
-    Real AcqAngle;                      // the angle the window used
+    Real AcqAngle;                      // the angle used: the camera's, or after a reset what
+                                        // resetAcqAngle returned (37 without it: store it then)
     GnomonicWindow window;              // the picture's user scale
 };
 
@@ -78,7 +79,8 @@ PatternDisp2Result PatternDisp2(Canvas& picture, const KikuchiControls& controls
 // One band edge of the plane (Hdisp Kdisp Ldisp) in red, in the picture's
 // current scale, with the H0 K0 L0 of the last redraw.  Returns false when
 // nothing is drawn: the plane (0 0 0), a plane along the zone axis, or a
-// zone axis or reference that cannot carry a pattern.
+// zone axis or reference that cannot carry a pattern.  Indices whose cross
+// product passes 16 bits raise LimitError with a message naming them.
 bool Patterndisp4(Canvas& picture, const CrystalModel& model, const PatternView& view, Real AcqAngle,
                   bool Check3);
 

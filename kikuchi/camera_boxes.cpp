@@ -18,6 +18,12 @@ void ClampAcqAngle(Real& AcqAngle, Real XShiftDeg, Real YShiftDeg, const std::fu
     if (asReal(YShiftDeg + AcqAngle) > 85.0) fire(85.0 - YShiftDeg);
 }
 
+void ClampAcqAngle(std::string_view boxText, Real& AcqAngle, Real XShiftDeg, Real YShiftDeg,
+                   const std::function<void(Real)>& rewriteBox) {
+    AcqAngle = leadingNumber(boxText);
+    ClampAcqAngle(AcqAngle, XShiftDeg, YShiftDeg, rewriteBox);
+}
+
 RambdaCalcResult RambdaCalc(std::string_view boxText) {
     RambdaCalcResult r;
     r.acvol = leadingNumber(boxText);

@@ -20,6 +20,9 @@ namespace qx {
 // with a leading blank), which runs the change handler again and may store
 // AcqAngle anew, so the later tests read AcqAngle as that left it.
 void ClampAcqAngle(Real& AcqAngle, Real XShiftDeg, Real YShiftDeg, const std::function<void(Real)>& rewriteBox);
+// The whole rule from the box's text: AcqAngle = its leading number, then the clamp.
+void ClampAcqAngle(std::string_view boxText, Real& AcqAngle, Real XShiftDeg, Real YShiftDeg,
+                   const std::function<void(Real)>& rewriteBox);
 
 // What a voltage box's LostFocus does, in the order the window applies it:
 //   Acvol = acvol (always);

@@ -23,11 +23,27 @@ void ZoneCalcResult::applyTo(PatternView& view) const {
     view.Ltrans = Ltrans;
 }
 
+std::array<int, 3> ReduceIndices(std::array<int, 3> uvw) {
+    for (int n = 1000; n >= 2; --n)
+        if (uvw[0] % n == 0 && uvw[1] % n == 0 && uvw[2] % n == 0)
+            for (int& x : uvw) x /= n;
+    return uvw;
+}
+
+std::array<long long, 3> ScaleForDisplay(std::array<long long, 3> hkl) {
+    for (int j = 0; j < 3; ++j) {
+        const long long M = std::llabs(hkl[j]);
+        if (M > 1000)
+            for (long long& x : hkl) x = static_cast<long long>(std::floor(static_cast<double>(x) / M * 1000.0));
+    }
+    return hkl;
+}
+
 namespace {
 
 // The steps both conversions share: the direction of (ThetaP, PhiP) in the
 // camera frame, its integer indices, its reference and the transfer rotation.
-void directionSteps(const CrystalModel& m, const PatternView& view, ZoneCalcResult& r) {
+void findDirection(const CrystalModel& m, const PatternView& view, ZoneCalcResult& r) {
     const Hkl g0{view.H0, view.K0, view.L0};
     if (const char* fault = zoneReferenceFault(m, view.U, view.V, view.W, g0); *fault) {
         r.message = fault;
@@ -51,9 +67,7 @@ void directionSteps(const CrystalModel& m, const PatternView& view, ZoneCalcResu
         d[j] = d[j] / largest;
         uvw[j] = Int16(std::floor(1000.0 * d[j]));
     }
-    for (int n = 1000; n >= 2; --n)
-        if (uvw[0] % n == 0 && uvw[1] % n == 0 && uvw[2] % n == 0)
-            for (int& x : uvw) x /= n;
+    uvw = ReduceIndices(uvw);
     r.Ui = uvw[0];
     r.Vi = uvw[1];
     r.Wi = uvw[2];
@@ -85,17 +99,23 @@ void directionSteps(const CrystalModel& m, const PatternView& view, ZoneCalcResu
         }
     }
 
-    // Display scaling: an index past 1000 scales all three to it.
-    for (int j = 0; j < 3; ++j) {
-        const long long M = std::llabs(gn[j]);
-        if (M > 1000)
-            for (long long& x : gn) x = static_cast<long long>(std::floor(static_cast<double>(x) / M * 1000.0));
-    }
+    gn = ScaleForDisplay(gn);
     r.Htrans = Int16(gn[0]);
     r.Ktrans = Int16(gn[1]);
     r.Ltrans = Int16(gn[2]);
     r.Label10 = numericText(r.Htrans) + " " + numericText(r.Ktrans) + " " + numericText(r.Ltrans);
     r.ok = true;
+}
+
+// A limit met on the way (an index sum past its range) finds nothing.
+ZoneCalcResult directionSteps(const CrystalModel& m, const PatternView& view, ZoneCalcResult& r) {
+    try {
+        findDirection(m, view, r);
+    } catch (const LimitError& e) {
+        r.ok = false;
+        r.message = std::string("No direction can be found. ") + e.what();
+    }
+    return r;
 }
 
 }  // namespace
@@ -115,16 +135,14 @@ ZoneCalcResult ZoneCalc(const CrystalModel& model, const PatternView& view) {
     r.PhiP = phi - view.Rangle;
     r.Text22 = digitPattern((r.PhiP + view.Rangle) / kDeg, "##0.00");
     r.Text23 = digitPattern(r.ThetaP / kDeg, "##0.00");
-    directionSteps(model, view, r);
-    return r;
+    return directionSteps(model, view, r);
 }
 
 ZoneCalcResult ZoneCalc2(const CrystalModel& model, const PatternView& view) {
     ZoneCalcResult r;
     r.ThetaP = view.ThetaP;
     r.PhiP = view.PhiP - view.Rangle;
-    directionSteps(model, view, r);
-    return r;
+    return directionSteps(model, view, r);
 }
 
 }  // namespace qx

@@ -4,6 +4,7 @@
 // camera frame of the current zone axis, with its reference reflection, the
 // rotation Rangle2 a transfer adds, and the window's read-out texts.
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,14 @@ struct ZoneCalcResult {
     // Stores the values into the view (ThetaP, PhiP, Ui Vi Wi, Rangle2 when set, Htrans ...).
     void applyTo(PatternView& view) const;
 };
+
+// The indices divided, for n = 1000 down to 2 (each n once), by every n
+// that divides all three: [500 500 0] becomes [1 1 0], [1000 999 2] stays.
+std::array<int, 3> ReduceIndices(std::array<int, 3> uvw);
+
+// In the order h, k, l: an index past 1000 in size scales all three to
+// floor(index / M · 1000), M being its size: (5 5 -1200) gives (4 4 -1000).
+std::array<long long, 3> ScaleForDisplay(std::array<long long, 3> hkl);
 
 // From the view's Xp, Yp, zone axis, H0 K0 L0 and Rangle.
 ZoneCalcResult ZoneCalc(const CrystalModel& model, const PatternView& view);
