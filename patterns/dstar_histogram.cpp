@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <barrier>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -69,11 +71,6 @@ float storeFloat(double v) {
     return f;
 }
 
-struct Entry {
-    std::int32_t bin;
-    float weight;
-};
-
 // Everything the accumulation reads, fixed for one calculation.
 struct Accumulation {
     const std::vector<float>& laue;
@@ -85,13 +82,65 @@ struct Accumulation {
     int lastBin;
 };
 
-// The points of one reflection whose x offsets are a0..a1-1, in loop order;
-// sink(bin, weight) gets each one whose bin is kept.  The squared length is
-// the metric's sum, term for term in the same order; the terms that depend
-// on one or two offsets are formed once.
+// The bins a pass keeps: all of them, or those of one thread.
+struct BinWindow {
+    int lo = 0, hi = 0;
+    bool all = true;
+};
+
+// Bins within this many of a window's edge are evaluated exactly before they
+// are kept or left: far more than the rounding of the culling estimate.
+constexpr double kCullMargin = 3;
+
+// The offsets c of one row (fixed h and k) that can fall in the window:
+// the squared length is convex in l, and l grows with c, so the row is
+// falling then rising and the wanted part is at most two runs of c.
+struct RowCull {
+    double qa, qb, q0;  // q(l) = qa l² + qb l + q0, the squared length
+    double qlo, qhi;    // q of the window's edges with the margin
+    const std::vector<double>& lv;
+
+    double q(std::size_t c) const {
+        const double l = lv[c];
+        return qa * l * l + qb * l + q0;
+    }
+    // First c in [from, to) where pred holds, pred false then true over the run.
+    template <typename Pred>
+    std::size_t firstWhere(std::size_t from, std::size_t to, Pred pred) const {
+        while (from < to) {
+            const std::size_t mid = from + (to - from) / 2;
+            if (pred(mid))
+                to = mid;
+            else
+                from = mid + 1;
+        }
+        return from;
+    }
+    // Appends the runs [c0, c1) to evaluate.
+    void runs(std::vector<std::pair<std::size_t, std::size_t>>& out) const {
+        const std::size_t n = lv.size();
+        const double vertex = -qb / (2 * qa);
+        const std::size_t cv = firstWhere(0, n, [&](std::size_t c) { return lv[c] >= vertex; });
+        // Falling part [0, cv): q <= qhi from some c on, q >= qlo up to some c.
+        const std::size_t f0 = firstWhere(0, cv, [&](std::size_t c) { return q(c) <= qhi; });
+        const std::size_t f1 = firstWhere(0, cv, [&](std::size_t c) { return q(c) < qlo; });
+        if (f0 < f1) out.emplace_back(f0, f1);
+        // Rising part [cv, n): q >= qlo from some c on, q <= qhi up to some c.
+        const std::size_t r0 = firstWhere(cv, n, [&](std::size_t c) { return q(c) >= qlo; });
+        const std::size_t r1 = firstWhere(cv, n, [&](std::size_t c) { return q(c) > qhi; });
+        if (r0 < r1) out.emplace_back(r0, r1);
+    }
+};
+
+// The points of one reflection in loop order; sink(bin, weight) gets each
+// one whose bin lies in the window (and is kept at all).  The squared length
+// is the metric's sum, term for term in the same order; the terms that
+// depend on one or two offsets are formed once.  With a window, rows or
+// runs of a row that cannot reach it are skipped by an estimate with a
+// margin; every point that is kept is evaluated exactly.
 template <typename Sink>
-void reflectionPoints(const Accumulation& acc, const Reflection& r, std::size_t a0, std::size_t a1, Sink&& sink) {
-    const std::size_t nb = acc.oy.x.size(), nc = acc.oz.x.size();
+void reflectionPoints(const Accumulation& acc, const Reflection& r, const BinWindow& window, Sink&& sink) {
+    const std::size_t na = acc.ox.x.size(), nb = acc.oy.x.size(), nc = acc.oz.x.size();
     const double H = Real(r.h), K = Real(r.k), L = Real(r.l);
     std::vector<double> kv(nb), lv(nc), B(nb), C(nc), KL(nb * nc);
     for (std::size_t b = 0; b < nb; ++b) {
@@ -106,8 +155,13 @@ void reflectionPoints(const Accumulation& acc, const Reflection& r, std::size_t 
     }
     for (std::size_t b = 0; b < nb; ++b)
         for (std::size_t c = 0; c < nc; ++c) KL[b * nc + c] = 2 * kv[b] * lv[c] * acc.br * acc.cr * acc.ca;
+    const int lo = window.all ? 0 : window.lo;
+    const int hi = window.all ? acc.lastBin : std::min(window.hi, acc.lastBin);
+    const double perBin = acc.dmin * acc.nhist;  // bins per 1/Å
+    const double dlo = std::max(0.0, (lo - kCullMargin) / perBin), dhi = (hi + 1 + kCullMargin) / perBin;
     std::vector<double> LH(nc);
-    for (std::size_t a = a0; a < a1; ++a) {
+    std::vector<std::pair<std::size_t, std::size_t>> runs;
+    for (std::size_t a = 0; a < na; ++a) {
         const double h = static_cast<float>(H + acc.ox.x[a]);
         const double A = h * h * acc.ar * acc.ar;
         for (std::size_t c = 0; c < nc; ++c) LH[c] = 2 * lv[c] * h * acc.cr * acc.ar * acc.cb;
@@ -115,17 +169,30 @@ void reflectionPoints(const Accumulation& acc, const Reflection& r, std::size_t 
         for (std::size_t b = 0; b < nb; ++b) {
             const double HK = 2 * h * kv[b] * acc.ar * acc.br * acc.cg;
             const double AB = A + B[b];
+            runs.clear();
+            if (window.all) {
+                runs.emplace_back(0, nc);
+            } else {
+                const RowCull cull{acc.cr * acc.cr,
+                                   2 * kv[b] * acc.br * acc.cr * acc.ca + 2 * h * acc.cr * acc.ar * acc.cb,
+                                   AB + HK,
+                                   dlo * dlo,
+                                   dhi * dhi,
+                                   lv};
+                cull.runs(runs);
+            }
             const double* kl = &KL[b * nc];
             const float* laueRow = &acc.laue[static_cast<std::size_t>(baseI + acc.oy.index[b] * acc.strideJ)];
-            for (std::size_t c = 0; c < nc; ++c) {
-                const double sum = AB + C[c] + HK + kl[c] + LH[c];
-                if (sum < 0.0)
-                    throw LimitError("The cell metric gives a negative squared length: check the cell angles");
-                const double dstar = static_cast<float>(std::sqrt(sum));
-                const double bin = std::floor(acc.dmin * dstar * acc.nhist);
-                if (bin > acc.lastBin) continue;  // beyond the kept bins: dropped
-                sink(static_cast<std::int32_t>(bin), laueRow[acc.oz.index[c]]);
-            }
+            for (const auto& [c0, c1] : runs)
+                for (std::size_t c = c0; c < c1; ++c) {
+                    const double sum = AB + C[c] + HK + kl[c] + LH[c];
+                    if (sum < 0.0)
+                        throw LimitError("The cell metric gives a negative squared length: check the cell angles");
+                    const double dstar = static_cast<float>(std::sqrt(sum));
+                    const double bin = std::floor(acc.dmin * dstar * acc.nhist);
+                    if (bin < lo || bin > hi) continue;  // another thread's, or beyond the kept bins
+                    sink(static_cast<std::int32_t>(bin), laueRow[acc.oz.index[c]]);
+                }
         }
     }
 }
@@ -136,72 +203,128 @@ void accumulateSequential(const Accumulation& acc, const ReflectionTable& table,
         if (progress) progress(n);
         const Reflection& r = table.rows[static_cast<std::size_t>(n)];
         const double I = Real(r.i);
-        reflectionPoints(acc, r, 0, acc.ox.x.size(), [&](std::int32_t bin, float w) {
+        reflectionPoints(acc, r, BinWindow{}, [&](std::int32_t bin, float w) {
             float& h = hist[static_cast<std::size_t>(bin)];
             h = static_cast<float>(h + I * w);
         });
     }
 }
 
-// Each reflection in two phases.  First every thread evaluates a slab of x
-// offsets and sorts its points, in order, into one bucket per owning thread
-// (bins go to threads in runs of 16).  Then every thread adds the buckets
-// of its own bins, slab after slab: each bin sees its additions in the
-// sequential order.
+// Bins around a reflection's own d* that its offsets can reach.
+struct ReflectionReach {
+    int lo, hi;
+};
+
+ReflectionReach reach(const Accumulation& acc, const Reflection& r) {
+    const double h = Real(r.h), k = Real(r.k), l = Real(r.l);
+    const double q = h * h * acc.ar * acc.ar + k * k * acc.br * acc.br + l * l * acc.cr * acc.cr +
+                     2 * h * k * acc.ar * acc.br * acc.cg + 2 * k * l * acc.br * acc.cr * acc.ca +
+                     2 * l * h * acc.cr * acc.ar * acc.cb;
+    const double centre = std::sqrt(std::max(q, 0.0));
+    // The longest offset is at most the sum of its three axis parts.
+    const double spread = std::fabs(acc.ox.x.front()) * acc.ar + std::fabs(acc.oy.x.front()) * acc.br +
+                          std::fabs(acc.oz.x.front()) * acc.cr;
+    const double perBin = acc.dmin * acc.nhist;
+    return {static_cast<int>(std::floor(std::max(0.0, centre - spread) * perBin - kCullMargin)),
+            static_cast<int>(std::min<double>(std::floor((centre + spread) * perBin + kCullMargin), acc.lastBin))};
+}
+
+// The bins are cut into one run per thread, each holding about the same
+// number of points.  A thread takes every reflection that reaches its bins,
+// in list order, and adds only the points that fall in its own bins: each
+// bin sees its additions in the sequential order, and the threads never
+// wait for one another.
 void accumulateParallel(const Accumulation& acc, const ReflectionTable& table, int nref, std::vector<float>& hist,
                         const HistProgress& progress, int threads) {
     const int T = threads;
-    const std::size_t na = acc.ox.x.size();
-    std::vector<std::vector<std::vector<Entry>>> buckets(static_cast<std::size_t>(T),
-                                                         std::vector<std::vector<Entry>>(static_cast<std::size_t>(T)));
-    std::vector<std::exception_ptr> errors(static_cast<std::size_t>(T));
+    std::vector<ReflectionReach> reaches;
+    for (int n = 1; n <= nref; ++n) reaches.push_back(reach(acc, table.rows[static_cast<std::size_t>(n)]));
+    // Points per bin, each reflection spread evenly over its reach.
+    std::vector<double> load(static_cast<std::size_t>(acc.lastBin) + 2, 0.0);
+    for (const ReflectionReach& rr : reaches) {
+        const int lo = std::max(rr.lo, 0), hi = std::max(rr.hi, lo);
+        const double each = 1.0 / (hi - lo + 1);
+        load[static_cast<std::size_t>(lo)] += each;
+        load[static_cast<std::size_t>(hi) + 1] -= each;
+    }
+    double running = 0, total = 0;
+    for (double& v : load) {
+        running += v;
+        v = running;
+        total += running;
+    }
+    std::vector<BinWindow> windows;
+    int start = 0;
+    double sum = 0;
+    for (int bin = 0; bin <= acc.lastBin && static_cast<int>(windows.size()) < T - 1; ++bin) {
+        sum += load[static_cast<std::size_t>(bin)];
+        if (sum >= total * (static_cast<double>(windows.size()) + 1) / T) {
+            windows.push_back({start, bin, false});
+            start = bin + 1;
+        }
+    }
+    windows.push_back({start, acc.lastBin, false});
+
+    const int W = static_cast<int>(windows.size());
+    std::vector<std::exception_ptr> errors(static_cast<std::size_t>(W));
+    std::vector<std::atomic<int>> done(static_cast<std::size_t>(W));
     std::atomic<bool> failed{false};
-    std::barrier sync(T);
+    std::atomic<int> finished{0};
+    std::mutex lock;
+    std::condition_variable wake;
 
     auto work = [&](int t) {
-        const std::size_t a0 = na * static_cast<std::size_t>(t) / static_cast<std::size_t>(T);
-        const std::size_t a1 = na * static_cast<std::size_t>(t + 1) / static_cast<std::size_t>(T);
-        auto& mine = buckets[static_cast<std::size_t>(t)];
-        for (int n = 1; n <= nref; ++n) {
-            if (t == 0 && progress && !failed) {
-                try {
-                    progress(n);
-                } catch (...) {
-                    errors[0] = std::current_exception();
-                    failed = true;
-                }
-            }
-            for (auto& b : mine) b.clear();
-            const Reflection& r = table.rows[static_cast<std::size_t>(n)];
-            if (!failed) {
-                try {
-                    reflectionPoints(acc, r, a0, a1, [&](std::int32_t bin, float w) {
-                        mine[static_cast<std::size_t>((bin >> 4) % T)].push_back({bin, w});
+        const BinWindow& win = windows[static_cast<std::size_t>(t)];
+        try {
+            for (int n = 1; n <= nref && !failed; ++n) {
+                const ReflectionReach& rr = reaches[static_cast<std::size_t>(n - 1)];
+                if (rr.hi >= win.lo && rr.lo <= win.hi) {
+                    const Reflection& r = table.rows[static_cast<std::size_t>(n)];
+                    const double I = Real(r.i);
+                    reflectionPoints(acc, r, win, [&](std::int32_t bin, float w) {
+                        float& h = hist[static_cast<std::size_t>(bin)];
+                        h = static_cast<float>(h + I * w);
                     });
-                } catch (...) {
-                    errors[static_cast<std::size_t>(t)] = std::current_exception();
-                    failed = true;
                 }
+                done[static_cast<std::size_t>(t)] = n;
             }
-            sync.arrive_and_wait();
-            if (!failed) {
-                const double I = Real(r.i);
-                for (int s = 0; s < T; ++s)
-                    for (const Entry& e : buckets[static_cast<std::size_t>(s)][static_cast<std::size_t>(t)]) {
-                        float& h = hist[static_cast<std::size_t>(e.bin)];
-                        h = static_cast<float>(h + I * e.weight);
-                    }
-            }
-            sync.arrive_and_wait();
+        } catch (...) {
+            errors[static_cast<std::size_t>(t)] = std::current_exception();
+            failed = true;
         }
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            ++finished;
+        }
+        wake.notify_one();
     };
 
     std::vector<std::thread> pool;
-    for (int t = 1; t < T; ++t) pool.emplace_back(work, t);
-    work(0);
+    for (int t = 0; t < W; ++t) pool.emplace_back(work, t);
+    // The calling thread reports how far the threads are, on average.
+    std::exception_ptr progressError;
+    {
+        std::unique_lock<std::mutex> hold(lock);
+        while (finished < W) {
+            wake.wait_for(hold, std::chrono::milliseconds(40));
+            if (!progress || progressError) continue;
+            long long sumDone = 0;
+            for (const auto& d : done) sumDone += d.load();
+            hold.unlock();
+            try {
+                progress(static_cast<int>(std::max<long long>(1, sumDone / W)));
+            } catch (...) {
+                progressError = std::current_exception();
+                failed = true;
+            }
+            hold.lock();
+        }
+    }
     for (auto& th : pool) th.join();
     for (auto& e : errors)
         if (e) std::rethrow_exception(e);
+    if (progressError) std::rethrow_exception(progressError);
+    if (progress && nref > 0) progress(nref);
 }
 
 // Below this many points per reflection the threads cost more than they save.
@@ -243,14 +366,10 @@ DstarGridPlan planDstarHist(const CrystalModel& model, Real P, Real Q, Real R, c
     axisGrid(R, model.Cr, g.GridL, g.StepL);
     g.label = numericText(g.GridH) + numericText(g.GridK) + numericText(g.GridL);
     if (kind.formsGridProduct) {
-        const long long product = static_cast<long long>(g.GridK) * g.GridH * g.GridL;
-        if (product > 32767) {
-            out.refusal = "The crystallite grid " + std::to_string(g.GridH) + " x " + std::to_string(g.GridK) +
-                          " x " + std::to_string(g.GridL) + " has " + std::to_string(product) +
-                          " points, more than 32767: raise P, Q or R.";
-            return out;
-        }
-        g.GridProduct = Real(static_cast<int>(product));
+        // Formed in 32 bits: at the cap the product reaches 1,000,000, still
+        // exact as a 32-bit float, so fine grids need no refusal.
+        const std::int32_t product = static_cast<std::int32_t>(g.GridK) * g.GridH * g.GridL;
+        g.GridProduct = Real(product);
     }
     out.grid = std::move(g);
     return out;

@@ -6,7 +6,7 @@
 // adds its share to the bin of its own d*.
 //
 // planDstarHist sizes the bins and the offset grid (and refuses inputs the
-// 16-bit sizes cannot hold); BuildDstarHist fills the bins.  The bins are
+// 16-bit bin count cannot hold); BuildDstarHist fills the bins.  The bins are
 // 32-bit sums whose additions run in the order reflection, x, y, z offset,
 // however many threads share the work.
 
@@ -48,8 +48,8 @@ struct DstarGridPlan {
 };
 
 // Steps 1 to 4: bin count, grid half-sizes and steps, label and grid product.
-// A Dmin, P, Q or R that is not positive, a bin count or grid product past
-// 16 bits, or a cell without metric gives a refusal instead of a grid.
+// A Dmin, P, Q or R that is not positive, a bin count past 16 bits or a cell
+// without metric gives a refusal instead of a grid.
 DstarGridPlan planDstarHist(const CrystalModel& model, Real P, Real Q, Real R, const DstarHistKind& kind);
 
 // The normalised Laue function at the grid offsets, indices

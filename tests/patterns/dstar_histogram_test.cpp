@@ -34,7 +34,7 @@ TEST(DstarGrid, BinsAndHalfSizes) {
     const GridCase cases[] = {
         {"large crystallite", 4, 1, 10000, 5000, 1, 0.0008, " 1 1 1"},
         {"Dmin 0.3", 4, 0.3, 10000, 16666, 1, 0.0008, " 1 1 1"},
-        {"capped at 100", 2, 1, 1, 5000, 100, 0.02, " 100 100 100", kRingHist},
+        {"capped at 100", 2, 1, 1, 5000, 100, 0.02, " 100 100 100"},
         {"P 120 on a* 0.25", 4, 1, 120, 5000, 21, 0.0008, " 21 21 21"},
     };
     for (const GridCase& c : cases) {
@@ -74,7 +74,6 @@ TEST(DstarGrid, RefusesWhatTheSizesCannotHold) {
         {"R 0 on the ring", 1, 10000, 10000, 0, kRingHist, "R must"},
         {"powder bins past 16 bits", 0.1573, 10000, 10000, 10000, kPowderHist, "raise Dmin above 0.15739"},
         {"ring bins past 16 bits", 0.2196, 10000, 10000, 10000, kRingHist, "raise Dmin above 0.21961"},
-        {"grid product past 16 bits", 1, 40, 40, 40, kPowderHist, "63 x 63 x 63"},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,7 +84,15 @@ TEST(DstarGrid, RefusesWhatTheSizesCannotHold) {
     // Just inside the limits, and the ring forms no grid product.
     EXPECT_TRUE(planDstarHist(withDmin(cubicModel(4), 0.1574), 1e4, 1e4, 1e4, kPowderHist).grid);
     EXPECT_TRUE(planDstarHist(withDmin(cubicModel(4), 0.2197), 1e4, 1e4, 1e4, kRingHist).grid);
-    EXPECT_TRUE(planDstarHist(withDmin(cubicModel(4), 1), 40, 40, 40, kRingHist).grid);
+}
+
+TEST(DstarGrid, PowderGridProductPast16BitsIsKept) {
+    // 63 x 63 x 63 = 250047 and, at the cap, 1,000,000: both exact.
+    for (const auto& [P, product] : {std::pair{40.0, 250047.0}, std::pair{1.0, 1e6}}) {
+        const DstarGridPlan plan = planDstarHist(withDmin(cubicModel(4), 1), P, P, P, kPowderHist);
+        ASSERT_TRUE(plan.grid) << plan.refusal;
+        EXPECT_EQ(static_cast<double>(plan.grid->GridProduct), product);
+    }
 }
 
 TEST(DstarGrid, TinyCrystalliteReachesTheCapInsteadOfOverflowing) {
