@@ -55,7 +55,8 @@ void Xd::createControls() {
     auto& pic = make(Picture1, {1200, 1320, 9015, 5655});
     pic.setBackColor(kWhite);
     pic.onMouseDown = [this](int b, int s, double x, double y) { Picture1_MouseDown(b, s, x, y); };
-    make(List1, {10440, 1320, 1815, 5280});
+    // Its lines are 20 characters: a smaller font keeps the intensity column in view.
+    make(List1, {10440, 1320, 1815, 5280}).setFontSize(7);
     make(CommonDialog1);
 }
 
