@@ -205,6 +205,20 @@ TEST_F(PatternWindows, CrystalliteOfZeroCellsIsRefused) {
     EXPECT_EQ(dialogs.messages[0].text, "P must be greater than 0.");
 }
 
+TEST_F(PatternWindows, CopyPrintsTheWindowAfterThePrintSetup) {
+    click(main1().Command7);
+    click(xd().Command5);  // the set-up is cancelled: the window is printed all the same
+    EXPECT_EQ(xd().CommonDialog1->flags, 64);
+    EXPECT_EQ(dialogs.printSetupCount, 1);
+    ASSERT_EQ(dialogs.images.size(), 1u);
+    EXPECT_GT(dialogs.images[0].width(), 700);
+
+    click(main1().Command8);
+    click(dring().Command5);
+    EXPECT_EQ(dialogs.printSetupCount, 2);
+    EXPECT_EQ(dialogs.images.size(), 2u);
+}
+
 // ---- Rings ---------------------------------------------------------------------------
 
 TEST_F(PatternWindows, RingButtonDrawsRingsAndListsThem) {
@@ -238,6 +252,7 @@ TEST_F(PatternWindows, RingDefaultsIntensifyAndCentre) {
 
     QTest::mouseClick(dring().Check2->widget(), Qt::LeftButton);  // "Center Origin"
     EXPECT_EQ(dring().Imax, Real(0));
+    EXPECT_EQ(darkPixels(dring().Picture1->persistentImage()), 0);  // both pictures cleared
     click(dring().Command1);
     ui::PictureBox& rings = *dring().Picture2;
     EXPECT_EQ(rings.scaleLeft(), -static_cast<double>(dring().Drmax));
