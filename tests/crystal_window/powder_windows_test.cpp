@@ -265,6 +265,17 @@ TEST_F(PatternWindows, RingDefaultsIntensifyAndCentre) {
     EXPECT_EQ(dring().Label1->caption(), "d(A)=" + digitPattern(1 / std::hypot(Real(x), Real(y)), "##0.000"));
 }
 
+TEST_F(PatternWindows, NegativeWidthIsRefusedBeforeAnyRootIsTaken) {
+    click(main1().Command8);
+    const std::vector<float> profile = dring().ringProfile();
+    QTest::mouseClick(dring().Check1->widget(), Qt::LeftButton);  // "Sqr( I )"
+    dring().Text3->setText("-0.01");
+    click(dring().Command1);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "half.width must be greater than 0.");
+    EXPECT_EQ(dring().ringProfile(), profile);
+}
+
 TEST_F(PatternWindows, RingProfileFileHas1001Lines) {
     click(main1().Command8);
     const std::string name = docs.path("rings");
