@@ -91,8 +91,10 @@ FiberPatternResult PatternDisp3(const FiberPatternInput& in, const CrystalModel&
     const double normaliser =
         withPower ? std::pow(strongest, static_cast<double>(Real(leadingNumber(in.powerText)))) : strongest;
 
-    const double xPixels = std::abs((in.pixelWidth - 1) / (2 * R));
-    const double yPixels = std::abs((in.pixelHeight - 1) / (2 * R));
+    // The pixel of a point, as the picture maps its scale (-R at the first
+    // pixel, R at the last): a sweep darkens each pixel it crosses once.
+    const double xPixels = (in.pixelWidth - 1) / (2 * R), yPixels = (in.pixelHeight - 1) / (2 * R);
+    auto pixelOf = [&](double v, double perUnit) { return std::floor((v + R) * perUnit + 0.5); };
     const Real reach = 1.4142 * R;
 
     for (std::int32_t n = 2; n <= rows; ++n) {
@@ -106,14 +108,15 @@ FiberPatternResult PatternDisp3(const FiberPatternInput& in, const CrystalModel&
         const Real step = R / g / 10;
 
         auto arc = [&](Real centre, Real to, Real by) {
-            double lastX = 0, lastY = 0;
+            // The sweep starts from the centre's pixel, as if it had been there.
+            double lastX = pixelOf(0, xPixels), lastY = pixelOf(0, yPixels);
             sweep(centre, to, by, [&](Real t) {
                 const double a = static_cast<double>(Real(t * kDeg)) + in.Rangle;
                 const Real x = g * std::sin(a), y = g * std::cos(a);
                 const double w = std::exp(-std::pow((centre - t) / sigma, 2));
                 // Any level of 255 or more turns the pixel black.
                 const double level = std::min(std::floor(255 * f * w), 255.0);
-                const double px = halfEven(x * xPixels), py = halfEven(y * yPixels);
+                const double px = pixelOf(x, xPixels), py = pixelOf(-y, yPixels);
                 if (px == lastX && py == lastY) return;
                 lastX = px;
                 lastY = py;

@@ -28,8 +28,9 @@ struct FiberPatternInput {
     Real Psize;         // radius of the centre disc (defaults already applied)
     std::string powerText;  // the power box; empty: no power
     bool labels = false;    // "Index"
-    // The picture's size in pixels: an arc darkens a pixel once however
-    // many of its steps fall on it.
+    // The picture's drawing area in pixels (its scale runs from -R at the
+    // first pixel to R at the last): consecutive steps of an arc that fall
+    // on one pixel darken it once.
     int pixelWidth = 512, pixelHeight = 512;
 };
 
