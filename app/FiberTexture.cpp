@@ -31,7 +31,7 @@ void FiberTexture::createControls() {
     Text4->onKeyDown = [this](int code, int) { Text4_KeyDown(code); };
     Text5->onKeyDown = [this](int code, int) { Text5_KeyDown(code); };
 
-    make(Label2, {5160, 60, 1875, 255}).setCaption("Dispersion (degree)=");
+    make(Label2, {5280, 60, 2535, 255}).setCaption("Dispersion (degree)=");
     Label2->setAlignment(ui::Align::Right);
     make(Text2, {7080, 360, 735, 270}).onChange = [this] { Text2_Change(); };
 

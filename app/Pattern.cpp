@@ -64,8 +64,7 @@ void Pattern::createControls() {
     Command11->onClick = [this] { Command11_Click(); };
     Command12->onClick = [this] { Command12_Click(); };
 
-    make(Label1, {8880, 8550, 945, 255}).setCaption("area(A-1)=");
-    Label1->setAlignment(ui::Align::Right);
+    make(Label1, {9120, 8250, 1335, 255}).setCaption("area(A-1)=");
     make(Text1, {9840, 8520, 615, 270}).onChange = [this] { Text1_Change(); };
 
     make(CommonDialog1);
