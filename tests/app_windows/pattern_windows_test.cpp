@@ -193,6 +193,19 @@ TEST_F(PatternWindows, ARefusedZoneLeavesThePictureAsItWas) {
     EXPECT_EQ(spot().Picture1->shownImage(), before);
 }
 
+TEST_F(PatternWindows, WholeNumberBoxesRefuseValuesPast16Bits) {
+    loadSilicon();
+    drawZone("0", "0", "1");
+    retype(*spot().Text2, "99999");
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_NE(dialogs.messages.back().text.find("The level must lie between"), std::string::npos);
+    EXPECT_EQ(wb.view.UpperLevel, Int16(9999));  // the last value that fitted, as typed
+    wb.view.H0 = 1;
+    retype(*fiber().Text3, "40000");
+    EXPECT_NE(dialogs.messages.back().text.find("H must lie between"), std::string::npos);
+    EXPECT_EQ(wb.view.H0, Int16(4000));
+}
+
 TEST_F(PatternWindows, PromptsShowTheCurrentValues) {
     loadSilicon();
     drawZone("0", "0", "1");

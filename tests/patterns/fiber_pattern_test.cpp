@@ -127,6 +127,15 @@ TEST_F(FiberView, ArcsOfOneZeroZeroAndOneZeroOne) {
     EXPECT_EQ(canvas.darkestNear(x3, y3, 1), 255);
 }
 
+TEST_F(FiberView, IntensitiesBeyondTheSortsRangeStillScaleToTheStrongest) {
+    // (1 0 1) at 2,000,000 stays out of the sort but is still the strongest:
+    // it is black and (1 0 0) at 800,000 gets f = 0.4.
+    ReflectionTable table = tableOf({row(0, 0, 0, 0), row(1, 0, 1, 2e6), row(1, 0, 0, 8e5)});
+    ASSERT_TRUE(draw(table, 3).refusal.empty());
+    EXPECT_EQ(canvas.greyAt(0.25, 0.25), 0);
+    EXPECT_EQ(canvas.greyAt(0.25, 0), 255 - 2 * 102);
+}
+
 TEST_F(FiberView, ArcsCrossingAPixelAddUpToBlack) {
     // (1 0 0) alone, f = 0.3: its centre gets 2 x 76.  With (0 1 0), on the
     // same arcs, the four darkenings pass 255 and the pixel stops at black.
