@@ -56,7 +56,7 @@ public:
 
     // The current crystal and radiation (the crystal data window's public values).
     CrystalModel model;
-    // The pattern view shared by the spot, fiber and Kikuchi drawings.
+    // The zone axis, reference, rotations and scales the pattern windows share.
     PatternView view;
 
     // Shared tables.
