@@ -24,7 +24,7 @@ protected:
 TEST_F(ImportToCell, RutileGivesTwoTitaniumAndFourOxygen) {
     const StructureImport r = importCif(test::fixturePath("cif/rutile_two_blocks_aniso.cif"));
     ASSERT_TRUE(r.ok());
-    const AtomCcalcResult cell = expand(mergeImportedSites({}, r.sites), 136);
+    const AtomCcalcResult cell = expand(importedSites(r.sites), 136);
     EXPECT_EQ(cell.Label20, " 6(6.0)");
 }
 
@@ -37,7 +37,7 @@ int countOf(const AtomCcalcResult& r, const std::string& elem) {
 TEST_F(ImportToCell, SpinelOfTheOtherOriginNeedsTheGridsOriginShift) {
     const StructureImport r = importCif(test::fixturePath("cif/spinel_database_export.cif"));
     ASSERT_TRUE(r.ok());
-    const AtomSites imported = mergeImportedSites({}, r.sites);
+    const AtomSites imported = importedSites(r.sites);
     // The file puts the origin at the centre of symmetry, the operator file
     // at -43m: Mg lands on the 16-fold and Al on the 8-fold position.
     const AtomCcalcResult asRead = expand(imported, 227);
