@@ -205,7 +205,13 @@ private:
     }
 
     void readOperatorRow(const std::string& line) {
-        const std::vector<std::string> values = cifValues(line);
+        std::vector<std::string> values = cifValues(line);
+        // An operator alone in its loop, written unquoted with blanks.
+        if (keys_.size() == 1 && values.size() > 1) {
+            std::string joined;
+            for (const std::string& v : values) joined += v;
+            values = {joined};
+        }
         if (values.size() != keys_.size())
             return fail("the symmetry-operator row has " + std::to_string(values.size()) + " values, but its loop has " +
                         std::to_string(keys_.size()) + " keys");

@@ -259,7 +259,7 @@ const RefusedCase kRefusals[] = {
     // as a site of their own.
     {"RowWrappedAfterItsLastRecognisedColumn",
      "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
-     "_atom_site_U_iso_or_equiv\n_atom_site_adp_type\nS1 0.1 0.2 0.3\n0.011 Uiso\n",
+     "_atom_site_adp_type\n_atom_site_calc_flag\nS1 0.1 0.2 0.3\nUiso d\n",
      8, "the site row has 4 values, but the atom-site loop has 6 keys"},
     {"NoPositionColumn", "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\nA1 0 0\n", 5,
      "no _atom_site_fract_z"},
