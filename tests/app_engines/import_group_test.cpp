@@ -60,6 +60,8 @@ TEST_F(ImportGroup, FilesGiveTheirCrystal) {
         // Origin choice 2 under 227 with its 192 operators: Mg 8a, Al 16d, O 32e.
         {"spinel_origin_choice_2.cif", 249, "249", {{"Mg", 8}, {"Al", 16}, {"O", 32}}},
         {"rutile_two_blocks_aniso.cif", 136, "136", {{"Ti", 2}, {"O", 4}}},
+        // A key of another category inside the atom-site loop, ions sign first: K 8c, Se 4a.
+        {"k2se_database_export.cif", 225, "225", {{"K", 8}, {"Se", 4}}},
     };
     for (const FixtureCase& c : cases) {
         SCOPED_TRACE(c.file);
@@ -71,10 +73,14 @@ TEST_F(ImportGroup, FilesGiveTheirCrystal) {
     }
 }
 
-TEST_F(ImportGroup, MaterialsLibraryColumnsAndUReachTheSites) {
+TEST_F(ImportGroup, ColumnsChargesAndUReachTheSites) {
     const StructureImport gaas = cifFixture("gaas_materials_library.cif");
     ASSERT_TRUE(gaas.ok());
     test::expectSites(gaas.sites, {{"Ga0", "Ga", 1, 0, 0, 0, 0}, {"As1", "As", 1, 0.25, 0.25, 0.25, 0}});
+    const StructureImport k2se = cifFixture("k2se_database_export.cif");
+    ASSERT_TRUE(k2se.ok());
+    test::expectSites(k2se.sites, {{"K1", "K", 1, 0.25, 0.25, 0.25, test::bOfU(0.0251)},
+                                   {"Se1", "Se", 1, 0, 0, 0, test::bOfU(0.0187)}});
     const StructureImport calcite = cifFixture("calcite_hexagonal_u_only.cif");
     ASSERT_TRUE(calcite.ok());
     test::expectSites(calcite.sites, {{"Ca", "Ca", 1, 0, 0, 0, test::bOfU(0.0080)},
