@@ -127,8 +127,11 @@ private:
             if (t1 == k) writeGroup(table_[2], k, n);
         if (out_.fault) return;
         if (n > 0 && isOneOf(t1, kSymbolKeys) && state_ != LoopState::Keys) {
-            out_.symmetry.symbol = valueAfterKey(line, t1);
-            out_.symmetry.symbolLine = lineNumber();
+            const std::string symbol = valueAfterKey(line, t1);
+            if (!isPlaceholder(symbol)) {
+                out_.symmetry.symbol = symbol;
+                out_.symmetry.symbolLine = lineNumber();
+            }
         }
 
         // The end of a loop: an empty line, a comment or "loop_"; after its
@@ -149,6 +152,11 @@ private:
         }
         if (state_ == LoopState::Keys) {
             if (startsWith(t1, "_")) {
+                // A value beside the key is no loop: one site written as
+                // key-value items would otherwise be lost without a word.
+                if (n >= 2 && !startsWith(table_[2], "#"))
+                    return fail("the key " + t1 + " stands with its value where a loop's keys are expected; "
+                                "the atom sites must be given as a loop");
                 keys_.push_back(t1);  // every key line is a column, whatever its category
                 return;
             }

@@ -261,6 +261,9 @@ const RefusedCase kRefusals[] = {
      "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
      "_atom_site_adp_type\n_atom_site_calc_flag\nS1 0.1 0.2 0.3\nUiso d\n",
      8, "the site row has 4 values, but the atom-site loop has 6 keys"},
+    {"SiteGivenAsKeyValueItems",
+     "_cell_length_a 4\n_atom_site_label Fe1\n_atom_site_fract_x 0\n_atom_site_fract_y 0\n_atom_site_fract_z 0\n", 2,
+     "the key _atom_site_label stands with its value where a loop's keys are expected"},
     {"NoPositionColumn", "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\nA1 0 0\n", 5,
      "no _atom_site_fract_z"},
     {"MoreThanAThousandSites", manySites(1001), 1006, "more than 1000 atom sites"},
