@@ -172,9 +172,11 @@ struct RefusedSymmetry {
 };
 
 TEST_F(ImportGroup, SymmetryThatNamesNoGroupOfTheProgramIsRefused) {
-    // The site stands on line 13 + the symmetry's lines.
+    // The site stands on line 13 after the symmetry's lines.
     const RefusedSymmetry cases[] = {
         {"NothingAtAll", "", 13,
+         "the file gives no space group (no number, Hermann-Mauguin symbol or symmetry operators)"},
+        {"PlaceholderSymbol", "_symmetry_space_group_name_H-M ?\n", 14,
          "the file gives no space group (no number, Hermann-Mauguin symbol or symmetry operators)"},
         {"UnknownSymbol", "_symmetry_space_group_name_H-M 'P 21/n 21/m 21/a'\n", 1,
          "the file gives no space-group number, and its symbol \"P 21/n 21/m 21/a\" names no space group of the "
@@ -198,12 +200,10 @@ TEST_F(ImportGroup, SymmetryThatNamesNoGroupOfTheProgramIsRefused) {
     };
     for (const RefusedSymmetry& c : cases) {
         SCOPED_TRACE(c.name);
-        int lines = 0;
-        for (const char* p = c.symmetry; *p; ++p) lines += *p == '\n';
         const StructureImport r = cifText(std::string(c.symmetry) + kCubicCell + kOneSite);
         ASSERT_FALSE(r.ok());
         EXPECT_EQ(r.fault->file, "t.cif");
-        EXPECT_EQ(r.fault->line, std::string(c.name) == "NothingAtAll" ? 13 : c.line) << lines;
+        EXPECT_EQ(r.fault->line, c.line);
         EXPECT_EQ(r.fault->reason, c.reason);
         EXPECT_TRUE(r.boxWrites.empty());
         EXPECT_TRUE(r.sites.empty());
