@@ -3,9 +3,9 @@
 #include <numbers>
 
 #include "crystal/number_text.h"
-#include "crystal/unit_cell.h"
 #include "crystal/record_file.h"
 #include "crystal/space_group_file.h"
+#include "crystal/unit_cell.h"
 
 namespace qx {
 

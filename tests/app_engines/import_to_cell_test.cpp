@@ -5,6 +5,7 @@
 
 #include "app/bundled_data.h"
 #include "app/cif_import.h"
+#include "app/icsd_import.h"
 #include "app/site_grid.h"
 #include "crystal/unit_cell.h"
 #include "tests/support/temp_documents.h"
@@ -35,7 +36,8 @@ int countOf(const AtomCcalcResult& r, const std::string& elem) {
 }
 
 TEST_F(ImportToCell, SpinelOfTheOtherOriginNeedsTheGridsOriginShift) {
-    const StructureImport r = importCif(test::fixturePath("cif/spinel_database_export.cif"));
+    // The text export gives the number only, so nothing tells its origin.
+    const StructureImport r = importIcsd(test::fixturePath("icsd/icsd.txt"));
     ASSERT_TRUE(r.ok());
     const AtomSites imported = importedSites(r.sites);
     // The file puts the origin at the centre of symmetry, the operator file
