@@ -2,14 +2,15 @@
 // the distance and utility windows, the structure imports, the list outputs
 // and "END".
 
-#include <algorithm>
 #include <array>
 
 #include "app/AtomDistance.h"
 #include "app/Dring.h"
+#include "app/FiberTexture.h"
 #include "app/InputAtom.h"
 #include "app/InputJCPDS.h"
 #include "app/Main1.h"
+#include "app/Pattern.h"
 #include "app/Utility.h"
 #include "app/Xd.h"
 #include "app/cif_import.h"
@@ -43,6 +44,8 @@ void Main1::wireCommands() {
     Command1->onClick = [this] { Command1_Click(); };
     Command15->onClick = [this] { Command15_Click(); };
     Command11->onClick = [this] { Command11_Click(); };
+    Command9->onClick = [this] { Command9_Click(); };
+    Command12->onClick = [this] { Command12_Click(); };
     Command2->onClick = [this] { Command2_Click(); };
     Command3->onClick = [this] { Command3_Click(); };
     Command4->onClick = [this] { Command4_Click(); };
@@ -98,6 +101,22 @@ void Main1::Command8_Click() {  // "Electron Debye-ring"
     dr.Picture2->setPointer(ui::Pointer::Cross);
 }
 
+void Main1::Command9_Click() {  // "Single Crystal"
+    // The area starts at twice the largest s of the list: 1 / Dmin.
+    const double dmin = leadingNumber(Text15->text());
+    if (dmin == 0) {
+        msgBox("Dmin is 0: enter the minimum d (A) before opening the spot pattern.", "Single Crystal");
+        return;
+    }
+    if (wb.model.Nref > 0 && wb.Natom() > 0) wb.Pattern().show();
+    wb.Pattern().Text1->setText(numericText(1 / dmin));
+    wb.view.Imax = 0;
+}
+
+void Main1::Command12_Click() {  // "Fiber Pattern"
+    if (wb.model.Nref > 0) wb.FiberTexture().show();
+}
+
 void Main1::Show_Utility_Click() { wb.Utility().show(); }
 
 void Main1::OWARI_Click() { wb.endProgram(); }
@@ -111,22 +130,16 @@ void Main1::importStructure(StructureImport (*reader)(const std::string&), const
     CommonDialog1->showOpen();
     const std::string path = CommonDialog1->fileName;
     if (path.empty()) return;
-    // The whole file is read and checked first: a refused file changes nothing.
-    const StructureImport in = reader(path);
+    // The whole file is read and checked first, the group and the unit-cell
+    // expansion included: a refused file changes nothing.
+    const StructureImport in = checkImport(reader(path), ImportTarget{wb.documentsRoot, AxisSet});
     if (!in.ok()) {
         msgBox(in.fault->message(), title);
         return;
     }
-    // Sites need a group to expand with: the file's, or one chosen before.
-    const bool givesGroup =
-        std::any_of(in.boxWrites.begin(), in.boxWrites.end(), [](const BoxWrite& w) { return w.box == 7; });
-    if (!in.sites.empty() && !givesGroup && SgFile.empty()) {
-        msgBox(path + ": the file gives no space-group number and no space group has been chosen yet.", title);
-        return;
-    }
     // In the file's order: each box's Change stores its value and recomputes.
     for (const BoxWrite& w : in.boxWrites) importBox(*this, w.box).setText(w.text);
-    AtomSites sites = mergeImportedSites(wb.atomSites, in.sites);
+    AtomSites sites = importedSites(in.sites);
     const int n = static_cast<int>(sites.size());
     if (n > 0)
         wb.atomSites = std::move(sites);

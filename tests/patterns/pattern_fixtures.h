@@ -86,7 +86,7 @@ inline std::vector<float> literalHistogram(const DstarGrid& g, const CrystalMode
 }
 
 // Records points, lines and circles in user units.
-struct RecordingCanvas : Canvas {
+struct DrawingRecorder : Canvas {
     struct Mark {
         char kind;  // 'p' point, 'l' line, 'c' circle
         double x1, y1, x2, y2;  // a circle: centre (x1, y1), radius x2

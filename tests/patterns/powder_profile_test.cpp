@@ -48,7 +48,7 @@ TEST(PowderProfile, OneReflectionOnALargeCrystalliteIsOnePeakOfHundredAtHeightOn
     EXPECT_NEAR(std::stod(line.substr(0, line.find(' '))), braggTwoTheta(1.542, 4 / std::sqrt(2.0)), 0.06);
     EXPECT_NE(line.find("    2.83    "), std::string::npos) << line;
 
-    RecordingCanvas c;
+    DrawingRecorder c;
     ASSERT_TRUE(drawPowderProfile(c, r.profile.Profile, 0, 60, r.profile.Imax));
     EXPECT_EQ(c.top(), 1.0);
     EXPECT_EQ(c.l, 0);
@@ -137,7 +137,7 @@ TEST(PowderProfile, ReadOutAtAPoint) {
 
 TEST(PowderProfile, NothingIsDrawnWithoutAScale) {
     std::vector<float> p(1001, 1.0f);
-    RecordingCanvas c;
+    DrawingRecorder c;
     EXPECT_FALSE(drawPowderProfile(c, p, 0, 60, 0));
     EXPECT_FALSE(drawPowderProfile(c, p, 20, 20, 5));
     EXPECT_TRUE(c.marks.empty());

@@ -54,7 +54,7 @@ TEST(RingProfile, AluminiumRingsLieAtOneOverD) {
     const Real imax = ringMaximum(r.profile);
     const double step = static_cast<double>(drmax) / 1000;
 
-    RecordingCanvas curve, rings;
+    DrawingRecorder curve, rings;
     scaleRingPictures(curve, rings, drmax, false);
     ASSERT_TRUE(drawRingPattern(curve, rings, r.profile, drmax, imax, false));
     ASSERT_EQ(rings.marks.size(), 1001u);  // 1000 circles and the red centre
@@ -125,7 +125,7 @@ TEST(RingProfile, GreyLevelFollowsTheHeightAndStaysInRange) {
 }
 
 TEST(RingProfile, ScalesOfBothPictures) {
-    RecordingCanvas curve, rings;
+    DrawingRecorder curve, rings;
     scaleRingPictures(curve, rings, 2, true);
     EXPECT_EQ(std::vector<double>({rings.l, rings.t, rings.r, rings.b}), std::vector<double>({-2, 2, 2, -2}));
     EXPECT_EQ(std::vector<double>({curve.l, curve.t, curve.r, curve.b}), std::vector<double>({0, 1.01, 2, -0.01}));
@@ -152,7 +152,7 @@ TEST(RingProfile, ReadOuts) {
 
 TEST(RingProfile, NothingIsDrawnWithoutANormaliser) {
     std::vector<float> p(1001, 1.0f);
-    RecordingCanvas curve, rings;
+    DrawingRecorder curve, rings;
     EXPECT_FALSE(drawRingPattern(curve, rings, p, 1, 0, false));
     EXPECT_FALSE(drawRingPattern(curve, rings, p, 0, 5, false));
     EXPECT_TRUE(curve.marks.empty());
