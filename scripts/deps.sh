@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
+  qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 # Only the data generator in tools/ needs gemmi and the CCP4 coefficient table;
