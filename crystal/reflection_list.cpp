@@ -1,6 +1,7 @@
 #include "crystal/reflection_list.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -203,6 +204,11 @@ ReflectionListResult RefCalc(const ReflectionListInput& in, const CrystalModel& 
                 }
         }
     });
+    // Shares of the time: generation, structure factors, sort, lines.
+    const auto report = [&](double share) {
+        if (in.progress) in.progress(share);
+    };
+    report(0.1);
     std::size_t total = 0;
     for (const auto& slab : slabs) total += slab.size();
     if (static_cast<long long>(total) > nest)
@@ -224,7 +230,11 @@ ReflectionListResult RefCalc(const ReflectionListInput& in, const CrystalModel& 
     // the sort, while Friedel mates still stand mirrored in generation order.
     bool asfError = false;
     if (withSites)
-        structureFactorsOfRows(kept, 0, kept.size(), cell, AsfX, in.radiation, model.MMo, asfError, in.threads);
+        structureFactorsOfRows(kept, 0, kept.size(), cell, AsfX, in.radiation, model.MMo, asfError, in.threads,
+                               widestPhaseSum(), [&](std::size_t done, std::size_t all) {
+                                   report(0.1 + 0.5 * static_cast<double>(done) / static_cast<double>(all));
+                               });
+    report(0.6);
 
     // Sort by increasing s in the order the selection sort leaves.
     {
@@ -236,6 +246,7 @@ ReflectionListResult RefCalc(const ReflectionListInput& in, const CrystalModel& 
         }
         applyArrangement(kept, 0, selectionSortArrangement(rank, eligible));
     }
+    report(0.7);
 
     const bool jcpdsMode = !withSites && !jcpds.empty();
     std::optional<JcpdsCalc> cards;
@@ -251,6 +262,7 @@ ReflectionListResult RefCalc(const ReflectionListInput& in, const CrystalModel& 
     // stays empty and is dropped after.
     std::vector<std::string> lines(listed ? kept.size() : 0);
     std::vector<char> shown(lines.size(), 0);
+    std::atomic<std::size_t> linesDone{0};
     parallelRows(kept.size(), in.threads, 512, [&](std::size_t begin, std::size_t end) {
         ColumnTexts texts(maxIndex);
         for (std::size_t n = begin; n < end; ++n) {
@@ -299,6 +311,7 @@ ReflectionListResult RefCalc(const ReflectionListInput& in, const CrystalModel& 
             }
             shown[n] = row.i > 0 || withSites;
         }
+        report(0.7 + 0.3 * static_cast<double>(linesDone += end - begin) / static_cast<double>(kept.size()));
     });
     std::size_t shownCount = 0;
     for (std::size_t n = 0; n < lines.size(); ++n) {

@@ -10,6 +10,7 @@
 // table, more reflections than the table holds) raises LimitError before
 // anything is returned, so the stored list stays as it was.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,9 @@ struct ReflectionListInput {
     std::string sgSymbol;                           // SgSymbol; its first character is the lattice letter
     Int32 nrefdraw;                                 // Nrefdraw before the run
     unsigned threads = 0;                           // threads to build with; 0: one per core
+    // Called now and then with the share of the work done (0 to 1), from any
+    // of the building threads.
+    std::function<void(double)> progress;
 };
 
 struct ReflectionListResult {

@@ -1,6 +1,7 @@
 #include "crystal/structure_factor_list.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "crystal/parallel_rows.h"
@@ -74,7 +75,7 @@ private:
 
 void structureFactorsOfRows(std::vector<Reflection>& rows, std::size_t first, std::size_t count,
                             const UnitCellAtoms& cell, const ScatteringTable& AsfX, RadiationKind kind, Real MMo,
-                            bool& AsfError, unsigned threads, const PhaseSumUnit& unit) {
+                            bool& AsfError, unsigned threads, const PhaseSumUnit& unit, const RowProgress& progress) {
     if (count == 0) return;
     if (cell.empty()) {
         for (std::size_t n = first; n < first + count; ++n) rows[n].a = rows[n].b = 0;
@@ -95,8 +96,10 @@ void structureFactorsOfRows(std::vector<Reflection>& rows, std::size_t first, st
         y.push_back(atom.xyz[1]);
         z.push_back(atom.xyz[2]);
     }
+    std::atomic<std::size_t> done{0};
     parallelRows(computed, threads, 64, [&](std::size_t begin, std::size_t end) {
         BlockSums(factors, unit, x, y, z).run(rows.data() + first + begin, end - begin);
+        if (progress) progress(done += end - begin, computed);
     });
     for (std::size_t i = computed; i < count; ++i) {
         const Reflection& mate = rows[first + count - 1 - i];

@@ -7,6 +7,7 @@
 // half from their mates.
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "crystal/crystal_tables.h"
@@ -20,9 +21,12 @@ namespace qx {
 // and s, on `threads` threads (0: every core) with the given vector unit.
 // Sets AsfError when a cell atom's element is missing from the table (and the
 // list is not empty); never clears it.  Each row's result is the same
-// whatever the thread count.
+// whatever the thread count.  progress(done, total), when given, is called
+// from the working threads as rows are finished.
+using RowProgress = std::function<void(std::size_t done, std::size_t total)>;
 void structureFactorsOfRows(std::vector<Reflection>& rows, std::size_t first, std::size_t count,
                             const UnitCellAtoms& cell, const ScatteringTable& AsfX, RadiationKind kind, Real MMo,
-                            bool& AsfError, unsigned threads = 0, const PhaseSumUnit& unit = widestPhaseSum());
+                            bool& AsfError, unsigned threads = 0, const PhaseSumUnit& unit = widestPhaseSum(),
+                            const RowProgress& progress = {});
 
 }  // namespace qx
