@@ -17,13 +17,15 @@ using bench::randomCell;
 
 ScatteringTable table() { return bench::caseTable(); }
 
-// Cubic P, a = 20 Å, Dmin 0.5 Å, all minus indices, 100 cell atoms, X-rays.
-void BM_ReflectionList_Cubic20(benchmark::State& state) {
-    const CrystalModel m = cubicModel(20);
-    const UnitCellAtoms cell = randomCell(100);
+// Cubic P, a = 20 Å, Dmin 0.5 Å, all minus indices, 100 cell atoms, X-rays
+// (the case of benchmarks/reflection_case.h), on `threads` threads (0: all).
+void runCubic20(benchmark::State& state, unsigned threads) {
+    const CrystalModel m = cubicModel(bench::kCaseCell);
+    const UnitCellAtoms cell = randomCell(bench::kCaseAtoms);
     AtomSites sites(1);
     const ScatteringTable asf = table();
-    const ReflectionListInput in = allMinus(0.5);
+    ReflectionListInput in = allMinus(bench::kCaseDmin);
+    in.threads = threads;
     long long nref = 0;
     for (auto _ : state) {
         ReflectionListResult r = RefCalc(in, m, sites, cell, {}, asf);
@@ -32,7 +34,13 @@ void BM_ReflectionList_Cubic20(benchmark::State& state) {
     }
     state.counters["Nref"] = static_cast<double>(nref);
 }
+
+void BM_ReflectionList_Cubic20(benchmark::State& state) { runCubic20(state, 0); }
 BENCHMARK(BM_ReflectionList_Cubic20)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_ReflectionList_Cubic20_OneThread(benchmark::State& state) { runCubic20(state, 1); }
+BENCHMARK(BM_ReflectionList_Cubic20_OneThread)->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The triplet table for N strongest reflections of a list with intensities.
 void BM_TripletTable(benchmark::State& state) {
