@@ -112,6 +112,8 @@ public:
     void Command1_Click();   // "Atomic Coordinates"
     void Command15_Click();  // "JCPDS reflections"
     void Command11_Click();  // "Atom Distance"
+    void Command9_Click();   // "Single Crystal"
+    void Command12_Click();  // "Fiber Pattern"
     void Command2_Click();   // atom list "print to file"
     void Command3_Click();   // atom list "Print out"
     void Command4_Click();   // reflection list "print to file"

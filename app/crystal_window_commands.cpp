@@ -6,9 +6,11 @@
 #include <array>
 
 #include "app/AtomDistance.h"
+#include "app/FiberTexture.h"
 #include "app/InputAtom.h"
 #include "app/InputJCPDS.h"
 #include "app/Main1.h"
+#include "app/Pattern.h"
 #include "app/Utility.h"
 #include "app/cif_import.h"
 #include "app/icsd_import.h"
@@ -40,6 +42,8 @@ void Main1::wireCommands() {
     Command1->onClick = [this] { Command1_Click(); };
     Command15->onClick = [this] { Command15_Click(); };
     Command11->onClick = [this] { Command11_Click(); };
+    Command9->onClick = [this] { Command9_Click(); };
+    Command12->onClick = [this] { Command12_Click(); };
     Command2->onClick = [this] { Command2_Click(); };
     Command3->onClick = [this] { Command3_Click(); };
     Command4->onClick = [this] { Command4_Click(); };
@@ -63,6 +67,22 @@ void Main1::Command15_Click() {
 }
 
 void Main1::Command11_Click() { wb.AtomDistance().show(); }
+
+void Main1::Command9_Click() {  // "Single Crystal"
+    // The area starts at twice the largest s of the list: 1 / Dmin.
+    const double dmin = leadingNumber(Text15->text());
+    if (dmin == 0) {
+        msgBox("Dmin is 0: enter the minimum d (A) before opening the spot pattern.", "Single Crystal");
+        return;
+    }
+    if (wb.model.Nref > 0 && wb.Natom() > 0) wb.Pattern().show();
+    wb.Pattern().Text1->setText(numericText(1 / dmin));
+    wb.view.Imax = 0;
+}
+
+void Main1::Command12_Click() {  // "Fiber Pattern"
+    if (wb.model.Nref > 0) wb.FiberTexture().show();
+}
 
 void Main1::Show_Utility_Click() { wb.Utility().show(); }
 
