@@ -189,7 +189,7 @@ ReflectionListResult RefCalc(const ReflectionListInput& in, const CrystalModel& 
     parallelRows(slabCount, in.threads, 1, [&](std::size_t begin, std::size_t end) {
         for (std::size_t slab = begin; slab < end; ++slab) {
             const int h = hmin + static_cast<int>(slab);
-            std::vector<Reflection>& kept = slabs[slab];
+            std::vector<Reflection>& rows = slabs[slab];
             for (int k = kmin; k <= kTop; ++k)
                 for (int l = lmin; l <= lTop; ++l) {
                     if (absent(h, k, l, in.filters, centring)) continue;
@@ -200,7 +200,7 @@ ReflectionListResult RefCalc(const ReflectionListInput& in, const CrystalModel& 
                     r.k = k;
                     r.l = l;
                     r.s = g / 2.0;
-                    kept.push_back(r);
+                    rows.push_back(r);
                 }
         }
     });
