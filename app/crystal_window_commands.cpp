@@ -2,7 +2,6 @@
 // the distance and utility windows, the structure imports, the list outputs
 // and "END".
 
-#include <algorithm>
 #include <array>
 
 #include "app/AtomDistance.h"
@@ -97,22 +96,16 @@ void Main1::importStructure(StructureImport (*reader)(const std::string&), const
     CommonDialog1->showOpen();
     const std::string path = CommonDialog1->fileName;
     if (path.empty()) return;
-    // The whole file is read and checked first: a refused file changes nothing.
-    const StructureImport in = reader(path);
+    // The whole file is read and checked first, the group and the unit-cell
+    // expansion included: a refused file changes nothing.
+    const StructureImport in = checkImport(reader(path), ImportTarget{wb.documentsRoot, AxisSet});
     if (!in.ok()) {
         msgBox(in.fault->message(), title);
         return;
     }
-    // Sites need a group to expand with: the file's, or one chosen before.
-    const bool givesGroup =
-        std::any_of(in.boxWrites.begin(), in.boxWrites.end(), [](const BoxWrite& w) { return w.box == 7; });
-    if (!in.sites.empty() && !givesGroup && SgFile.empty()) {
-        msgBox(path + ": the file gives no space-group number and no space group has been chosen yet.", title);
-        return;
-    }
     // In the file's order: each box's Change stores its value and recomputes.
     for (const BoxWrite& w : in.boxWrites) importBox(*this, w.box).setText(w.text);
-    AtomSites sites = mergeImportedSites(wb.atomSites, in.sites);
+    AtomSites sites = importedSites(in.sites);
     const int n = static_cast<int>(sites.size());
     if (n > 0)
         wb.atomSites = std::move(sites);
