@@ -376,9 +376,15 @@ void Main1::RefCalc() {
     in.nrefdraw = wb.model.Nrefdraw;
 
     const Hourglass busy(*this);
-    const AtomSites none;
     // The list is built off the window thread so the windows keep painting;
-    // the bar appears once the build has taken a while.
+    // the bar appears once the build has taken a while.  The build works on
+    // its own copy of the crystal: a window event served meanwhile (a focus
+    // change) may run a handler that edits the shared values.
+    const CrystalModel model = wb.model;
+    const AtomSites sites = wb.Natom() > 0 ? wb.atomSites : AtomSites{};
+    const UnitCellAtoms cell = wb.cellAtoms;
+    const JcpdsLines cards = wb.jcpds;
+    const ScatteringTable table = asf.AsfX;
     std::atomic<double> share{0};
     in.progress = [&share](double done) { share.store(done, std::memory_order_relaxed); };
     const auto started = std::chrono::steady_clock::now();
@@ -393,7 +399,7 @@ void Main1::RefCalc() {
         }
     } hideBar{ProgressBar1};
     ui::runKeepingWindowsPainted(
-        [&] { r = qx::RefCalc(in, wb.model, wb.Natom() > 0 ? wb.atomSites : none, wb.cellAtoms, wb.jcpds, asf.AsfX); },
+        [&] { r = qx::RefCalc(in, model, sites, cell, cards, table); },
         [&] {
             if (std::chrono::steady_clock::now() - started < std::chrono::milliseconds(300)) return;
             ProgressBar1->setVisible(true);

@@ -1,8 +1,10 @@
 #pragma once
 // A long calculation off the window thread: the job runs on a worker thread
 // while this thread keeps the windows painted (moved, uncovered, the
-// hourglass and progress shown).  Keys and clicks wait until the job ends, so
-// no handler can run in between and change what the job reads.
+// hourglass and progress shown).  Keys and clicks wait until the job ends;
+// window events are served (a window activated from outside may move the
+// focus and run a LostFocus handler), so the job works on its own copy of
+// anything a handler could change, and touches no control.
 
 #include <functional>
 
