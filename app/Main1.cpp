@@ -386,7 +386,11 @@ void Main1::RefCalc() {
     const JcpdsLines cards = wb.jcpds;
     const ScatteringTable table = asf.AsfX;
     std::atomic<double> share{0};
-    in.progress = [&share](double done) { share.store(done, std::memory_order_relaxed); };
+    in.progress = [&share](double done) {  // threads may report out of turn: keep the largest
+        double seen = share.load(std::memory_order_relaxed);
+        while (done > seen && !share.compare_exchange_weak(seen, done, std::memory_order_relaxed)) {
+        }
+    };
     const auto started = std::chrono::steady_clock::now();
     ReflectionListResult r;
     ProgressBar1->setMin(0);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <random>
 #include <string>
 #include <vector>
@@ -217,6 +219,29 @@ TEST(PhaseSumUnits, AgreeWithTheScalarSumAndIgnoreTheirNeighbours) {
         EXPECT_FALSE(std::signbit(forward[0].b.raw()));
     }
     EXPECT_FALSE(asfError);
+}
+
+// The share of work done, reported from the building threads, stays within
+// 0 to 1 and reaches 1 by the end, with sites and without.
+TEST(ParallelReflectionList, ReportsProgressUpToTheWholeWork) {
+    const CrystalModel m = test::cubicModel(9);
+    for (bool withSites : {true, false}) {
+        std::mutex lock;
+        std::vector<double> shares;
+        ReflectionListInput in;
+        in.dmin = 0.5;
+        in.minusH = in.minusK = in.minusL = true;
+        in.sgSymbol = "P 1";
+        in.progress = [&](double share) {
+            const std::lock_guard<std::mutex> hold(lock);
+            shares.push_back(share);
+        };
+        const AtomSites sites = withSites ? AtomSites{test::atomSite("O1", "O", 0, 0, 0)} : AtomSites{};
+        RefCalc(in, m, sites, randomCell(10, 2), {}, table());
+        ASSERT_GT(shares.size(), 3u) << withSites;
+        for (double s : shares) EXPECT_TRUE(s >= 0 && s <= 1) << s;
+        EXPECT_EQ(*std::max_element(shares.begin(), shares.end()), 1.0) << withSites;
+    }
 }
 
 TEST(ParallelRows, CoversEveryRowOnceAndPassesOnAFailure) {
