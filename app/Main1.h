@@ -118,6 +118,8 @@ public:
     void Command3_Click();   // atom list "Print out"
     void Command4_Click();   // reflection list "print to file"
     void Command5_Click();   // reflection list "Print out"
+    void Command7_Click();   // "Powder XRD Pattern"
+    void Command8_Click();   // "Electron Debye-ring"
     void ImportfromCIF_Click();
     void ImportFromICSD_Click();
     void OWARI_Click();         // "END"

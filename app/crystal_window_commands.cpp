@@ -5,16 +5,19 @@
 #include <array>
 
 #include "app/AtomDistance.h"
+#include "app/Dring.h"
 #include "app/FiberTexture.h"
 #include "app/InputAtom.h"
 #include "app/InputJCPDS.h"
 #include "app/Main1.h"
 #include "app/Pattern.h"
 #include "app/Utility.h"
+#include "app/Xd.h"
 #include "app/cif_import.h"
 #include "app/icsd_import.h"
 #include "app/list_output.h"
 #include "app/workbench.h"
+#include "crystal/metric.h"
 #include "crystal/number_text.h"
 #include "crystal/record_file.h"
 
@@ -47,6 +50,8 @@ void Main1::wireCommands() {
     Command3->onClick = [this] { Command3_Click(); };
     Command4->onClick = [this] { Command4_Click(); };
     Command5->onClick = [this] { Command5_Click(); };
+    Command7->onClick = [this] { Command7_Click(); };
+    Command8->onClick = [this] { Command8_Click(); };
     ImportfromCIF->onClick = [this] { ImportfromCIF_Click(); };
     ImportFromICSD->onClick = [this] { ImportFromICSD_Click(); };
     OWARI->onClick = [this] { OWARI_Click(); };
@@ -66,6 +71,35 @@ void Main1::Command15_Click() {
 }
 
 void Main1::Command11_Click() { wb.AtomDistance().show(); }
+
+void Main1::Command7_Click() {  // "Powder XRD Pattern"
+    if (wb.model.Nref <= 0) return;
+    Xd& xd = wb.Xd();
+    xd.show();
+    const CrystalModel& m = wb.model;
+    // A Dmin of 0 leaves 0 here; the calculation then refuses it with a message.
+    xd.Ttmax = m.Dmin > 0 ? Real(2 * static_cast<double>(ArcSin(m.Rambda / 2.0 / m.Dmin))) : Real(0);
+    xd.Ttmin = 0;
+    xd.Omega = 0.2;
+    xd.Gratio = 50;
+    xd.Pmax = xd.Mmax = xd.Nmax = 10000;
+    xd.Imax = 0;
+    xd.XDCalc();
+    xd.Picture1->setPointer(ui::Pointer::Cross);
+}
+
+void Main1::Command8_Click() {  // "Electron Debye-ring"
+    if (wb.model.Nref <= 0) return;
+    Dring& dr = wb.Dring();
+    dr.show();
+    dr.Imax = 0;
+    dr.Drmax = wb.model.Dmin > 0 ? Real(1 / static_cast<double>(wb.model.Dmin)) : Real(0);
+    dr.Pmax = dr.Mmax = dr.Nmax = 10000;
+    dr.Omega = 0.003;
+    dr.DRCalc();
+    dr.Picture1->setPointer(ui::Pointer::Cross);
+    dr.Picture2->setPointer(ui::Pointer::Cross);
+}
 
 void Main1::Command9_Click() {  // "Single Crystal"
     // The area starts at twice the largest s of the list: 1 / Dmin.
