@@ -2,6 +2,7 @@
 // space-group boxes with their constraints, the options and the Calc step.
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 #include <cmath>
 
@@ -138,13 +139,30 @@ TEST_F(CrystalWindow, SpaceGroupBoxLoadsSystemSymbolAndLetter) {
     EXPECT_EQ(w.sgSymbol(), "C2/m");
 }
 
-TEST_F(CrystalWindow, ListClickChoosesTheGroup) {
+TEST_F(CrystalWindow, ListClickChoosesTheClickedGroup) {
     Main1& w = main1();
-    w.List3->setSelected(4, true);
-    user([&] { w.List3_Click(); });
-    EXPECT_EQ(w.Text7->text(), " 5");
-    EXPECT_EQ(static_cast<int>(model().Sg), 5);
-    EXPECT_EQ(w.Label16->caption(), "C2");
+    w.show();
+    auto* view = static_cast<QListWidget*>(w.List3->widget());
+    const auto click = [&](int row) {
+        view->scrollToItem(view->item(row));
+        const QPoint at = view->visualItemRect(view->item(row)).center();
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at, 200);
+    };
+    struct Case { int row; const char* text; int sg; const char* symbol; };
+    for (const Case& c : {Case{4, " 5", 5, "C2"}, Case{6, " 7", 7, "Pc"}, Case{8, " 9", 9, "Cc"},
+                          Case{224, " 225", 225, "Fm-3m"}, Case{8, " 9", 9, "Cc"}}) {
+        click(c.row);
+        EXPECT_EQ(w.Text7->text(), c.text) << c.row;
+        EXPECT_EQ(static_cast<int>(model().Sg), c.sg);
+        EXPECT_EQ(w.Label16->caption(), c.symbol);
+    }
+    // A click on the group shown again restores a box typed over since.
+    w.Text7->setText("12");
+    click(8);
+    EXPECT_EQ(w.Text7->text(), " 9");
+    EXPECT_EQ(w.Label16->caption(), "Cc");
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(CrystalWindow, EnterInACubicGroupFillsTheCell) {
