@@ -44,7 +44,9 @@ std::string QtDialogs::chooseFile(const FileRequest& r) {
         const QFileInfo f(q(r.fileName));
         start = f.isAbsolute() ? f.filePath() : QDir(start).filePath(f.fileName());
     }
-    const QFileDialog::Options options = QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog;
+    // The save dialog asks before it replaces a file and returns to the
+    // folder on a "No", as desktop save dialogs do.
+    const QFileDialog::Options options = QFileDialog::DontUseNativeDialog;
     QWidget* parent = QApplication::activeWindow();
     const QString title = q(r.title);
     const QString chosen =
