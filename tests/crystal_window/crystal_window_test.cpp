@@ -334,6 +334,47 @@ TEST_F(CrystalWindow, TripletTableRefusalKeepsTheList) {
     EXPECT_EQ(w.Label26->caption(), plainText(model().Nref));
 }
 
+// The cell boxes as the user leaves them: Calc lists their cell or says why
+// it cannot, and a refused Calc keeps the list of the last cell.
+TEST_F(CrystalWindow, CalcWithoutAValidCellSaysSoAndKeepsTheList) {
+    Main1& w = main1();
+    w.show();
+    load(dataPath("Si"));
+    const std::vector<std::string> rows = listRows(*w.List2);
+    const int nref = model().Nref;
+    ASSERT_GT(nref, 0);
+    const auto typeInto = [&](ui::Ctl<ui::TextBox>& box, const char* text) {
+        box->setFocus();
+        box->edit()->selectAll();
+        QTest::keyClicks(box->edit(), text);
+        QTest::keyClick(box->edit(), Qt::Key_Return);
+    };
+    const auto pressCalc = [&] {
+        dialogs.messages.clear();
+        QTest::mouseClick(w.Command6->widget(), Qt::LeftButton);
+    };
+    struct Case { ui::Ctl<ui::TextBox>* box; const char* text; ui::Ctl<ui::TextBox>* box2; const char* fault; };
+    for (const Case& c : {Case{&w.Text1, "abc", nullptr, "a=, b=, c= hold no number"},  // b, c by the cubic rule
+                          Case{&w.Text1, "-5.43", nullptr, "No valid cell"},
+                          Case{&w.Text4, "170", &w.Text5, "do not form a cell"}}) {
+        typeInto(w.Text1, "5.4309");  // all angles 90 by the cubic rule
+        typeInto(*c.box, c.text);
+        if (c.box2) typeInto(*c.box2, c.text);
+        pressCalc();
+        ASSERT_EQ(dialogs.messages.size(), 1u) << c.text;
+        EXPECT_NE(dialogs.messages[0].text.find(c.fault), std::string::npos) << dialogs.messages[0].text;
+        EXPECT_EQ(listRows(*w.List2), rows) << c.text;
+        EXPECT_EQ(static_cast<int>(model().Nref), nref);
+        EXPECT_EQ(w.Label26->caption(), plainText(model().Nref));
+    }
+    // A cell typed in again is listed: a larger cell, more reflections.
+    typeInto(w.Text1, "6");
+    pressCalc();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_GT(static_cast<int>(model().Nref), nref);
+    EXPECT_EQ(w.Text3->text(), "6");
+}
+
 TEST_F(CrystalWindow, RefusedDminKeepsTheList) {
     Main1& w = main1();
     load(dataPath("Si"));
