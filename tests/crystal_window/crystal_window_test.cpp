@@ -71,12 +71,16 @@ TEST_F(CrystalWindow, RadiationListFollowsTheTable) {
     EXPECT_EQ(wb->Pattern2().Text21->text(), "1000");
     EXPECT_TRUE(w.Option2->value());
 
-    // A voltage outside the table keeps wavelength and mass ratio.
+    // A voltage outside the table gets its own relativistic values (0.02957
+    // angstrom and 1.2935 at 150 kV), not those of the voltage before.
     w.Combo1->setText("150");
     user([&] { w.Combo1_Click(); });
-    EXPECT_EQ(model().Rambda.raw(), 0.00872f);
+    EXPECT_NEAR(static_cast<double>(model().Rambda), 0.029570, 5e-6);
+    EXPECT_NEAR(static_cast<double>(model().MMo), 1.29354, 5e-5);
+    EXPECT_EQ(w.Text16->text(), numericText(model().Rambda));
     EXPECT_EQ(model().Acvol.raw(), 150.0f);
     EXPECT_EQ(wb->Pattern2().Text21->text(), "150");
+    const float mmo150 = model().MMo.raw();
 
     // CuKa after an electron voltage: X-rays, voltage 0, the mass ratio kept.
     w.Combo1->setText("CuKa");
@@ -84,7 +88,7 @@ TEST_F(CrystalWindow, RadiationListFollowsTheTable) {
     EXPECT_EQ(model().Rambda.raw(), 1.542f);
     EXPECT_EQ(w.Text16->text(), "1.542");
     EXPECT_EQ(model().Acvol.raw(), 0.0f);
-    EXPECT_EQ(model().MMo.raw(), 2.931f);
+    EXPECT_EQ(model().MMo.raw(), mmo150);
     EXPECT_TRUE(w.Option1->value());
     EXPECT_FALSE(w.Option2->value());
     EXPECT_EQ(wb->Pattern2().Text21->text(), "150");  // untouched
