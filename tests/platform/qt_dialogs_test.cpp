@@ -136,5 +136,23 @@ TEST_F(QtSaveDialog, AnOpenDialogTakesAnExistingFileWithoutAQuestion) {
     EXPECT_FALSE(asked);
 }
 
+// The box as it comes up: wide enough for its whole title, and a long text
+// still sets the width on its own.
+TEST(QtMessageBox, IsWideEnoughForItsTitle) {
+    struct Case { std::string text; std::string title; };
+    for (const Case& c : {Case{"DET=0", "ERROR"}, Case{"DET=0", "Camera parameter file of the analysis window"},
+                          Case{"1", "Quolix6"}, Case{std::string(120, 'x'), "E"}}) {
+        QMessageBox box;
+        ui::QtDialogs::composeMessage(box, c.text, c.title, ui::MessageIcon::Exclamation);
+        QTimer::singleShot(0, &box, [&box] { box.done(0); });
+        box.exec();  // laid out and shown as message() shows it
+        const QFontMetrics plain(box.font());
+        EXPECT_GE(box.width(), ui::QtDialogs::titleBarWidth(box.windowTitle(), box.font())) << c.title;
+        EXPECT_GT(ui::QtDialogs::titleBarWidth(box.windowTitle(), box.font()),
+                  plain.horizontalAdvance(QString::fromStdString(c.title)) + 100);
+        EXPECT_EQ(box.text().toStdString(), c.text);
+    }
+}
+
 }  // namespace
 }  // namespace qx::test
