@@ -1,7 +1,11 @@
 #pragma once
-// The electron diffraction spot pattern window.  So far only its object and
-// caption, which the crystal loader sets to the crystal's name.
+// The electron diffraction spot pattern window ("ED PATTERN"): the zone
+// axis, Laue level, area, rotation and intensity scale of the spot pattern
+// that PatternDisp draws into its picture.  Every value it draws with is
+// shared (the pattern view and the camera's acquisition angle); the window
+// keeps only its rotation pitch.
 
+#include "crystal/numbers.h"
 #include "platform/controls.h"
 
 namespace qx {
@@ -12,10 +16,71 @@ class Pattern : public ui::Form {
 public:
     explicit Pattern(Workbench& wb);
 
+    ui::Ctl<ui::PictureBox> Picture1{*this};
+    ui::Ctl<ui::Label> Label1{*this};  // "area(A-1)="
+    ui::Ctl<ui::TextBox> Text1{*this};
+    ui::Ctl<ui::Label> Label2{*this};  // "Level="
+    ui::Ctl<ui::TextBox> Text2{*this};
+    ui::Ctl<ui::Label> Label3{*this}, Label4{*this}, Label5{*this};  // "u=", "v=", "w="
+    ui::Ctl<ui::TextBox> Text3{*this}, Text4{*this}, Text5{*this};
+    ui::Ctl<ui::Frame> Frame1{*this};
+    ui::Ctl<ui::TextBox> Text6{*this};  // power exponent
+    ui::Ctl<ui::CommandButton> Command8{*this};  // "Calc"
+    ui::Ctl<ui::CommandButton> Command1{*this};  // "close"
+    ui::Ctl<ui::CommandButton> Command2{*this}, Command3{*this};  // "Zoom Up", "Zoom Dwn"
+    ui::Ctl<ui::CommandButton> Command6{*this}, Command7{*this};  // "CW", "ACW"
+    ui::Ctl<ui::CommandButton> Command11{*this}, Command12{*this};  // fine steps
+    ui::Ctl<ui::CommandButton> Command9{*this}, Command10{*this};   // coarse steps
+    ui::Ctl<ui::CheckBox> Check3{*this};  // "Index"
+    ui::Ctl<ui::OptionButton> Option1{*this}, Option2{*this};  // "I", "Sqr( I )"
+    ui::Ctl<ui::CommandButton> Command4{*this}, Command13{*this};  // "UP", "DWN"
+    ui::Ctl<ui::CommandButton> Command5{*this}, Command14{*this};  // level + 1, - 1
+    ui::Ctl<ui::CommonDialog> CommonDialog1{*this};
+    ui::Ctl<ui::Menu> Isave{*this};  // "PATTERN SAVE"
+    ui::Ctl<ui::Menu> Others{*this};
+    ui::Ctl<ui::Menu> Spotsize{*this}, Rpitch{*this}, Fsize{*this};
+
+    // The rotation step, degrees.
+    Real AnglePitch;
+
+    void Text1_Change();
+    void Text2_Change();
+    void Text3_Change();
+    void Text4_Change();
+    void Text5_Change();
+    void Text3_KeyDown(int keyCode);
+    void Text4_KeyDown(int keyCode);
+    void Text5_KeyDown(int keyCode);
+    void Command8_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command6_Click();
+    void Command7_Click();
+    void Command9_Click();
+    void Command10_Click();
+    void Command11_Click();
+    void Command12_Click();
+    void Command4_Click();
+    void Command13_Click();
+    void Command5_Click();
+    void Command14_Click();
+    void Isave_Click();
+    void Spotsize_Click();
+    void Rpitch_Click();
+    void Fsize_Click();
+
 protected:
-    void createControls() override {}
+    void createControls() override;
+    void Form_Load() override;
 
 private:
+    // PatternDisp on this window's picture.
+    void redraw();
+    void zoom(bool in);
+    void rotate(double radians);
+    void stepLevel(int by);
+
     Workbench& wb;
 };
 

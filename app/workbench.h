@@ -12,6 +12,7 @@
 #include "app/camera_file.h"
 #include "crystal/crystal_model.h"
 #include "crystal/crystal_tables.h"
+#include "crystal/pattern_view.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
 
@@ -55,6 +56,8 @@ public:
 
     // The current crystal and radiation (the crystal data window's public values).
     CrystalModel model;
+    // The zone axis, reference, rotations and scales the pattern windows share.
+    PatternView view;
 
     // Shared tables.
     AtomSites atomSites;

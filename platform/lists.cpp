@@ -133,6 +133,14 @@ void ListBox::addItem(const std::string& item) {
     view()->addItem(q(item));
 }
 
+void ListBox::addItems(const std::vector<std::string>& items) {
+    QStringList rows;
+    rows.reserve(static_cast<qsizetype>(items.size()));
+    for (const std::string& item : items) rows.push_back(q(item));
+    const QSignalBlocker quiet(view());
+    view()->addItems(rows);
+}
+
 void ListBox::removeItem(int index) {
     reportedRow_ = -1;
     const QSignalBlocker quiet(view());

@@ -1,0 +1,85 @@
+// Speed of the spot and fiber pattern redraws for silicon: the spot pattern
+// of a zone axis over an area of 1/Dmin, and the fiber pattern (the sort of
+// the reflection list and the arcs) of the list to Dmin 0.5 Å.
+
+#include <benchmark/benchmark.h>
+
+#include "crystal/reflection_list.h"
+#include "patterns/fiber_pattern.h"
+#include "patterns/spot_pattern.h"
+#include "tests/patterns/pixel_canvas.h"
+#include "tests/support/crystal_fixtures.h"
+
+namespace qx {
+namespace {
+
+struct Silicon {
+    Silicon() : model(test::cubicModel(5.4309)) {
+        model.Lt = "F";
+        model.Sg = 227;
+        model.Rambda = 1.542;
+        model.MMo = 1;
+        const double p[8][3] = {{0, 0, 0},         {0, .5, .5},        {.5, 0, .5},        {.5, .5, 0},
+                                {.25, .25, .25},   {.25, .75, .75},    {.75, .25, .75},    {.75, .75, .25}};
+        for (const auto& x : p) cell.push_back(test::cellAtom("Si1", "Si", x[0], x[1], x[2], 1, 0.46));
+        asf = {test::asfRecord("Si", {6.2915, 2.4386, 3.0353, 32.3337, 1.9891, 0.6785, 1.541, 81.6937, 1.1407}, 14)};
+    }
+    CrystalModel model;
+    UnitCellAtoms cell;
+    ScatteringTable asf;
+};
+
+// Zone [u v w] of silicon over the area 1/Dmin = 2 (R = 1), into a 566-pixel picture.
+void BM_SpotPatternRedraw(benchmark::State& state) {
+    const Silicon si;
+    SpotPatternInput in;
+    in.R = 1;
+    in.U = 1;
+    in.V = 1;
+    in.W = static_cast<double>(state.range(0));
+    in.Psize = kSpotDefaultPsize;
+    const SpotCrystal crystal{si.model, si.cell, si.asf, RadiationKind::Electron};
+    test::PixelCanvas canvas(566, 566);
+    std::size_t spots = 0;
+    for (auto _ : state) {
+        const SpotPatternResult out = PatternDisp(in, crystal, canvas);
+        benchmark::DoNotOptimize(out.Imax);
+        spots = canvas.discs.size();
+    }
+    state.counters["spots"] = static_cast<double>(spots);
+}
+BENCHMARK(BM_SpotPatternRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The reflection list of silicon to Dmin 0.5 Å with every sign of index, in
+// the order the list leaves it; each redraw sorts a fresh copy by intensity.
+void BM_FiberPatternRedraw(benchmark::State& state) {
+    const Silicon si;
+    ReflectionListInput list;
+    list.dmin = 0.5;
+    list.minusH = list.minusK = list.minusL = true;
+    list.sgSymbol = "F d -3 m";
+    AtomSites sites(1);
+    const ReflectionListResult ref = RefCalc(list, si.model, sites, si.cell, {}, si.asf);
+    FiberPatternInput in;
+    in.R = 1;
+    in.H0 = 0;
+    in.K0 = 0;
+    in.L0 = 1;
+    in.Sigma = kFiberDefaultSigma;
+    in.Psize = kFiberDefaultPsize;
+    in.pixelWidth = in.pixelHeight = 380;
+    test::PixelCanvas canvas(380, 380);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ReflectionTable table = ref.table;
+        state.ResumeTiming();
+        const FiberPatternResult out = PatternDisp3(in, si.model, table, ref.nref, canvas);
+        benchmark::DoNotOptimize(out.refusal.data());
+    }
+    state.counters["Nref"] = static_cast<double>(ref.nref);
+}
+BENCHMARK(BM_FiberPatternRedraw)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace qx

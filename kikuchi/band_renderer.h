@@ -1,0 +1,91 @@
+#pragma once
+// The Kikuchi band renderer: PatternDisp2 redraws the whole simulated
+// pattern (the bands of the strongest reflections in gnomonic projection,
+// the band list and band table, the markers and the grid) and Patterndisp4
+// draws one band edge in red over it.  The Kikuchi window reads its
+// controls into KikuchiControls, calls the renderer with its picture as the
+// canvas, and shows the result.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "crystal/canvas.h"
+#include "crystal/crystal_model.h"
+#include "crystal/crystal_tables.h"
+#include "crystal/numbers.h"
+#include "crystal/pattern_view.h"
+#include "kikuchi/band_geometry.h"
+#include "kikuchi/gnomonic_window.h"
+
+namespace qx {
+
+// The Kikuchi window's controls that a redraw reads.
+struct KikuchiControls {
+    std::string Text2;         // "Intensity Min. (0-255)="
+    std::string Text19;        // number of bands drawn (0: all)
+    bool Check4 = false;       // "Intensity Fix": keep Imax while it is not 0
+    std::string Text10;        // contrast exponent (grey law when not empty)
+    bool Option1 = true;       // "I"
+    bool Option2 = false;      // "Sqr( I )"
+    bool Check3 = false;       // "Express as Line": draw the plane's trace
+    bool Check5 = false;       // "Center Position" marker
+    bool Check6 = false;       // "Nomal Position" marker
+    std::string Text9;         // "Radius (deg.)=" circle
+    bool Check1 = false;       // "Grid"
+    bool Check2 = false;       // "Zone Axis Map"
+    std::string Fnameofimage;  // not empty while a recorded image is superposed
+};
+
+// The steps of a redraw that belong to the window.
+struct KikuchiHooks {
+    // AcqAngle was below 3: write 37 into the angle box Text1 (its change
+    // handler clamps) and return AcqAngle as that left it.  Unset: 37.
+    std::function<Real()> resetAcqAngle;
+    // Check2 ticked: show the zone-axis window and run its Calc.  Called
+    // after the view's H0 K0 L0 and Rangle are stored.
+    std::function<void()> zoneAxisMap;
+    // The picture is cleared with a white background and a black fore
+    // colour.  The window sets its picture's background there; unset: clear().
+    std::function<void()> clearPicture;
+};
+
+struct PatternDisp2Result {
+    // false: the redraw was refused (see message); the picture, the list,
+    // the band table and the stored values stay as they were (the
+    // reflection list may have been reordered already).
+    bool drawn = false;
+    // Why the redraw was refused, or why it lists no band (shown in a
+    // message box); empty after an ordinary redraw.
+    std::string message;
+    std::vector<std::string> listRows;  // the band list List1, emptied first
+    Int32 Nrefdraw;                     // stored into the model
+    Hkl g0;                             // H0 K0 L0 stored into the view
+    Real Imax;                          // stored into the view
+    Real Rangle;                        // stored into the view
+    Real AcqAngle;                      // the angle used: the camera's, or after a reset what
+                                        // resetAcqAngle returned (37 without it: store it then)
+    GnomonicWindow window;              // the picture's user scale
+};
+
+// Entry n - 1 of the band table holds the plane of the n-th drawn line.
+// PatternDisp2 reorders table.rows 1..Nref, fills table.bandHkl and stores
+// Nrefdraw, H0 K0 L0, Imax and Rangle (see the result).  The caller clears
+// List1 and adds listRows, and keeps the hourglass on while it runs.
+PatternDisp2Result PatternDisp2(Canvas& picture, const KikuchiControls& controls, const KikuchiCamera& camera,
+                                CrystalModel& model, PatternView& view, ReflectionTable& table,
+                                const KikuchiHooks& hooks = {});
+
+// One band edge of the plane (Hdisp Kdisp Ldisp) in red, in the picture's
+// current scale, with the H0 K0 L0 of the last redraw.  Returns false when
+// nothing is drawn: the plane (0 0 0), a plane along the zone axis, or a
+// zone axis or reference that cannot carry a pattern.  Indices whose cross
+// product passes 16 bits raise LimitError with a message naming them.
+bool Patterndisp4(Canvas& picture, const CrystalModel& model, const PatternView& view, Real AcqAngle,
+                  bool Check3);
+
+// One row of the band list: line number, h, k, l, |D|, azimuth, grey level
+// in fixed right-aligned columns ("   3   1  -1   1  12.3  45.0 200").
+std::string BandListRow(int n, int h, int k, int l, Real absD, Real azimuth, int grey);
+
+}  // namespace qx

@@ -1,0 +1,42 @@
+#pragma once
+// The arithmetic of the two camera boxes shared by the Kikuchi and analysis
+// windows: the acquisition-angle clamp and the voltage box.  The box writes
+// stay with the window (one helper there serves both boxes of each kind), so
+// that a write runs the box's change handler at the point the rule says.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "crystal/numbers.h"
+
+namespace qx {
+
+// The acquisition-angle clamp, after the change handler has stored the
+// box's leading number in AcqAngle.  Four tests in order, each strict on the
+// 32-bit sum or difference: A − Xs > 85, A − Ys > 85, Xs + A > 85,
+// Ys + A > 85.  A test that fires stores the clamped angle in AcqAngle and
+// calls rewriteBox with it; the window writes the box there (numeric text
+// with a leading blank), which runs the change handler again and may store
+// AcqAngle anew, so the later tests read AcqAngle as that left it.
+void ClampAcqAngle(Real& AcqAngle, Real XShiftDeg, Real YShiftDeg, const std::function<void(Real)>& rewriteBox);
+// The whole rule from the box's text: AcqAngle = its leading number, then the clamp.
+void ClampAcqAngle(std::string_view boxText, Real& AcqAngle, Real XShiftDeg, Real YShiftDeg,
+                   const std::function<void(Real)>& rewriteBox);
+
+// What a voltage box's LostFocus does, in the order the window applies it:
+//   Acvol = acvol (always);
+//   when electron: the crystal window's radiation list text, then the other
+//   window's voltage box, get the box's text (read again for each write);
+//   the crystal window's "Electron" option is set; Rambda = rambda; the
+//   crystal window's wavelength box gets wavelengthText (its change handler
+//   reads Rambda back from it); MMo = 1.
+struct RambdaCalcResult {
+    Real acvol;                 // leading number of the box, stored even when not positive
+    bool electron = false;      // acvol > 0: the rest applies
+    Real rambda;                // sqrt(150 / acvol / 1000), Å
+    std::string wavelengthText; // rambda as numeric text with a leading blank
+};
+RambdaCalcResult RambdaCalc(std::string_view boxText);
+
+}  // namespace qx

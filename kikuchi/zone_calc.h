@@ -1,0 +1,48 @@
+#pragma once
+// A point of the Kikuchi pattern (ZoneCalc: Xp, Yp in gnomonic units) or two
+// angles (ZoneCalc2: ThetaP, PhiP) to a crystal direction [Ui Vi Wi] in the
+// camera frame of the current zone axis, with its reference reflection, the
+// rotation Rangle2 a transfer adds, and the window's read-out texts.
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "crystal/crystal_model.h"
+#include "crystal/numbers.h"
+#include "crystal/pattern_view.h"
+
+namespace qx {
+
+struct ZoneCalcResult {
+    // false: the direction cannot be found (see message) and nothing is stored.
+    bool ok = false;
+    std::string message;
+
+    Real ThetaP, PhiP;        // elevation, frame azimuth (the screen azimuth minus Rangle), radians
+    Int16 Ui, Vi, Wi;
+    std::optional<Real> Rangle2;  // degrees; unset: the reference has no length, keep the old one
+    Int16 Htrans, Ktrans, Ltrans;
+
+    std::string Text22, Text23;  // screen azimuth and elevation in degrees (ZoneCalc only)
+    std::optional<std::string> Label9;  // Rangle2, written with it
+    std::string Label10;                 // the reference reflection
+
+    // Stores the values into the view (ThetaP, PhiP, Ui Vi Wi, Rangle2 when set, Htrans ...).
+    void applyTo(PatternView& view) const;
+};
+
+// The indices divided, for n = 1000 down to 2 (each n once), by every n
+// that divides all three: [500 500 0] becomes [1 1 0], [1000 999 2] stays.
+std::array<int, 3> ReduceIndices(std::array<int, 3> uvw);
+
+// In the order h, k, l: an index past 1000 in size scales all three to
+// floor(index / M · 1000), M being its size: (5 5 -1200) gives (4 4 -1000).
+std::array<long long, 3> ScaleForDisplay(std::array<long long, 3> hkl);
+
+// From the view's Xp, Yp, zone axis, H0 K0 L0 and Rangle.
+ZoneCalcResult ZoneCalc(const CrystalModel& model, const PatternView& view);
+// From the view's ThetaP and PhiP (the screen azimuth) as the caller set them.
+ZoneCalcResult ZoneCalc2(const CrystalModel& model, const PatternView& view);
+
+}  // namespace qx

@@ -1,0 +1,59 @@
+#pragma once
+// PatternDisp3: the diffraction pattern of a fiber texture.  Crystallites
+// share the fiber axis (H0 K0 L0) and are otherwise randomly turned about
+// it, so each reflection at the angle chi to the axis becomes two short arcs
+// on the circle of radius 1/d, centred at +chi and -chi from the axis, with
+// a Gaussian spread of Sigma degrees; overlapping arcs darken each other.
+//
+// Before drawing it sorts rows 2..Nref of the reflection list by intensity
+// in place (weakest first); the list keeps that order.
+
+#include <string>
+
+#include "crystal/canvas.h"
+#include "crystal/crystal_model.h"
+#include "crystal/crystal_tables.h"
+#include "crystal/numbers.h"
+
+namespace qx {
+
+inline constexpr double kFiberDefaultPsize = 0.01;
+inline constexpr double kFiberDefaultSigma = 0.5;
+
+struct FiberPatternInput {
+    Real R;             // AcqAngle: half-width of the view, 1/Å
+    Int16 H0, K0, L0;   // fiber axis
+    Real Sigma;         // arc spread, degrees (defaults already applied)
+    Real Rangle;        // in-plane rotation, radians
+    Real Psize;         // radius of the centre disc (defaults already applied)
+    std::string powerText;  // the power box; empty: no power
+    bool labels = false;    // "Index"
+    // The picture's drawing area in pixels (its scale runs from -R at the
+    // first pixel to R at the last): consecutive steps of an arc that fall
+    // on one pixel darken it once.
+    int pixelWidth = 512, pixelHeight = 512;
+};
+
+// The defaults a redraw applies first; the window writes the boxes.
+struct FiberDefaults {
+    bool areaBox = false;   // AcqAngle was 0: write " 2" into the area box
+    bool sigmaBox = false;  // Sigma was 0: write " .5" into the dispersion box
+    Real Psize;
+};
+FiberDefaults fiberDefaults(Real acqAngle, Real psize, Real sigma);
+
+// Rows 2..nref into increasing intensity, exactly as a selection sort that
+// starts each pass from a minimum of 1,000,000, takes a strictly smaller
+// intensity and exchanges it into place leaves them.  Rows of 1,000,000 or
+// more are never picked and end behind the others.  Row 1 stays.
+void fiberSort(ReflectionTable& table, Int32 nref);
+
+struct FiberPatternResult {
+    std::string refusal;  // empty when the pattern was drawn
+};
+
+// A refused redraw changes neither the picture nor the list.
+FiberPatternResult PatternDisp3(const FiberPatternInput& in, const CrystalModel& model, ReflectionTable& table,
+                                Int32 nref, Canvas& canvas);
+
+}  // namespace qx

@@ -1,0 +1,212 @@
+#include "patterns/spot_pattern.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "crystal/metric.h"
+#include "crystal/number_text.h"
+#include "patterns/index_label.h"
+
+namespace qx {
+
+namespace {
+
+bool centringAbsent(const std::string& lattice, int h, int k, int l) {
+    if (lattice == "A") return (k + l) % 2 != 0;
+    if (lattice == "B") return (h + l) % 2 != 0;
+    if (lattice == "C") return (h + k) % 2 != 0;
+    if (lattice == "I") return (h + k + l) % 2 != 0;
+    if (lattice == "F") return (h + k) % 2 != 0 || (k + l) % 2 != 0 || (h + l) % 2 != 0;
+    if (lattice == "R") return (-h + k + l) % 3 != 0;
+    return false;
+}
+
+// floor(2R / a*) as a 16-bit bound; false when it does not fit.
+bool indexBound(double R, double reciprocal, int& bound) {
+    const double b = std::floor(2 * R / reciprocal);
+    if (!std::isfinite(b) || std::abs(b) > 32767) return false;
+    bound = static_cast<int>(b);
+    return true;
+}
+
+std::string axisText(const SpotPatternInput& in) {
+    return "[" + plainText(in.U) + " " + plainText(in.V) + " " + plainText(in.W) + "]";
+}
+
+}  // namespace
+
+SpotDefaults spotDefaults(Int16 upperLevel, Real acqAngle, Real psize) {
+    SpotDefaults d;
+    d.levelBox = upperLevel == 0;
+    d.areaBox = acqAngle == 0.0;
+    d.Psize = psize == 0.0 ? Real(kSpotDefaultPsize) : psize;
+    return d;
+}
+
+SpotList spotPatternSpots(const SpotPatternInput& in, const SpotCrystal& crystal) {
+    SpotList out;
+    const CrystalModel& m = crystal.model;
+    const double R = in.R;
+    const double U = in.U, V = in.V, W = in.W;
+    const int N = in.UpperLevel;
+
+    int hmax = 0, kmax = 0, lmax = 0;
+    if (m.Ar == 0.0 || m.Br == 0.0 || m.Cr == 0.0) {
+        out.refusal = "The crystal has no reciprocal cell yet: enter the cell constants first.";
+        return out;
+    }
+    if (!indexBound(R, m.Ar, hmax) || !indexBound(R, m.Br, kmax) || !indexBound(R, m.Cr, lmax)) {
+        out.refusal = "The area " + numericText(Real(2 * R)) +
+                      " needs indices beyond 32767: zoom up (or enter a smaller area) and redraw.";
+        return out;
+    }
+
+    const double zoneLength = DHKLT(m, in.U, in.V, in.W);
+    if (zoneLength == 0.0) {
+        out.refusal = "The zone axis " + axisText(in) + " has length 0: enter u, v and w.";
+        return out;
+    }
+
+    // Reference reflection g0, perpendicular to the zone axis: (W, W, -U-V)
+    // rounded, or (0 0 1) for a zone axis with W = 0.
+    int h0 = 0, k0 = 0, l0 = 1;
+    if (W != 0.0) {
+        const double hk = std::floor(W + 0.5), l = std::floor(-U - V + 0.5);
+        if (std::abs(hk) > 32767 || std::abs(l) > 32767) {
+            out.refusal = "The zone axis " + axisText(in) + " is too long: enter smaller u, v and w.";
+            return out;
+        }
+        h0 = k0 = static_cast<int>(hk);
+        l0 = static_cast<int>(l);
+    }
+    if (h0 == 0 && k0 == 0 && l0 == 0) {
+        out.refusal = "The zone axis " + axisText(in) +
+                      " gives no reference reflection (0 0 0): enter a zone axis of whole numbers.";
+        return out;
+    }
+    const double g0Length = DHKL(m, h0, k0, l0);
+    const double cosR = std::cos(in.Rangle), sinR = std::sin(in.Rangle);
+
+    StructureFactors factors(crystal.cell, crystal.AsfX, crystal.kind, m.MMo);
+    bool asfError = false;  // a missing element contributes nothing, as in the list
+    Reflection row;
+
+    for (int h = -hmax; h <= hmax; ++h) {
+        for (int k = -kmax; k <= kmax; ++k) {
+            // Only l close to the zone plane can pass the zone test; the test
+            // itself below decides.
+            int lFrom = -lmax, lTo = lmax;
+            const double rest = N - (h * U + k * V);
+            if (W != 0.0) {
+                const double centre = rest / W;
+                const double half = (2e-4 + 1e-12 * (std::abs(h * U) + std::abs(k * V) + std::abs(N))) / std::abs(W);
+                const double lo = std::floor(centre - half) - 1, hi = std::ceil(centre + half) + 1;
+                if (std::isfinite(lo) && std::isfinite(hi)) {
+                    // A plane far outside the bounds (a tiny W) leaves the range empty.
+                    lFrom = static_cast<int>(std::clamp<double>(lo, -lmax, lmax + 1.0));
+                    lTo = static_cast<int>(std::clamp<double>(hi, -lmax - 1.0, lmax));
+                }
+            } else if (std::abs(asReal(std::abs(h * U + k * V - N))) >= 0.0001) {
+                continue;  // with W = 0 the zone test does not depend on l
+            }
+            for (int l = lFrom; l <= lTo; ++l) {
+                if (h == 0 && k == 0 && l == 0) continue;
+                if (centringAbsent(m.Lt, h, k, l)) continue;
+                if (!(asReal(std::abs(h * U + k * V + l * W - N)) < 0.0001)) continue;
+
+                const Real g = DHKL(m, h, k, l);
+                const Real cosRho = static_cast<double>(N) / g / zoneLength;
+                const Real E = kPi / 2 - ArcCos(cosRho) * kDeg;
+                const double cosE = std::cos(static_cast<double>(E));
+                double c = static_cast<double>(Product(m, h, k, l, h0, k0, l0)) / g / g0Length;
+                if (std::abs(cosE) > 0.01) c /= cosE;
+                if (c * c > 1.0001) {
+                    out.spots.clear();
+                    out.refusal = "The zone axis " + axisText(in) + " is not at right angles to its reference (" +
+                                  plainText(h0) + " " + plainText(k0) + " " + plainText(l0) +
+                                  "), so the spot (" + plainText(h) + " " + plainText(k) + " " + plainText(l) +
+                                  ") has no place: enter a zone axis of whole numbers.";
+                    return out;
+                }
+                const long long cx = 1LL * k * l0 - 1LL * l * k0, cy = 1LL * l * h0 - 1LL * h * l0,
+                                cz = 1LL * h * k0 - 1LL * k * h0;
+                const Real t = cx * U + cy * V + cz * W;
+                const double sign = t < 0.0 ? 1.0 : -1.0;
+                const double sn = sign * std::sqrt(1.0001 - c * c);
+                const Real x = (cosR * c + sinR * sn) * g * cosE / 2;
+                const Real y = (cosR * sn - sinR * c) * g * cosE / 2;
+                if (!(std::abs(static_cast<double>(x)) < R && std::abs(static_cast<double>(y)) < R)) continue;
+
+                row.h = h;
+                row.k = k;
+                row.l = l;
+                row.s = g / 2;
+                factors.FCalc(row, asfError);
+                const Real I = static_cast<double>(row.a) * row.a + static_cast<double>(row.b) * row.b;
+                out.spots.push_back({row.h, row.k, row.l, x, y, I});
+            }
+        }
+    }
+    return out;
+}
+
+std::optional<Real> spotPower(const std::string& powerText) {
+    if (powerText.empty()) return std::nullopt;
+    return Real(leadingNumber(powerText));
+}
+
+int spotGrey(double I, double Imax, SpotScale scale, const std::optional<Real>& power, int previous) {
+    // Nothing visible is brighter than nothing: without a normaliser every ratio is 0.
+    const double ratio = Imax > 0 ? I / Imax : 0.0;
+    double q = previous;
+    if (scale == SpotScale::Intensity) q = 255 - std::floor(255 * ratio);
+    if (scale == SpotScale::SquareRoot) q = 255 - std::floor(255 * std::sqrt(ratio));
+    if (power) q = 255 - std::floor(255 * std::pow(ratio, static_cast<double>(*power)));
+    if (std::isnan(q)) return 255;
+    return static_cast<int>(std::clamp(q, 0.0, 255.0));
+}
+
+SpotPatternResult PatternDisp(const SpotPatternInput& in, const SpotCrystal& crystal, Canvas& canvas) {
+    SpotPatternResult out;
+    out.Imax = in.Imax;
+    const SpotList list = spotPatternSpots(in, crystal);
+    if (!list.refusal.empty()) {
+        out.refusal = list.refusal;
+        return out;
+    }
+    if (out.Imax == 0.0)
+        for (const Spot& s : list.spots)
+            if (s.I > out.Imax) out.Imax = s.I;
+
+    const double R = in.R;
+    canvas.clear();
+    canvas.scale(-R, R, R, -R);
+    canvas.setFillColor(kBlack);
+    canvas.setFillStyle(FillStyle::Solid);
+    if (in.UpperLevel == 0) {
+        canvas.circle(0, 0, R * in.Psize, kBlack);
+        if (in.labels) {
+            canvas.setCurrentPosition(0, 0);
+            canvas.print("0 0 0");
+        }
+    }
+
+    const std::optional<Real> power = spotPower(in.powerText);
+    const double radius = R * in.Psize / 2;
+    int q = 0;
+    for (const Spot& s : list.spots) {
+        q = spotGrey(s.I, out.Imax, in.scale, power, q);
+        if (q == 255) continue;
+        const Color grey = rgb(q, q, q);
+        canvas.setFillStyle(FillStyle::Solid);
+        canvas.setFillColor(grey);
+        canvas.circle(s.x, s.y, radius, grey);
+        if (in.labels) {
+            canvas.setCurrentPosition(s.x, s.y);
+            canvas.print(indexLabel(s.h, s.k, s.l));
+        }
+    }
+    return out;
+}
+
+}  // namespace qx

@@ -1,0 +1,87 @@
+#pragma once
+// PatternDisp: the electron diffraction spot pattern of a zone axis [U V W]
+// and a Laue zone: every lattice reflection of the zone that the lattice
+// centring allows and that falls inside the square view of half-width R
+// (1/Å, in s = 1/(2d)) becomes a disc whose grey level shows its intensity.
+//
+// The window applies the defaults (spotDefaults) and reads its boxes into
+// SpotPatternInput; the engine works out every spot first and only then
+// draws, so a view it refuses leaves the picture as it was.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "crystal/canvas.h"
+#include "crystal/crystal_model.h"
+#include "crystal/crystal_tables.h"
+#include "crystal/numbers.h"
+#include "crystal/scattering_table.h"
+#include "crystal/structure_factor.h"
+
+namespace qx {
+
+inline constexpr double kSpotDefaultPsize = 0.015;
+
+// How a spot's intensity becomes its grey level: the "I" and "Sqr( I )"
+// options, or neither (the previous spot's level stays in force).
+enum class SpotScale { None, Intensity, SquareRoot };
+
+struct SpotPatternInput {
+    Real R;            // AcqAngle: half-width of the view
+    Real U, V, W;      // zone axis
+    Int16 UpperLevel;  // Laue-zone order N
+    Real Rangle;       // in-plane rotation, radians
+    Real Psize;        // spot size factor (defaults already applied)
+    Real Imax;         // intensity drawn black; 0: the strongest visible spot
+    SpotScale scale = SpotScale::SquareRoot;
+    std::string powerText;  // the power box; empty: no power
+    bool labels = false;    // "Index"
+};
+
+// The crystal whose pattern is drawn.
+struct SpotCrystal {
+    const CrystalModel& model;
+    const UnitCellAtoms& cell;
+    const ScatteringTable& AsfX;
+    RadiationKind kind;
+};
+
+struct Spot {
+    Int16 h, k, l;
+    Real x, y;  // centre in the view, 1/Å
+    Real I;     // A² + B²
+};
+
+struct SpotList {
+    std::string refusal;     // why the view cannot be drawn; empty when it can
+    std::vector<Spot> spots;  // the visible spots in drawing order
+};
+
+// The defaults a redraw applies first; the window writes the boxes.
+struct SpotDefaults {
+    bool levelBox = false;  // write " 0" into the level box
+    bool areaBox = false;   // AcqAngle was 0: write " 1" into the area box
+    Real Psize;
+};
+SpotDefaults spotDefaults(Int16 upperLevel, Real acqAngle, Real psize);
+
+// The visible spots of the view, or why there are none to draw.
+SpotList spotPatternSpots(const SpotPatternInput& in, const SpotCrystal& crystal);
+
+struct SpotPatternResult {
+    std::string refusal;  // empty when the pattern was drawn
+    Real Imax;            // the normaliser after the redraw
+};
+
+// The power of the power box: none for an empty box, else its leading number.
+std::optional<Real> spotPower(const std::string& powerText);
+
+// Grey level 0..255 of a spot, 255 meaning white (not drawn).  A power
+// overrides the scale; previous is the level of the spot before, kept when
+// neither applies.
+int spotGrey(double I, double Imax, SpotScale scale, const std::optional<Real>& power, int previous);
+
+SpotPatternResult PatternDisp(const SpotPatternInput& in, const SpotCrystal& crystal, Canvas& canvas);
+
+}  // namespace qx
