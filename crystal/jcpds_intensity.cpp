@@ -55,9 +55,10 @@ std::vector<LaueClass> buildClasses() {
     const std::vector<LaueEquivalent> hexagonalDiad = {
         {K, H, L}, {mK, mH, mL}, {I, K, L}, {HK, mK, mL}, {H, I, L}, {mH, HK, mL}};
 
-    // The trigonal groups whose diads and mirrors lie along a, b and a+b
-    // (P312 ... P-31c) map (H K L) to (K H L) up to sign; the others of
-    // 149-167 (P321 ... R-3c) to (K H -L).
+    // Trigonal groups with diads or mirrors come in two settings: in P312 ...
+    // P-31c (31m) the point group swaps x and y keeping z, so (K H L) is an
+    // equivalent of (H K L); in the others of 149-167, P321 ... R-3c (3m1),
+    // it is (K H -L).
     const std::vector<int> trigonal31m = {149, 151, 153, 157, 159, 162, 163};
     std::vector<int> trigonal3m1;
     for (int g = 149; g <= 167; ++g)
