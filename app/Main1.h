@@ -61,6 +61,7 @@ public:
     ui::Ctl<ui::Label> Label24{*this};                  // reflection list header
     ui::Ctl<ui::ListBox> List2{*this};                  // reflection list
     ui::Ctl<ui::Label> Label32{*this}, Label26{*this};  // "No. of Ref.=" and the reflection count
+    ui::Ctl<ui::ProgressBar> ProgressBar1{*this};      // shown while a long reflection list is built
     ui::Ctl<ui::TextBox> Text17{*this};                 // path of the crystal data file
 
     // Commands.
@@ -123,6 +124,7 @@ public:
     void ImportFromICSD_Click();
     void OWARI_Click();         // "END"
     void Show_Utility_Click();  // "Utility"
+    void Command10_Click();     // "KP CALC"
 
     // The private values, readable for the windows that share the crystal.
     const std::string& crystalSystem() const { return CrystalSystem; }
