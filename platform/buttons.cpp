@@ -10,6 +10,17 @@ namespace qx::ui {
 
 namespace {
 QAbstractButton* button(QWidget* w) { return static_cast<QAbstractButton*>(w); }
+
+// As on the desktop, a click anywhere on a check box or option button takes
+// it, not only on its box and the ink of its caption.
+template <typename Base>
+class WholeAreaButton : public Base {
+public:
+    using Base::Base;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
 }  // namespace
 
 CommandButton::CommandButton(Form& form, QWidget* parent) : Control(form, new QPushButton(parent)) {
@@ -27,7 +38,7 @@ void CommandButton::setPicture(const QImage& image) {
 
 void CommandButton::click() { fire(onClick); }
 
-CheckBox::CheckBox(Form& form, QWidget* parent) : Control(form, new QCheckBox(parent)) {
+CheckBox::CheckBox(Form& form, QWidget* parent) : Control(form, new WholeAreaButton<QCheckBox>(parent)) {
     QObject::connect(button(widget()), &QAbstractButton::clicked, this, [this] { fire(onClick); });
 }
 
@@ -40,7 +51,7 @@ void CheckBox::setValue(int v) {
     button(widget())->setChecked(v != 0);
 }
 
-OptionButton::OptionButton(Form& form, QWidget* parent) : Control(form, new QRadioButton(parent)) {
+OptionButton::OptionButton(Form& form, QWidget* parent) : Control(form, new WholeAreaButton<QRadioButton>(parent)) {
     // Exclusion is ours, so that a group can have no button selected.
     button(widget())->setAutoExclusive(false);
     QObject::connect(button(widget()), &QAbstractButton::clicked, this, [this] {
