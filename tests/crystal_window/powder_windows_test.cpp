@@ -1,7 +1,11 @@
 // The powder and ring windows opened from the crystal data window: start
 // values, defaults, rescaling, read-outs by mouse, the files and refusals.
 
+#include <QAbstractButton>
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <cmath>
@@ -287,6 +291,34 @@ TEST_F(PatternWindows, RingDefaultsIntensifyAndCentre) {
     // A click on the rings reads the d of the ring through the point.
     const auto [x, y] = clickAt(rings, 0.3, -0.4);
     EXPECT_EQ(dring().Label1->caption(), "d(A)=" + digitPattern(1 / std::hypot(Real(x), Real(y)), "##0.000"));
+}
+
+// The lines a check box shows must each fit beside its box, fit its height
+// together, and read as the whole caption.
+void expectCaptionShownWhole(ui::CheckBox& check) {
+    auto* b = static_cast<QAbstractButton*>(check.widget());
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.rect = b->rect();
+    const QRect area = b->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, b);
+    const QFontMetrics fm(b->font());
+    const QStringList lines = b->text().split('\n');
+    for (const QString& line : lines)
+        EXPECT_LE(fm.horizontalAdvance(line), area.width()) << line.toStdString();
+    EXPECT_LE(static_cast<int>(lines.size()) * fm.lineSpacing(), b->height()) << check.caption();
+    EXPECT_EQ(lines.join(' ').toStdString(), check.caption());
+}
+
+TEST_F(PatternWindows, RingCheckBoxCaptionsAreShownWhole) {
+    click(main1().Command8);
+    Dring& w = dring();
+    EXPECT_EQ(w.Check2->caption(), "Center Origin");
+    EXPECT_EQ(w.Check3->caption(), "Color Inverse");
+    for (ui::Ctl<ui::CheckBox>* check : {&w.Check1, &w.Check2, &w.Check3}) expectCaptionShownWhole(**check);
+    // The two-line box still ticks where the user clicks its caption.
+    const QPoint onCaption(w.Check3->widget()->width() - 4, w.Check3->widget()->height() - 4);
+    QTest::mouseClick(w.Check3->widget(), Qt::LeftButton, {}, onCaption);
+    EXPECT_EQ(w.Check3->value(), 1);
 }
 
 TEST_F(PatternWindows, NegativeWidthIsRefusedBeforeAnyRootIsTaken) {
