@@ -135,6 +135,25 @@ TEST_F(PatternWindows, ZoomUpAndDownKeepTheAreaToThreeDecimals) {
     EXPECT_EQ(wb.camera.AcqAngle, Real(0.5));
 }
 
+TEST_F(PatternWindows, ZoomingOutPastTheSpotLimitIsRefusedAndThePictureStays) {
+    loadSilicon();
+    drawZone("1", "1", "0");
+    enter(*spot().Text1, "32");
+    click(*spot().Command8);
+    click(*spot().Command3);  // "Zoom Dwn": area 45, still drawn
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    const QImage drawn = spot().Picture1->shownImage();
+    EXPECT_GT(darkPixels(drawn), 100);
+    click(*spot().Command3);  // area 64: more spots than the limit
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "The area " + plainText(Real(2 * wb.camera.AcqAngle)) +
+                                            " holds more than 100000 spots, too many to tell apart: zoom up "
+                                            "(or enter a smaller area) and redraw.");
+    EXPECT_EQ(spot().Picture1->shownImage(), drawn);
+    click(*spot().Command2);  // "Zoom Up" draws again
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
 TEST_F(PatternWindows, RotationButtonsTurnEachWindowItsOwnWay) {
     loadSilicon();
     drawZone("0", "0", "1");
