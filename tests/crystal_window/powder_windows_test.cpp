@@ -70,6 +70,30 @@ struct PatternWindows : CrystalWindowTest {
     void click(ui::Ctl<ui::CommandButton>& b) { QTest::mouseClick(b->widget(), Qt::LeftButton); }
 };
 
+TEST_F(CrystalWindowTest, ProfilesOfACrystalWithoutSitesSayWhyTheyAreFlat) {
+    // A cell and a group typed in, no atom sites: the list has rows but no intensities.
+    main1().show();
+    for (auto [box, text] : {std::pair{&main1().Text7, "225"}, {&main1().Text1, "4.05"}, {&main1().Text2, "4.05"},
+                             {&main1().Text3, "4.05"}, {&main1().Text4, "90"}, {&main1().Text5, "90"},
+                             {&main1().Text6, "90"}})
+        (*box)->setText(text);
+    QTest::mouseClick(main1().Command6->widget(), Qt::LeftButton);  // "Calc"
+    ASSERT_GT(static_cast<int>(model().Nref), 0);
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+
+    const std::string why = kNoIntensityMessage;
+    QTest::mouseClick(main1().Command7->widget(), Qt::LeftButton);  // "Powder XRD Pattern"
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, why);
+    EXPECT_EQ(wb->Xd().Imax, Real(0));
+    EXPECT_EQ(wb->Xd().List1->listCount(), 1);  // the header only
+
+    QTest::mouseClick(main1().Command8->widget(), Qt::LeftButton);  // "Electron Debye-ring"
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1].text, why);
+    EXPECT_EQ(darkPixels(wb->Dring().Picture1->persistentImage()), 0);
+}
+
 // ---- Powder ------------------------------------------------------------------------
 
 TEST_F(CrystalWindowTest, PatternButtonsDoNothingWithoutReflections) {
