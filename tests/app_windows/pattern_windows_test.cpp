@@ -64,7 +64,7 @@ TEST_F(PatternWindows, SingleCrystalShowsTheSpotWindowWithTheAreaOfDmin) {
     EXPECT_EQ(spot().caption(), fiber().caption());  // both carry the crystal's title
 }
 
-TEST_F(PatternWindows, SingleCrystalWithoutSitesOnlySetsTheAreaAndScale) {
+TEST_F(PatternWindows, SingleCrystalWithoutSitesOnlySetsTheAreaAndScaleAndSaysWhy) {
     wb.view.Imax = 5;
     m().Text15->setText("0.25");
     click(*m().Command9);
@@ -72,6 +72,18 @@ TEST_F(PatternWindows, SingleCrystalWithoutSitesOnlySetsTheAreaAndScale) {
     EXPECT_TRUE(spot().isLoaded());
     EXPECT_EQ(spot().Text1->text(), " 4");
     EXPECT_EQ(wb.view.Imax, Real(0));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, "Single Crystal");
+    EXPECT_NE(dialogs.messages[0].text.find("no reflection list"), std::string::npos) << dialogs.messages[0].text;
+
+    // A list without sites (a JCPDS crystal) names what is missing.
+    dialogs.files.push_back(docs.path("QuolixDATA/Al-JCPDS"));
+    m().DATA_LOAD->click();
+    ASSERT_GT(static_cast<int>(wb.model.Nref), 0);
+    click(*m().Command9);
+    EXPECT_FALSE(spot().isVisible());
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_NE(dialogs.messages[1].text.find("needs atom sites"), std::string::npos) << dialogs.messages[1].text;
 }
 
 TEST_F(PatternWindows, SingleCrystalRefusesADminOfZero) {
@@ -90,6 +102,9 @@ TEST_F(PatternWindows, SingleCrystalRefusesADminOfZero) {
 TEST_F(PatternWindows, FiberPatternOpensOnlyWithAReflectionList) {
     click(*m().Command12);
     EXPECT_FALSE(fiber().isLoaded());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, "Fiber Pattern");
+    dialogs.messages.clear();
     loadSilicon();
     click(*m().Command12);
     EXPECT_TRUE(fiber().isVisible());

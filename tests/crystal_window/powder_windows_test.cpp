@@ -96,11 +96,18 @@ TEST_F(CrystalWindowTest, ProfilesOfACrystalWithoutSitesSayWhyTheyAreFlat) {
 
 // ---- Powder ------------------------------------------------------------------------
 
-TEST_F(CrystalWindowTest, PatternButtonsDoNothingWithoutReflections) {
-    main1().Command7->click();
-    main1().Command8->click();
+TEST_F(CrystalWindowTest, PatternButtonsWithoutReflectionsOnlySaySo) {
+    main1().show();
+    QTest::mouseClick(main1().Command7->widget(), Qt::LeftButton);
+    QTest::mouseClick(main1().Command8->widget(), Qt::LeftButton);
     EXPECT_FALSE(wb->Xd().isLoaded());
     EXPECT_FALSE(wb->Dring().isLoaded());
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[0].title, "Powder XRD Pattern");
+    EXPECT_EQ(dialogs.messages[1].title, "Electron Debye-ring");
+    for (const auto& m : dialogs.messages)
+        EXPECT_EQ(m.text, "There is no reflection list yet: load a crystal (Crystal_Data, LOAD) or enter one, and "
+                          "press Calc.");
 }
 
 TEST_F(PatternWindows, PowderButtonShowsTheProfileOfTheCrystal) {
