@@ -78,10 +78,7 @@ void FiberTexture::createControls() {
 void FiberTexture::Form_Load() {
     AnglePitch = 5;
     Check3->setValue(0);
-    if (wb.camera.AcqAngle == 0.0) {
-        wb.camera.AcqAngle = 1;
-        Text1->setText(numericText(Real(2 * wb.camera.AcqAngle)));
-    }
+    defaultArea(wb.camera.AcqAngle, *Text1);
 }
 
 // ---- Boxes ----------------------------------------------------------------------
@@ -147,8 +144,7 @@ void FiberTexture::Command8_Click() { redraw(); }
 void FiberTexture::Command1_Click() { hide(); }
 
 void FiberTexture::zoom(bool in) {
-    wb.camera.AcqAngle = zoomedAcqAngle(wb.camera.AcqAngle, in);
-    Text1->setText(areaBoxText(wb.camera.AcqAngle));
+    zoomArea(wb.camera.AcqAngle, *Text1, in);
     redraw();
 }
 void FiberTexture::Command2_Click() { zoom(true); }
@@ -174,34 +170,17 @@ void FiberTexture::Command5_Click() {  // "Copy": the window on the printer
 
 // ---- Menus ------------------------------------------------------------------------
 
-void FiberTexture::Isave_Click() {
-    CommonDialog1->showSave();
-    const std::string name = patternBitmapName(CommonDialog1->fileName);
-    if (name.empty()) return;
-    Picture1->savePicture(name);
-}
+void FiberTexture::Isave_Click() { savePatternPicture(*CommonDialog1, *Picture1); }
 
 void FiberTexture::Spotsize_Click() {
-    const std::string answer = inputBox(spotSizePrompt(wb.view.Psize), "Diffraction spot size");
-    wb.view.Psize = leadingNumber(answer) / 100;
+    askSpotSize(*this, wb.view.Psize);
     redraw();
 }
 
-void FiberTexture::Rpitch_Click() {
-    const std::string answer = inputBox(pitchPrompt(AnglePitch), "Rotation Angle Pitch");
-    if (!answer.empty()) AnglePitch = leadingNumber(answer);
-}
+void FiberTexture::Rpitch_Click() { askAnglePitch(*this, AnglePitch); }
 
 void FiberTexture::Fsize_Click() {
-    const std::string answer = inputBox(fontSizePrompt(Picture1->fontSize()), "Font Size");
-    if (answer.empty()) return;
-    const double size = leadingNumber(answer);
-    if (!(size > 0)) {
-        msgBox("The font size must be above 0; it stays " + plainText(Real(Picture1->fontSize())) + ".");
-        return;
-    }
-    Picture1->setFontSize(size);
-    redraw();
+    if (askFontSize(*this, *Picture1)) redraw();
 }
 
 void FiberTexture::Imagesize_Click() {
