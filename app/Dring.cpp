@@ -3,13 +3,12 @@
 #include <cmath>
 
 #include "app/hourglass.h"
+#include "app/picture_window_commands.h"
 #include "app/progress_steps.h"
 #include "app/workbench.h"
 #include "crystal/metric.h"
 #include "crystal/number_text.h"
-#include "crystal/record_file.h"
 #include "patterns/dstar_histogram.h"
-#include "patterns/file_name_rule.h"
 #include "patterns/powder_profile.h"
 #include "patterns/ring_profile.h"
 
@@ -159,30 +158,13 @@ void Dring::Picture2_MouseDown(int, int, double x, double y) {
     if (const auto d = ringReadout(x, y)) Label1->setCaption(*d);
 }
 
-void Dring::Command3_Click() {
-    CommonDialog1->showSave();
-    const std::string name = CommonDialog1->fileName;
-    if (name.empty()) return;
-    Picture2->savePicture(withDefaultExtension(name, ".BMP"));
-}
+void Dring::Command3_Click() { savePictureBmp(*CommonDialog1, *Picture2); }
 
 void Dring::Command4_Click() {
-    if (RingProfile.empty()) {
-        msgBox("There is no profile to save yet: press CALC first.");
-        return;
-    }
-    CommonDialog1->showSave();
-    const std::string name = CommonDialog1->fileName;
-    if (name.empty()) return;
-    RecordWriter out(withDefaultExtension(name, ".EDP"));
-    for (const std::string& line : ringProfileRecords(RingProfile, Drmax)) out.writeLine(line);
-    out.close();
+    saveProfileFile(*this, *CommonDialog1, !RingProfile.empty(), ".EDP",
+                    [this] { return ringProfileRecords(RingProfile, Drmax); });
 }
 
-void Dring::Command5_Click() {
-    CommonDialog1->flags = 64;
-    CommonDialog1->showPrinter();
-    printForm();
-}
+void Dring::Command5_Click() { printWindow(*this, *CommonDialog1); }
 
 }  // namespace qx

@@ -1,6 +1,7 @@
 #include "app/FiberTexture.h"
 
 #include "app/hourglass.h"
+#include "app/picture_window_commands.h"
 #include "app/pattern_window_steps.h"
 #include "app/workbench.h"
 #include "crystal/number_text.h"
@@ -162,11 +163,7 @@ void FiberTexture::Command10_Click() { rotate(5 * pitchRadians(AnglePitch)); }
 void FiberTexture::Command11_Click() { rotate(-pitchRadians(AnglePitch) / 5); }
 void FiberTexture::Command12_Click() { rotate(pitchRadians(AnglePitch) / 5); }
 
-void FiberTexture::Command5_Click() {  // "Copy": the window on the printer
-    CommonDialog1->flags = 64;
-    CommonDialog1->showPrinter();
-    printForm();
-}
+void FiberTexture::Command5_Click() { printWindow(*this, *CommonDialog1); }
 
 // ---- Menus ------------------------------------------------------------------------
 

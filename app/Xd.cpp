@@ -4,12 +4,11 @@
 
 #include "app/Main1.h"
 #include "app/hourglass.h"
+#include "app/picture_window_commands.h"
 #include "app/progress_steps.h"
 #include "app/workbench.h"
 #include "crystal/metric.h"
 #include "crystal/number_text.h"
-#include "crystal/record_file.h"
-#include "patterns/file_name_rule.h"
 #include "patterns/powder_profile.h"
 #include "platform/key_codes.h"
 
@@ -159,30 +158,13 @@ void Xd::Picture1_MouseDown(int, int, double x, double) {
 }
 
 void Xd::Command3_Click() {
-    if (Profile.empty()) {
-        msgBox("There is no profile to save yet: press CALC first.");
-        return;
-    }
-    CommonDialog1->showSave();
-    const std::string name = CommonDialog1->fileName;
-    if (name.empty()) return;
-    RecordWriter out(withDefaultExtension(name, ".XDP"));
-    for (const std::string& line : powderProfileRecords(Profile, Ttmin, Ttmax, Omega, Gratio, Pmax, Mmax, Nmax))
-        out.writeLine(line);
-    out.close();
+    saveProfileFile(*this, *CommonDialog1, !Profile.empty(), ".XDP", [this] {
+        return powderProfileRecords(Profile, Ttmin, Ttmax, Omega, Gratio, Pmax, Mmax, Nmax);
+    });
 }
 
-void Xd::Command4_Click() {
-    CommonDialog1->showSave();
-    const std::string name = CommonDialog1->fileName;
-    if (name.empty()) return;
-    Picture1->savePicture(withDefaultExtension(name, ".BMP"));
-}
+void Xd::Command4_Click() { savePictureBmp(*CommonDialog1, *Picture1); }
 
-void Xd::Command5_Click() {
-    CommonDialog1->flags = 64;
-    CommonDialog1->showPrinter();
-    printForm();
-}
+void Xd::Command5_Click() { printWindow(*this, *CommonDialog1); }
 
 }  // namespace qx
