@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/dstar_histogram_steps.h"
 #include "app/hourglass.h"
 #include "app/picture_window_commands.h"
 #include "app/progress_steps.h"
@@ -101,16 +102,10 @@ void Dring::DRCalc() {
     }
 
     const Hourglass busy(*this);
-    const DstarGridPlan plan = planDstarHist(wb.model, Pmax, Mmax, Nmax, kRingHist);
-    if (!plan.grid) {
-        msgBox(plan.refusal);
-        return;
-    }
-    const DstarGrid& grid = *plan.grid;
-    Label6->setCaption(grid.label);
-    ProgressSteps histProgress(*ProgressBar1, 0, static_cast<int>(wb.model.Nref));
-    std::vector<float> hist = BuildDstarHist(grid, wb.model, wb.reflections, wb.model.Nref, Pmax, Mmax, Nmax,
-                                             [&](int n) { histProgress(n); });
+    const std::optional<DstarGrid> planned = planShownGrid(*this, *Label6, wb.model, Pmax, Mmax, Nmax, kRingHist);
+    if (!planned) return;
+    const DstarGrid& grid = *planned;
+    std::vector<float> hist = buildHistWithProgress(*ProgressBar1, 0, grid, wb, Pmax, Mmax, Nmax);
     ProgressSteps profileProgress(*ProgressBar1, 0, kProfileLast);
     const RingSettings settings{Drmax, Omega, Check1->value() == 1};
     std::vector<float> profile = qx::RingProfile(settings, grid, hist, [&](int j) { profileProgress(j); });

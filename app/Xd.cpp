@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/Main1.h"
+#include "app/dstar_histogram_steps.h"
 #include "app/hourglass.h"
 #include "app/picture_window_commands.h"
 #include "app/progress_steps.h"
@@ -77,13 +78,9 @@ void Xd::boxChanged(ui::TextBox& box, Real& value, bool keepWhenEmpty) {
 void Xd::Command1_Click() { XDCalc(); }
 
 void Xd::XDCalc() {
-    const DstarGridPlan plan = planDstarHist(wb.model, Pmax, Mmax, Nmax, kPowderHist);
-    if (!plan.grid) {
-        msgBox(plan.refusal);
-        return;
-    }
-    const DstarGrid& grid = *plan.grid;
-    Label12->setCaption(grid.label);
+    const std::optional<DstarGrid> planned = planShownGrid(*this, *Label12, wb.model, Pmax, Mmax, Nmax, kPowderHist);
+    if (!planned) return;
+    const DstarGrid& grid = *planned;
 
     Text1->setText(plainText(Ttmin));
     if (Ttmax == 0) Ttmax = 60;
@@ -100,9 +97,7 @@ void Xd::XDCalc() {
     }
 
     const Hourglass busy(*this);
-    ProgressSteps histProgress(*ProgressBar1, 1, static_cast<int>(wb.model.Nref));
-    std::vector<float> hist = BuildDstarHist(grid, wb.model, wb.reflections, wb.model.Nref, Pmax, Mmax, Nmax,
-                                             [&](int n) { histProgress(n); });
+    std::vector<float> hist = buildHistWithProgress(*ProgressBar1, 1, grid, wb, Pmax, Mmax, Nmax);
     ProgressSteps profileProgress(*ProgressBar1, 0, kProfileLast);
     const PowderSettings settings{Ttmin, Ttmax, Omega, Gratio, wb.model.Rambda};
     PowderProfileResult result = PowderProfile(settings, grid, hist, [&](int j) { profileProgress(j); });
