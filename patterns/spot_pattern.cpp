@@ -6,6 +6,7 @@
 #include "crystal/metric.h"
 #include "crystal/number_text.h"
 #include "patterns/index_label.h"
+#include "patterns/pattern_picture.h"
 
 namespace qx {
 
@@ -179,17 +180,8 @@ SpotPatternResult PatternDisp(const SpotPatternInput& in, const SpotCrystal& cry
             if (s.I > out.Imax) out.Imax = s.I;
 
     const double R = in.R;
-    canvas.clear();
-    canvas.scale(-R, R, R, -R);
-    canvas.setFillColor(kBlack);
-    canvas.setFillStyle(FillStyle::Solid);
-    if (in.UpperLevel == 0) {
-        canvas.circle(0, 0, R * in.Psize, kBlack);
-        if (in.labels) {
-            canvas.setCurrentPosition(0, 0);
-            canvas.print("0 0 0");
-        }
-    }
+    startPatternPicture(canvas, R);
+    if (in.UpperLevel == 0) drawCentreSpot(canvas, R * in.Psize, in.labels);
 
     const std::optional<Real> power = spotPower(in.powerText);
     const double radius = R * in.Psize / 2;
