@@ -97,8 +97,7 @@ struct CrystalList {
 };
 
 inline ScatteringTable siliconOxygenFactors() {
-    return {asfRecord("O", {3.0485, 13.2771, 2.2868, 5.7011, 1.5463, 0.3239, 0.867, 32.9089, 0.2508}, 8),
-            asfRecord("Si", {6.2915, 2.4386, 3.0353, 32.3337, 1.9891, 0.6785, 1.541, 81.6937, 1.1407}, 14)};
+    return {it92Record("O"), it92Record("Si")};
 }
 
 inline CrystalList listOf(CrystalModel m, const UnitCellAtoms& cell, const std::string& symbol, double dmin,

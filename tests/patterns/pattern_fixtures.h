@@ -26,20 +26,24 @@ inline CrystalModel siliconModel(double dmin) {
     return m;
 }
 
-inline ReflectionListResult siliconList(const CrystalModel& m) {
-    ReflectionListInput in;
-    in.dmin = m.Dmin;
-    in.sgSymbol = "F d -3 m";
-    AtomSites sites{atomSite("Si1", "Si", 0, 0, 0, 1, 0.46)};
+// Its eight atoms in the cell (B 0.46 Å²) and its scattering table.
+inline UnitCellAtoms siliconCell() {
     UnitCellAtoms cell;
     const double base[2][3] = {{0, 0, 0}, {0.25, 0.25, 0.25}};
     const double centring[4][3] = {{0, 0, 0}, {0, 0.5, 0.5}, {0.5, 0, 0.5}, {0.5, 0.5, 0}};
     for (const auto& b : base)
         for (const auto& c : centring)
             cell.push_back(cellAtom("Si1", "Si", b[0] + c[0], b[1] + c[1], b[2] + c[2], 1, 0.46));
-    const ScatteringTable asf{
-        asfRecord("Si", {6.2915, 2.4386, 3.0353, 32.3337, 1.9891, 0.6785, 1.541, 81.6937, 1.1407}, 14)};
-    return RefCalc(in, m, sites, cell, {}, asf);
+    return cell;
+}
+inline ScatteringTable siliconScattering() { return {it92Record("Si")}; }
+
+inline ReflectionListResult siliconList(const CrystalModel& m) {
+    ReflectionListInput in;
+    in.dmin = m.Dmin;
+    in.sgSymbol = "F d -3 m";
+    AtomSites sites{atomSite("Si1", "Si", 0, 0, 0, 1, 0.46)};
+    return RefCalc(in, m, sites, siliconCell(), {}, siliconScattering());
 }
 
 // A table of rows 1..n holding the given reflections.
