@@ -1,5 +1,6 @@
 #include "app/pattern_window_steps.h"
 
+#include "crystal/metric.h"
 #include "crystal/number_text.h"
 #include "platform/common_dialog.h"
 #include "platform/form.h"
@@ -47,7 +48,7 @@ std::string wholeBoxRefusal(const std::string& what, Int16 kept) {
     return what + " must lie between -32768 and 32767; it stays " + plainText(kept) + ".";
 }
 
-double pitchRadians(Real anglePitch) { return anglePitch / 180.0 * 3.14159; }
+double pitchRadians(Real anglePitch) { return anglePitch / 180.0 * kPi; }
 
 void savePatternPicture(ui::CommonDialog& dialog, const ui::PictureBox& picture) {
     dialog.showSave();

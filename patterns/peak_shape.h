@@ -1,12 +1,13 @@
 #pragma once
 // The Gaussian peak both profile windows fold their histogram bins with,
-// and the constants of the peak shapes.
+// and the constants of the peak shapes (pi is the program's kPi).
 
 #include <cmath>
 
+#include "crystal/metric.h"
+
 namespace qx {
 
-inline constexpr double kPiProfile = 3.14159;
 inline constexpr double kLn2 = 0.693147;
 inline constexpr double kFourLn2 = 2.772588;
 // exp of anything below this is 0 in double: the term adds nothing.

@@ -36,8 +36,8 @@ PowderProfileResult PowderProfile(const PowderSettings& in, const DstarGrid& gri
         const Real s = m / static_cast<double>(grid.Dmin) / static_cast<int>(grid.NHist);
         const Real x = static_cast<double>(in.Rambda) / 2 * s;
         const Real t = 2 * static_cast<double>(ArcSin(x));
-        peaks.push_back({static_cast<double>(t), g / 100 * 2 * std::sqrt(kLn2) * H / omega / std::sqrt(kPiProfile),
-                         (1 - g / 100) * 2 * H / kPiProfile / omega});
+        peaks.push_back({static_cast<double>(t), g / 100 * 2 * std::sqrt(kLn2) * H / omega / std::sqrt(kPi),
+                         (1 - g / 100) * 2 * H / kPi / omega});
     }
 
     PowderProfileResult out;
@@ -70,7 +70,7 @@ std::vector<std::string> powderPeakList(const std::vector<float>& profile, Real 
     std::vector<std::string> out{"2-Theta   d     I/Io"};
     for (int j : profilePeaks(profile, Imax)) {
         const Real tt = powderTwoTheta(Ttmin, Ttmax, j);
-        const Real d = (static_cast<double>(Rambda) / 2) / std::sin(tt / 2 / 180 * kPiProfile);
+        const Real d = (static_cast<double>(Rambda) / 2) / std::sin(tt / 2 / 180 * kPi);
         const double percent = peakPercent(profile, j, Imax);
         out.push_back(digitPattern(tt, "##0.00") + "    " + digitPattern(d, "#0.00") + "    " +
                       digitPattern(percent, "##0"));

@@ -31,7 +31,7 @@ std::vector<float> RingProfile(const RingSettings& in, const DstarGrid& grid, co
         const double H = hist[static_cast<std::size_t>(m)];
         if (!(H > 0)) continue;
         const Real d = m / static_cast<double>(grid.Dmin) / static_cast<int>(grid.NHist);
-        peaks.push_back({static_cast<double>(d), H * std::sqrt(kLn2) / omega / std::sqrt(kPiProfile)});
+        peaks.push_back({static_cast<double>(d), H * std::sqrt(kLn2) / omega / std::sqrt(kPi)});
     }
     std::vector<float> out(kProfileLast + 1, 0.0f);
     forEachPoint(
