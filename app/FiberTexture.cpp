@@ -87,15 +87,9 @@ void FiberTexture::Form_Load() {
 void FiberTexture::Text1_Change() { wb.camera.AcqAngle = leadingNumber(Text1->text()) / 2; }
 void FiberTexture::Text2_Change() { wb.view.Sigma = leadingNumber(Text2->text()); }
 
-void FiberTexture::axisBoxChanged(ui::TextBox& box, Int16& value, const char* name) {
-    if (const auto index = wholeBoxValue(box.text()))
-        value = *index;
-    else
-        msgBox(wholeBoxRefusal(name, value));
-}
-void FiberTexture::Text3_Change() { axisBoxChanged(*Text3, wb.view.H0, "H"); }
-void FiberTexture::Text4_Change() { axisBoxChanged(*Text4, wb.view.K0, "K"); }
-void FiberTexture::Text5_Change() { axisBoxChanged(*Text5, wb.view.L0, "L"); }
+void FiberTexture::Text3_Change() { wholeBoxChanged(*this, *Text3, wb.view.H0, "H"); }
+void FiberTexture::Text4_Change() { wholeBoxChanged(*this, *Text4, wb.view.K0, "K"); }
+void FiberTexture::Text5_Change() { wholeBoxChanged(*this, *Text5, wb.view.L0, "L"); }
 
 void FiberTexture::Text3_KeyDown(int keyCode) {
     if (keyCode == ui::key::kKeyReturn) Text4->setFocus();

@@ -85,12 +85,7 @@ void Pattern::Form_Load() {
 // ---- Boxes ----------------------------------------------------------------------
 
 void Pattern::Text1_Change() { wb.camera.AcqAngle = leadingNumber(Text1->text()) / 2; }
-void Pattern::Text2_Change() {
-    if (const auto level = wholeBoxValue(Text2->text()))
-        wb.view.UpperLevel = *level;
-    else
-        msgBox(wholeBoxRefusal("The level", wb.view.UpperLevel));
-}
+void Pattern::Text2_Change() { wholeBoxChanged(*this, *Text2, wb.view.UpperLevel, "The level"); }
 void Pattern::Text3_Change() { wb.view.U = leadingNumber(Text3->text()); }
 void Pattern::Text4_Change() { wb.view.V = leadingNumber(Text4->text()); }
 void Pattern::Text5_Change() { wb.view.W = leadingNumber(Text5->text()); }

@@ -48,6 +48,13 @@ std::string wholeBoxRefusal(const std::string& what, Int16 kept) {
     return what + " must lie between -32768 and 32767; it stays " + plainText(kept) + ".";
 }
 
+void wholeBoxChanged(const ui::Form& form, const ui::TextBox& box, Int16& value, const std::string& what) {
+    if (const auto whole = wholeBoxValue(box.text()))
+        value = *whole;
+    else
+        form.msgBox(wholeBoxRefusal(what, value));
+}
+
 double pitchRadians(Real anglePitch) { return anglePitch / 180.0 * kPi; }
 
 void savePatternPicture(ui::CommonDialog& dialog, const ui::PictureBox& picture) {

@@ -40,6 +40,9 @@ std::string patternBitmapName(const std::string& chosen);
 // integer; otherwise the message that says so.
 std::optional<Int16> wholeBoxValue(const std::string& text);
 std::string wholeBoxRefusal(const std::string& what, Int16 kept);
+// A box's Change on a window: the value it holds, or the message and the
+// value kept.
+void wholeBoxChanged(const ui::Form& form, const ui::TextBox& box, Int16& value, const std::string& what);
 
 // Rotation step in radians of a pitch in degrees.
 double pitchRadians(Real anglePitch);
