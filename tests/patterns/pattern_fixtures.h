@@ -12,6 +12,7 @@
 #include "crystal/metric.h"
 #include "crystal/reflection_list.h"
 #include "patterns/dstar_histogram.h"
+#include "tests/support/canvas_stub.h"
 #include "tests/support/crystal_fixtures.h"
 
 namespace qx::test {
@@ -90,7 +91,7 @@ inline std::vector<float> literalHistogram(const DstarGrid& g, const CrystalMode
 }
 
 // Records points, lines and circles in user units.
-struct DrawingRecorder : Canvas {
+struct DrawingRecorder : CanvasStub {
     struct Mark {
         char kind;  // 'p' point, 'l' line, 'c' circle
         double x1, y1, x2, y2;  // a circle: centre (x1, y1), radius x2
@@ -98,28 +99,19 @@ struct DrawingRecorder : Canvas {
     };
     std::vector<Mark> marks;
     double l = 0, t = 0, r = 1, b = 1;
-    Color fore = kBlack;
 
     void scale(double left, double top, double right, double bottom) override {
         l = left; t = top; r = right; b = bottom;
     }
     void clear() override { marks.clear(); }
-    void setForeColor(Color c) override { fore = c; }
-    Color foreColor() const override { return fore; }
-    void setFillColor(Color) override {}
-    void setFillStyle(FillStyle) override {}
-    void setFontSize(double) override {}
-    void pset(double x, double y) override { pset(x, y, fore); }
+    using CanvasStub::pset;
     void pset(double x, double y, Color c) override { marks.push_back({'p', x, y, x, y, c}); }
-    void line(double x1, double y1, double x2, double y2) override { line(x1, y1, x2, y2, fore); }
+    using CanvasStub::line;
     void line(double x1, double y1, double x2, double y2, Color c) override {
         marks.push_back({'l', x1, y1, x2, y2, c});
     }
-    void box(double, double, double, double, Color, bool) override {}
-    void circle(double x, double y, double radius) override { circle(x, y, radius, fore); }
+    using CanvasStub::circle;
     void circle(double x, double y, double radius, Color c) override { marks.push_back({'c', x, y, radius, 0, c}); }
-    void print(const std::string&) override {}
-    void setCurrentPosition(double, double) override {}
     Color point(double, double) const override { return -1; }
 
     // Highest y reached by any point or line end.
