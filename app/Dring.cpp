@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/dstar_histogram_steps.h"
+#include "app/profile_window_steps.h"
 #include "app/hourglass.h"
 #include "app/picture_window_commands.h"
 #include "app/progress_steps.h"
@@ -93,13 +93,8 @@ void Dring::DRCalc() {
     Text2->setText(plainText(Drmax));
     if (Omega == 0) Omega = 0.01;
     Text3->setText(plainText(Omega));
-    Text6->setText(plainText(Pmax));
-    Text7->setText(plainText(Mmax));
-    Text8->setText(plainText(Nmax));
-    if (Omega < 0) {
-        msgBox("half.width must be greater than 0.");
-        return;
-    }
+    showCellCounts(*Text6, *Text7, *Text8, Pmax, Mmax, Nmax);
+    if (!halfWidthAccepted(*this, Omega)) return;
 
     const Hourglass busy(*this);
     const std::optional<DstarGrid> planned = planShownGrid(*this, *Label6, wb.model, Pmax, Mmax, Nmax, kRingHist);

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/Main1.h"
-#include "app/dstar_histogram_steps.h"
+#include "app/profile_window_steps.h"
 #include "app/hourglass.h"
 #include "app/picture_window_commands.h"
 #include "app/progress_steps.h"
@@ -88,13 +88,8 @@ void Xd::XDCalc() {
     if (Omega == 0) Omega = 0.1;
     Text3->setText(plainText(Omega));
     Text4->setText(plainText(Gratio));
-    Text6->setText(plainText(Pmax));
-    Text7->setText(plainText(Mmax));
-    Text8->setText(plainText(Nmax));
-    if (Omega < 0) {
-        msgBox("half.width must be greater than 0.");
-        return;
-    }
+    showCellCounts(*Text6, *Text7, *Text8, Pmax, Mmax, Nmax);
+    if (!halfWidthAccepted(*this, Omega)) return;
 
     const Hourglass busy(*this);
     std::vector<float> hist = buildHistWithProgress(*ProgressBar1, 1, grid, wb, Pmax, Mmax, Nmax);

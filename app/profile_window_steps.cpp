@@ -1,11 +1,26 @@
-#include "app/dstar_histogram_steps.h"
+#include "app/profile_window_steps.h"
 
 #include "app/progress_steps.h"
 #include "app/workbench.h"
+#include "crystal/number_text.h"
 #include "platform/form.h"
 #include "platform/label.h"
+#include "platform/text_box.h"
 
 namespace qx {
+
+void showCellCounts(ui::TextBox& pBox, ui::TextBox& qBox, ui::TextBox& rBox, const Real& P, const Real& Q,
+                    const Real& R) {
+    pBox.setText(plainText(P));
+    qBox.setText(plainText(Q));
+    rBox.setText(plainText(R));
+}
+
+bool halfWidthAccepted(const ui::Form& form, Real omega) {
+    if (!(omega < 0)) return true;
+    form.msgBox("half.width must be greater than 0.");
+    return false;
+}
 
 std::optional<DstarGrid> planShownGrid(const ui::Form& form, ui::Label& gridLabel, const CrystalModel& model,
                                        Real P, Real Q, Real R, const DstarHistKind& kind) {
