@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/profile_window_steps.h"
 #include "app/hourglass.h"
 #include "app/picture_window_commands.h"
+#include "app/profile_window_steps.h"
 #include "app/progress_steps.h"
 #include "app/workbench.h"
 #include "crystal/metric.h"

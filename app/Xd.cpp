@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "app/Main1.h"
-#include "app/profile_window_steps.h"
 #include "app/hourglass.h"
 #include "app/picture_window_commands.h"
+#include "app/profile_window_steps.h"
 #include "app/progress_steps.h"
 #include "app/workbench.h"
 #include "crystal/metric.h"
