@@ -6,7 +6,7 @@
 // its reflection count (Hkl3make).
 
 #include "crystal/numbers.h"
-#include "crystal/triplet_table.h"
+#include "analysis/triplet_table.h"
 #include "platform/controls.h"
 
 namespace qx {
