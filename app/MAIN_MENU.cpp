@@ -7,6 +7,7 @@
 
 #include "app/CameraParameters.h"
 #include "app/Main1.h"
+#include "app/Pattern2.h"
 #include "app/Utility.h"
 #include "app/workbench.h"
 
@@ -81,7 +82,7 @@ void MAIN_MENU::Command2_Click() {
     wb.camera.XShiftDeg = 0;
     wb.camera.YShiftDeg = 0;
     wb.camera.XYRatio = 1;
-    // The Kikuchi pattern window opens here once it is built.
+    wb.Pattern2().show();
 }
 
 void MAIN_MENU::Command3_Click() {

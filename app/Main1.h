@@ -121,6 +121,7 @@ public:
     void ImportFromICSD_Click();
     void OWARI_Click();         // "END"
     void Show_Utility_Click();  // "Utility"
+    void Command10_Click();     // "KP CALC"
 
     // The private values, readable for the windows that share the crystal.
     const std::string& crystalSystem() const { return CrystalSystem; }

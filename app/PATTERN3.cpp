@@ -9,6 +9,8 @@ namespace qx {
 PATTERN3::PATTERN3(Workbench& w) : Form(w.dialogs, "KIKUCHI PATTERN ANALYSIS", 12000, 8400), wb(w) {}
 
 void PATTERN3::createControls() {
+    // 512 x 512 pixels inside the 2-pixel border.
+    make(Picture1, {120, 120, 7740, 7740});
     make(Label3, {8040, 300, 2100, 255}).setCaption("Acq. angle (deg.)=");
     make(Text3, {10200, 270, 1200, 300});
     make(Label14, {8040, 720, 2100, 255}).setCaption("X-shift (deg.)=");

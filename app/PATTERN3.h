@@ -1,5 +1,6 @@
 #pragma once
-// The Kikuchi pattern analysis window.  So far it holds the camera boxes
+// The Kikuchi pattern analysis window.  So far it holds its pattern picture
+// (which the Kikuchi window lays under its simulation), the camera boxes
 // that the camera parameters window writes: acquisition angle (Text3) and
 // the X and Y shifts (Text14, Text15); the voltage box and crystal name
 // that the crystal data window writes; and the candidate triplet table with
@@ -17,6 +18,7 @@ class PATTERN3 : public ui::Form {
 public:
     explicit PATTERN3(Workbench& wb);
 
+    ui::Ctl<ui::PictureBox> Picture1{*this};  // the recorded pattern, 512 x 512 pixels
     ui::Ctl<ui::Label> Label3{*this};
     ui::Ctl<ui::Label> Label14{*this};
     ui::Ctl<ui::Label> Label15{*this};

@@ -11,6 +11,7 @@
 #include "app/InputJCPDS.h"
 #include "app/Main1.h"
 #include "app/Pattern.h"
+#include "app/Pattern2.h"
 #include "app/Utility.h"
 #include "app/cif_import.h"
 #include "app/icsd_import.h"
@@ -52,6 +53,7 @@ void Main1::wireCommands() {
     ImportFromICSD->onClick = [this] { ImportFromICSD_Click(); };
     OWARI->onClick = [this] { OWARI_Click(); };
     Show_Utility->onClick = [this] { Show_Utility_Click(); };
+    Command10->onClick = [this] { Command10_Click(); };
 }
 
 // ---- Windows ---------------------------------------------------------------
@@ -85,6 +87,18 @@ void Main1::Command12_Click() {  // "Fiber Pattern"
 }
 
 void Main1::Show_Utility_Click() { wb.Utility().show(); }
+
+void Main1::Command10_Click() {  // "KP CALC": the Kikuchi window with a centred camera
+    Pattern2& kikuchi = wb.Pattern2();
+    kikuchi.show();
+    kikuchi.Check2->setValue(0);
+    kikuchi.Option1->setValue(true);
+    wb.camera.XYRatio = 1;
+    wb.camera.XShiftDeg = 0;
+    wb.camera.YShiftDeg = 0;
+    kikuchi.Text14->setText(plainText(wb.camera.XShiftDeg));
+    kikuchi.Text15->setText(plainText(wb.camera.YShiftDeg));
+}
 
 void Main1::OWARI_Click() { wb.endProgram(); }
 

@@ -93,6 +93,14 @@ void Form::show() {
     window_->activateWindow();
 }
 
+void Form::showInactive() {
+    ensureLoaded();
+    if (window_->isVisible()) return;
+    window_->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    window_->show();
+    window_->setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
+
 void Form::hide() {
     ensureLoaded();
     window_->hide();

@@ -93,8 +93,14 @@ ListBox::ListBox(Form& form, QWidget* parent) : Control(form, new QListWidget(pa
     view()->setUniformItemSizes(true);
     viewport_ = view()->viewport();
     viewport_->installEventFilter(this);
-    QObject::connect(view(), &QListWidget::currentRowChanged, this, [this](int) {
+    QObject::connect(view(), &QListWidget::currentRowChanged, this, [this](int row) {
         changedByPress_ = true;
+        // The view selects the new current row only after this signal: select
+        // it first, so that the handler reads the clicked row as ListIndex.
+        if (QListWidgetItem* it = row >= 0 ? view()->item(row) : nullptr; it && !it->isSelected()) {
+            const QSignalBlocker quiet(view());
+            view()->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+        }
         fire(onClick);
     });
     QObject::connect(view(), &QListWidget::itemClicked, this, [this](QListWidgetItem*) {

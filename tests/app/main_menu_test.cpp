@@ -7,6 +7,7 @@
 #include "app/CameraParameters.h"
 #include "app/MAIN_MENU.h"
 #include "app/PATTERN3.h"
+#include "app/Pattern2.h"
 #include "tests/app/app_fixture.h"
 
 namespace qx::test {
@@ -66,6 +67,11 @@ TEST_F(MainMenu, KikuchiButtonZeroesTheShiftsAndSetsTheRatio) {
     EXPECT_EQ(wb.camera.YShiftDeg, Real(0));
     EXPECT_EQ(wb.camera.XYRatio, Real(1));
     EXPECT_EQ(wb.camera.AcqAngle, Real(35));
+    // The Kikuchi window opens showing the zeroed shifts and the file's angle.
+    ASSERT_TRUE(wb.Pattern2().isVisible());
+    EXPECT_EQ(wb.Pattern2().Text14->text(), " 0");
+    EXPECT_EQ(wb.Pattern2().Text15->text(), " 0");
+    EXPECT_EQ(wb.Pattern2().Text1->text(), " 35");
 }
 
 TEST_F(MainMenu, AnalysisButtonRereadsTheCameraFile) {

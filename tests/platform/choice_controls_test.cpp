@@ -142,6 +142,17 @@ TEST_F(ChoiceControls, ListClickOnEveryUserClickButNotFromCode) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(ChoiceControls, ListClickReadsTheClickedRowAlsoOnAListWithNoRowYet) {
+    // The handler reads ListIndex, as the band list and the solution list do.
+    std::vector<int> seen;
+    form.List1->onClick = [&] { seen.push_back(form.List1->listIndex()); };
+    for (const char* row : {"a", "b", "c"}) form.List1->addItem(row);
+    form.show();
+    clickRow(2);
+    clickRow(0);
+    EXPECT_EQ(seen, (std::vector<int>{2, 0}));
+}
+
 TEST_F(ChoiceControls, ListRowsClearAndColour) {
     for (const char* row : {"a", "b"}) form.List1->addItem(row);
     EXPECT_EQ(form.List1->listCount(), 2);
