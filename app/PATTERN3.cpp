@@ -439,7 +439,8 @@ void PATTERN3::ImageSAve_Click() {  // "SAVE"
     const std::string chosen = CommonDialog1->fileName;
     if (chosen.empty()) return;
     ImageFile = chosen;
-    Picture1->savePicture(wb.path(chosen));
+    // The image with its correction; the marks over it are not part of it.
+    Picture1->savePersistentImage(wb.path(chosen));
 }
 
 void PATTERN3::Imageclear_Click() {  // "CLEAR"
