@@ -491,7 +491,12 @@ void PATTERN3::Text15_Change() {  // "Y-shift(deg)="
 }
 
 void PATTERN3::distanceEntered() {
-    Text3->setText(angleFromDistanceText(leadingNumber(Text12->text()), wb.camera.DetArea));
+    const double D = wb.camera.DetArea;
+    const std::string angle = angleFromDistanceText(leadingNumber(Text12->text()), D);
+    // The shifts must convert at that angle too before any box changes.
+    shiftDegText(leadingNumber(Text13->text()), leadingNumber(angle), D);
+    shiftDegText(leadingNumber(Text16->text()), leadingNumber(angle), D);
+    Text3->setText(angle);
     xShiftMmEntered();
     yShiftMmEntered();
 }
