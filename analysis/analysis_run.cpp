@@ -1,5 +1,7 @@
 #include "analysis/analysis_run.h"
 
+#include <utility>
+
 #include "crystal/number_text.h"
 #include "kikuchi/camera_boxes.h"
 
@@ -44,7 +46,9 @@ void writeCamera(KikuchiCamera& cam, double A, double Xs, Real Ys) {
 }  // namespace
 
 SearchResult searchPatternCentre(const SearchInput& in, const LineTable& lines, const CrystalModel& model,
-                                 const TripletTables& tables, SolutionStore& store, const SearchProgress& progress) {
+                                 const TripletTables& tables, SolutionStore& stored, const SearchProgress& progress) {
+    // The trials work on a copy: a limit met in one leaves the stored solutions as they were.
+    SolutionStore store = stored;
     SearchResult out;
     AnalysisRunInput run = in.run;
     run.settings.Tolerance = static_cast<double>(in.run.settings.Tolerance) * 1000.0;
@@ -70,6 +74,7 @@ SearchResult searchPatternCentre(const SearchInput& in, const LineTable& lines, 
     writeCamera(run.camera, Real(A0 + in.AreaStep * a), Real(X0 + in.XStep * b), trialYs(c));
     out.finalRun = runAnalysis(run, lines, model, tables, store);
     out.camera = run.camera;
+    stored = std::move(store);
     return out;
 }
 

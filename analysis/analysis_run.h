@@ -59,7 +59,8 @@ struct SearchResult {
 using SearchProgress = std::function<void(int value, int max)>;
 
 // The search.  The tolerance is enlarged a thousandfold for every trial and
-// the final run; the caller restores its own value afterwards.
+// the final run; the caller restores its own value afterwards.  A limit met
+// in any trial raises LimitError and leaves the store as it was.
 SearchResult searchPatternCentre(const SearchInput& in, const LineTable& lines, const CrystalModel& model,
                                  const TripletTables& tables, SolutionStore& store,
                                  const SearchProgress& progress = {});

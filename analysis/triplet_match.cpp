@@ -86,7 +86,16 @@ Outcome EvaluateSolution(const Scan& s, long long t, Direction x, const char* su
         const ZoneReference zone = makeZoneReference(s.model, x[0], x[1], x[2], g0);
         std::array<double, 3> az{};
         for (int r = 0; r < 3; ++r) {
-            const BandAzimuthResult b = BandAzimuth(s.model, bandOf(s.tables, t, r), zone, CosineClamp::Keep);
+            const Hkl g = bandOf(s.tables, t, r);
+            BandAzimuthResult b;
+            try {
+                b = BandAzimuth(s.model, g, zone, CosineClamp::Keep);
+            } catch (const LimitError& e) {
+                throw LimitError("The band of (" + std::to_string(g.h) + " " + std::to_string(g.k) + " " +
+                                 std::to_string(g.l) + ") about [" + plainText(x[0]) + " " + plainText(x[1]) + " " +
+                                 plainText(x[2]) + "] cannot be placed (" + e.what() +
+                                 "); the analysis stopped. Lower Nhkl to leave out reflections of large indices.");
+            }
             // A plane normal along the direction has no trace on the screen:
             // it cannot be one of the marked bands.
             if (b.alongAxis) return Outcome::DirectionRejected;

@@ -2,10 +2,10 @@
 // the distance and utility windows, the structure imports, the list outputs
 // and "END".
 
-#include <algorithm>
 #include <array>
 
 #include "app/AtomDistance.h"
+#include "app/Dring.h"
 #include "app/FiberTexture.h"
 #include "app/InputAtom.h"
 #include "app/InputJCPDS.h"
@@ -14,10 +14,12 @@
 #include "app/PATTERN3.h"
 #include "app/Pattern2.h"
 #include "app/Utility.h"
+#include "app/Xd.h"
 #include "app/cif_import.h"
 #include "app/icsd_import.h"
 #include "app/list_output.h"
 #include "app/workbench.h"
+#include "crystal/metric.h"
 #include "crystal/number_text.h"
 #include "crystal/record_file.h"
 
@@ -50,6 +52,8 @@ void Main1::wireCommands() {
     Command3->onClick = [this] { Command3_Click(); };
     Command4->onClick = [this] { Command4_Click(); };
     Command5->onClick = [this] { Command5_Click(); };
+    Command7->onClick = [this] { Command7_Click(); };
+    Command8->onClick = [this] { Command8_Click(); };
     ImportfromCIF->onClick = [this] { ImportfromCIF_Click(); };
     ImportFromICSD->onClick = [this] { ImportFromICSD_Click(); };
     OWARI->onClick = [this] { OWARI_Click(); };
@@ -71,6 +75,35 @@ void Main1::Command15_Click() {
 }
 
 void Main1::Command11_Click() { wb.AtomDistance().show(); }
+
+void Main1::Command7_Click() {  // "Powder XRD Pattern"
+    if (wb.model.Nref <= 0) return;
+    Xd& xd = wb.Xd();
+    xd.show();
+    const CrystalModel& m = wb.model;
+    // A Dmin of 0 leaves 0 here; the calculation then refuses it with a message.
+    xd.Ttmax = m.Dmin > 0 ? Real(2 * static_cast<double>(ArcSin(m.Rambda / 2.0 / m.Dmin))) : Real(0);
+    xd.Ttmin = 0;
+    xd.Omega = 0.2;
+    xd.Gratio = 50;
+    xd.Pmax = xd.Mmax = xd.Nmax = 10000;
+    xd.Imax = 0;
+    xd.XDCalc();
+    xd.Picture1->setPointer(ui::Pointer::Cross);
+}
+
+void Main1::Command8_Click() {  // "Electron Debye-ring"
+    if (wb.model.Nref <= 0) return;
+    Dring& dr = wb.Dring();
+    dr.show();
+    dr.Imax = 0;
+    dr.Drmax = wb.model.Dmin > 0 ? Real(1 / static_cast<double>(wb.model.Dmin)) : Real(0);
+    dr.Pmax = dr.Mmax = dr.Nmax = 10000;
+    dr.Omega = 0.003;
+    dr.DRCalc();
+    dr.Picture1->setPointer(ui::Pointer::Cross);
+    dr.Picture2->setPointer(ui::Pointer::Cross);
+}
 
 void Main1::Command9_Click() {  // "Single Crystal"
     // The area starts at twice the largest s of the list: 1 / Dmin.
@@ -115,22 +148,16 @@ void Main1::importStructure(StructureImport (*reader)(const std::string&), const
     CommonDialog1->showOpen();
     const std::string path = CommonDialog1->fileName;
     if (path.empty()) return;
-    // The whole file is read and checked first: a refused file changes nothing.
-    const StructureImport in = reader(path);
+    // The whole file is read and checked first, the group and the unit-cell
+    // expansion included: a refused file changes nothing.
+    const StructureImport in = checkImport(reader(path), ImportTarget{wb.documentsRoot, AxisSet});
     if (!in.ok()) {
         msgBox(in.fault->message(), title);
         return;
     }
-    // Sites need a group to expand with: the file's, or one chosen before.
-    const bool givesGroup =
-        std::any_of(in.boxWrites.begin(), in.boxWrites.end(), [](const BoxWrite& w) { return w.box == 7; });
-    if (!in.sites.empty() && !givesGroup && SgFile.empty()) {
-        msgBox(path + ": the file gives no space-group number and no space group has been chosen yet.", title);
-        return;
-    }
     // In the file's order: each box's Change stores its value and recomputes.
     for (const BoxWrite& w : in.boxWrites) importBox(*this, w.box).setText(w.text);
-    AtomSites sites = mergeImportedSites(wb.atomSites, in.sites);
+    AtomSites sites = importedSites(in.sites);
     const int n = static_cast<int>(sites.size());
     if (n > 0)
         wb.atomSites = std::move(sites);

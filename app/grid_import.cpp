@@ -1,5 +1,7 @@
 #include "app/grid_import.h"
 
+#include <cctype>
+
 #include "app/line_split.h"
 
 namespace qx {
@@ -7,15 +9,37 @@ namespace qx {
 namespace {
 
 // The element of a plain atom table: the label, cut to two characters, and
-// "O" for every label that begins with O.
+// "O" for every label that begins with O, except osmium ("Os1"), which
+// would otherwise become oxygen.
 std::string tableElement(const std::string& label) {
     std::string e = label.size() > 2 ? label.substr(0, 2) : label;
-    if (!label.empty() && label[0] == 'O') e = "O";
+    const bool osmium = label.rfind("Os", 0) == 0 && !(label.size() > 2 && std::islower(static_cast<unsigned char>(label[2])));
+    if (!label.empty() && label[0] == 'O' && !osmium) e = "O";
     return e;
 }
 
+// What a row of each kind needs: at least `tokens` items, the listed ones
+// numbers (before any uncertainty in parentheses).  "OK" would read a missing
+// or non-numeric value as 0 and put the site somewhere without a word.
+struct RowShape {
+    int tokens;
+    std::vector<std::pair<int, const char*>> numbers;
+    const char* needs;
+};
+
+std::optional<std::string> rowFault(const TokenTable& t, const RowShape& shape) {
+    if (t.count < shape.tokens)
+        return "the row has " + std::to_string(t.count) + (t.count == 1 ? " item" : " items") + ", but " +
+               shape.needs + " are needed";
+    for (const auto& [position, what] : shape.numbers)
+        if (!importNumber(cutAtParenthesis(t[position])))
+            return "the value \"" + t[position] + "\" of " + what + " is not a number";
+    return std::nullopt;
+}
+
 template <typename MakeRow>
-GridImport readRows(const std::vector<std::string>& lines, const std::string& name, bool skipEmpty, MakeRow makeRow) {
+GridImport readRows(const std::vector<std::string>& lines, const std::string& name, const RowShape& shape,
+                    MakeRow makeRow) {
     GridImport out;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         TokenTable t;  // a fresh table per row: a missing token reads empty
@@ -23,7 +47,12 @@ GridImport readRows(const std::vector<std::string>& lines, const std::string& na
             out.fault = ImportFault{name, static_cast<int>(i) + 1, "more than 100 items on one line"};
             break;
         }
-        if (skipEmpty && t.count == 0) continue;
+        // An empty row would end the sites at "OK", dropping every row after it.
+        if (t.count == 0) continue;
+        if (auto f = rowFault(t, shape)) {
+            out.fault = ImportFault{name, static_cast<int>(i) + 1, std::move(*f)};
+            break;
+        }
         if (static_cast<int>(out.rows.size()) >= kGridRows) {
             out.fault = ImportFault{name, static_cast<int>(i) + 1,
                                     "more than " + std::to_string(kGridRows) + " rows for the grid"};
@@ -50,13 +79,15 @@ GridImport fromFile(const std::string& path, GridImport (*reader)(const std::vec
 }  // namespace
 
 GridImport importAtomTableLines(const std::vector<std::string>& lines, const std::string& name) {
-    return readRows(lines, name, true, [](const TokenTable& t) {
+    static const RowShape shape{4, {{2, "x"}, {3, "y"}, {4, "z"}}, "a label and x, y, z"};
+    return readRows(lines, name, shape, [](const TokenTable& t) {
         return AtomGridRow{t[1], tableElement(t[1]), "1.0", t[2], t[3], t[4], "0.0"};
     });
 }
 
 GridImport importMincrystLines(const std::vector<std::string>& lines, const std::string& name) {
-    return readRows(lines, name, false,
+    static const RowShape shape{8, {{2, "x"}, {3, "y"}, {4, "z"}, {5, "B"}, {8, "the occupancy"}}, "eight items"};
+    return readRows(lines, name, shape,
                     [](const TokenTable& t) { return AtomGridRow{t[6], t[6], t[8], t[2], t[3], t[4], t[5]}; });
 }
 

@@ -24,11 +24,15 @@ struct GridImport {
 };
 
 // Token 1 the label, tokens 2..4 x, y, z; lines without tokens are skipped.
+// A row without its three coordinates, or with one that is not a number,
+// refuses the file.
 GridImport importAtomTableLines(const std::vector<std::string>& lines, const std::string& name);
 GridImport importAtomTable(const std::string& path);
 
-// Tokens 2..4 x, y, z, 5 B, 6 label and element, 8 occupancy; every line
-// takes a row, an empty one too.
+// Tokens 2..4 x, y, z, 5 B, 6 label and element, 8 occupancy.  Lines
+// without tokens are skipped (an empty grid row would end the sites at "OK");
+// a row of fewer than eight items or a value that is not a number refuses
+// the file.
 GridImport importMincrystLines(const std::vector<std::string>& lines, const std::string& name);
 GridImport importMincryst(const std::string& path);
 

@@ -34,6 +34,8 @@ private:
             if (!checkNumber(table_[3], "the space-group number")) return;
             if (const auto f = groupNumberFault(table_[3])) return fail(*f);
             out_.boxWrites.push_back({7, table_[3]});
+            out_.symmetry.number = static_cast<int>(halfEven(*importNumber(table_[3])));
+            out_.symmetry.numberLine = lineNumber();
         }
         if (t1 == "Atom") {
             flag_ = 1;
@@ -64,6 +66,7 @@ private:
         for (int p = 6; p <= 11; ++p) table_.at[p] = cutAtParenthesis(table_.at[p]);
 
         ImportedSite site;
+        site.line = lineNumber();
         site.name = table_[1] + table_[2];
         site.elem = table_[1];
         const auto occ = number(9, "the occupancy");
@@ -75,6 +78,9 @@ private:
             if (!v) return;
             site.xyz[c] = *v;
         }
+        // Without a B column the B is unknown: 0, not the B of whatever
+        // crystal held this site number before.
+        site.b = 0;
         if (flag_ == 2) {
             const auto b = number(11, "B");
             if (!b) return;

@@ -1,8 +1,11 @@
 #include "app/structure_import.h"
 
+#include <numbers>
+
 #include "crystal/number_text.h"
 #include "crystal/record_file.h"
 #include "crystal/space_group_file.h"
+#include "crystal/unit_cell.h"
 
 namespace qx {
 
@@ -33,23 +36,81 @@ std::optional<std::string> groupNumberFault(const std::string& token) {
     return std::nullopt;
 }
 
-AtomSites mergeImportedSites(const AtomSites& previous, const std::vector<ImportedSite>& sites) {
+AtomSites importedSites(const std::vector<ImportedSite>& sites) {
     AtomSites table;
     table.reserve(sites.size());
-    for (std::size_t i = 0; i < sites.size(); ++i) {
-        const ImportedSite& s = sites[i];
-        AtomSite site;
-        site.name = s.name;
-        site.elem = s.elem;
-        site.occ = s.occ;
-        site.xyz = s.xyz;
-        if (s.b)
-            site.b = *s.b;
-        else if (i < previous.size())
-            site.b = previous[i].b;
-        table.push_back(site);
-    }
+    for (const ImportedSite& s : sites) table.push_back(AtomSite{s.name, s.elem, s.occ, s.xyz, s.b});
     return table;
+}
+
+Real bFromU(double u) { return Real(8 * std::numbers::pi * std::numbers::pi * u); }
+
+namespace {
+
+// The first site whose expansion passes the unit cell's capacity (the
+// expansion of sites in order only grows); nullopt when all fit.
+std::optional<std::size_t> firstSiteBeyondCapacity(const AtomSites& sites, const std::vector<SymmetryOperator>& ops,
+                                                   std::string_view axisSet) {
+    const auto fits = [&](std::size_t count) {
+        try {
+            AtomCcalc(AtomSites(sites.begin(), sites.begin() + static_cast<std::ptrdiff_t>(count)), ops, axisSet);
+            return true;
+        } catch (const LimitError&) {
+            return false;
+        }
+    };
+    if (fits(sites.size())) return std::nullopt;
+    std::size_t good = 0, bad = sites.size();  // fits(good), !fits(bad)
+    while (bad - good > 1) {
+        const std::size_t mid = (good + bad) / 2;
+        (fits(mid) ? good : bad) = mid;
+    }
+    return bad - 1;
+}
+
+}  // namespace
+
+StructureImport checkImport(StructureImport read, const ImportTarget& target) {
+    if (!read.ok()) return read;
+    try {
+        SpaceGroupLibrary library(target.documentsRoot);
+        const int firstSiteLine = read.sites.empty() ? 0 : read.sites.front().line;
+        const GroupChoice choice = chooseImportGroup(read.symmetry, library, firstSiteLine);
+        if (!choice.reason.empty()) {
+            read.fault = ImportFault{read.fileName, choice.line, choice.reason};
+        } else {
+            read.group = choice.group;
+            const AtomSites sites = importedSites(read.sites);
+            const auto& ops = library.file(read.group).operators;
+            if (const auto k = firstSiteBeyondCapacity(sites, ops, target.axisSet)) {
+                const ImportedSite& s = read.sites[*k];
+                read.fault = ImportFault{read.fileName, s.line,
+                                         "with the operators of space group " + std::to_string(read.group) + " (" +
+                                             library.file(read.group).SgSymbol + "), site " + s.name +
+                                             " would bring the unit cell past its " +
+                                             std::to_string(kMaxCellAtoms) + " atoms"};
+            }
+        }
+    } catch (const LimitError& e) {
+        read.fault = ImportFault{read.fileName, 0, e.what()};
+    }
+    if (read.fault) {
+        read.boxWrites.clear();
+        read.sites.clear();
+        read.group = 0;
+        return read;
+    }
+    // The space-group box gets the chosen group: in place of the file's
+    // number where the file gives one, else after the cell.
+    const bool numberStands = read.symmetry.number && *read.symmetry.number == read.group;
+    bool written = false;
+    for (BoxWrite& w : read.boxWrites) {
+        if (w.box != 7) continue;
+        written = true;
+        if (!numberStands) w.text = std::to_string(read.group);
+    }
+    if (!written) read.boxWrites.push_back({7, std::to_string(read.group)});
+    return read;
 }
 
 StructureImport finishImport(StructureImport read, const std::string& name) {
@@ -59,6 +120,7 @@ StructureImport finishImport(StructureImport read, const std::string& name) {
         read.boxWrites.clear();
         read.sites.clear();
     }
+    read.fileName = name;
     return read;
 }
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/import_space_group.h"
 #include "crystal/crystal_tables.h"
 #include "crystal/numbers.h"
 
@@ -31,7 +32,8 @@ struct ImportedSite {
     std::string elem;
     Real occ;
     std::array<Real, 3> xyz{};
-    std::optional<Real> b;  // not given: the site keeps the B it held before
+    Real b;        // B as given, else from U (8 pi^2 U), else 0: never a stale value
+    int line = 0;  // the file's line of the site
 };
 
 struct ImportFault {
@@ -45,6 +47,9 @@ struct ImportFault {
 struct StructureImport {
     std::vector<BoxWrite> boxWrites;
     std::vector<ImportedSite> sites;
+    FileSymmetry symmetry;
+    int group = 0;         // the program's group the sites expand with, once checked
+    std::string fileName;  // the name faults give
     std::optional<ImportFault> fault;  // set: store nothing, show fault->message()
     bool ok() const { return !fault; }
 };
@@ -58,10 +63,26 @@ std::optional<Real> importNumber(const std::string& token);
 // rounds it; nullopt when the number is usable.
 std::optional<std::string> groupNumberFault(const std::string& token);
 
-// The new atom-site table: the imported sites in order; a site without a B
-// keeps the B of the same site number in the previous table (0 where the
-// previous table was shorter).
-AtomSites mergeImportedSites(const AtomSites& previous, const std::vector<ImportedSite>& sites);
+// The new atom-site table: the imported sites in order.
+AtomSites importedSites(const std::vector<ImportedSite>& sites);
+
+// B from an isotropic U: 8 pi^2 U.
+Real bFromU(double u);
+
+// Where an import lands: the program's group files and the axis setting the
+// unit-cell expansion uses.
+struct ImportTarget {
+    std::string documentsRoot;
+    std::string axisSet;
+};
+
+// The checks that need the program's data, run on a file that has been read
+// before anything is stored: the group that expands the sites (see
+// chooseImportGroup), then the expansion itself against the unit cell's
+// capacity.  A refusal drops everything; otherwise `group` is set and the
+// space-group box gets that group (the file's own text where it is the
+// file's number, so the box shows what the file wrote).
+StructureImport checkImport(StructureImport read, const ImportTarget& target);
 
 // The end of every reader: a fault drops whatever was read; a file in which
 // nothing was recognised (no cell, group or site) is a fault too, since
@@ -85,6 +106,7 @@ public:
 
 protected:
     virtual void readLine(const std::string& line) = 0;
+    int lineNumber() const { return line_; }
     // The first fault stands; later ones are dropped.
     void fail(std::string reason);
 

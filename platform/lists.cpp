@@ -126,6 +126,14 @@ void ListBox::addItem(const std::string& item) {
     view()->addItem(q(item));
 }
 
+void ListBox::addItems(const std::vector<std::string>& items) {
+    QStringList rows;
+    rows.reserve(static_cast<qsizetype>(items.size()));
+    for (const std::string& item : items) rows.push_back(q(item));
+    const QSignalBlocker quiet(view());
+    view()->addItems(rows);
+}
+
 void ListBox::removeItem(int index) {
     const QSignalBlocker quiet(view());
     delete view()->takeItem(index);

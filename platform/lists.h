@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <QPointer>
 #include <QWidget>
@@ -49,6 +50,8 @@ public:
     ListBox(Form& form, QWidget* parent);
 
     void addItem(const std::string& item);
+    // Appends many rows at once: far faster than row by row for long lists.
+    void addItems(const std::vector<std::string>& items);
     void removeItem(int index);
     void clear();
     int listCount() const;

@@ -4,6 +4,7 @@
 // the lines a user would mark where the Kikuchi engines put the bands of
 // chosen planes for a zone axis and rotation.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -43,16 +44,45 @@ inline ReflectionTable fccReflections(const CrystalModel& m, Int32& nref) {
     return t;
 }
 
+// Every reflection with indices in -1..1: 26 of them, the intensity falling
+// with the index sum of squares.
+inline ReflectionTable smallReflections(const CrystalModel& m, Int32& nref) {
+    ReflectionTable t;
+    t.rows.push_back({});
+    for (int h = -1; h <= 1; ++h)
+        for (int k = -1; k <= 1; ++k)
+            for (int l = -1; l <= 1; ++l) {
+                const int n = h * h + k * k + l * l;
+                if (n == 0) continue;
+                Reflection r;
+                r.h = h;
+                r.k = k;
+                r.l = l;
+                r.s = DHKL(m, h, k, l) / 2.0;
+                r.i = 100.0 / n;
+                t.rows.push_back(r);
+            }
+    nref = static_cast<int>(t.rows.size()) - 1;
+    t.bandHkl.resize(t.rows.size());
+    return t;
+}
+
 struct Scene {
     CrystalModel model;
     ReflectionTable table;
     TripletTableResult triplets;
     KikuchiCamera camera;  // the true camera of the simulation
 
-    explicit Scene(double a = 4.05) : model(cubicModel(a)) {
+    // The fcc crystal with its 50 reflections.
+    explicit Scene(double a = 4.05) : Scene(cubicModel(a), true) {}
+    // Any cell with the reflections of indices -1..1.
+    explicit Scene(const CrystalModel& cell) : Scene(cell, false) {}
+
+private:
+    Scene(const CrystalModel& cell, bool fcc) : model(cell) {
         model.Rambda = std::sqrt(150.0 / 20.0 / 1000.0);  // 20 kV electrons
-        table = fccReflections(model, model.Nref);
-        triplets = Hkl3make(50, table, model.Nref, model);
+        table = fcc ? fccReflections(model, model.Nref) : smallReflections(model, model.Nref);
+        triplets = Hkl3make(fcc ? 50 : static_cast<int>(model.Nref), table, model.Nref, model);
         camera.AcqAngle = 30;
         camera.XShiftDeg = 0;
         camera.YShiftDeg = 0;
@@ -110,10 +140,10 @@ inline MatchSettings matchSettings(double tolerance) {
     return m;
 }
 
-// Angle in degrees between two directions of a cubic cell.
-inline double cubicAngle(const std::array<double, 3>& p, const std::array<double, 3>& q) {
-    const double c = (p[0] * q[0] + p[1] * q[1] + p[2] * q[2]) /
-                     std::sqrt((p[0] * p[0] + p[1] * p[1] + p[2] * p[2]) * (q[0] * q[0] + q[1] * q[1] + q[2] * q[2]));
+// Angle in degrees between two directions of the cell.
+inline double directionAngle(const CrystalModel& m, const std::array<double, 3>& p, const std::array<double, 3>& q) {
+    const double c = ProductTS(m, p[0], p[1], p[2], q[0], q[1], q[2]) / DHKLT(m, p[0], p[1], p[2]) /
+                     DHKLT(m, q[0], q[1], q[2]);
     return std::acos(std::min(1.0, std::max(-1.0, c))) * 180 / M_PI;
 }
 

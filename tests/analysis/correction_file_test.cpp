@@ -63,6 +63,20 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"beyond_16_bits", correctionText(512, 0, "70000"), "Overflow", "line 1"}),
     [](const auto& info) { return info.param.name; });
 
+// Files made by hand or by other tools: line ends, blanks and what follows
+// the 512th record do not change the shifts.
+TEST(CorrectionFile, AcceptsOtherLineEndsBlanksAndTrailingText) {
+    std::string lf, blanks;
+    for (int k = 0; k < kPictureSize; ++k) {
+        lf += std::to_string(k) + "," + std::to_string(k % 7) + "\n";
+        blanks += " " + std::to_string(k) + " , " + std::to_string(k % 7) + " \r\n";
+    }
+    for (const std::string& text : {lf, blanks, correctionText(512) + "\r\n\r\n", correctionText(520)}) {
+        const CorrectionShifts s = parseCorrectionText(text, "Corr_B");
+        for (int k = 0; k < kPictureSize; ++k) ASSERT_EQ(static_cast<int>(s[static_cast<std::size_t>(k)]), k % 7) << k;
+    }
+}
+
 TEST(CorrectionFile, AMissingFileIsRefusedByName) {
     test::TempDocuments docs;
     const std::string path = docs.path("Quolix/NoSuchCorrection");

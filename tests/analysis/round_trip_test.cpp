@@ -38,7 +38,7 @@ Found findSolution(const Scene& s, const SolutionStore& store, const MeasuredBan
     for (int n = 1; n <= store.Nsol; ++n) {
         const auto view = solutionView(n, store, s.triplets.tables, bands, cam, s.model);
         if (!view) continue;
-        const double err = test::cubicAngle({view->U, view->V, view->W}, kAxis);
+        const double err = test::directionAngle(s.model, {view->U, view->V, view->W}, kAxis);
         if (rangleDifference(view->Rangle, kRangle) < 0.5 * M_PI / 180 && err < f.axisError) {
             f.any = true;
             f.axisError = err;
@@ -133,6 +133,58 @@ TEST(AnalysisRoundTrip, SixEdgeLinesGiveTheSolutionAndTheBandWidths) {
         EXPECT_LE(std::fabs(std::stod(column)), 1.0) << line;
     }
 }
+
+// Other cells: three planes whose traces lie 3 to 20 degrees from the
+// centre, with distinct angles between them, are marked and analysed.
+struct CellCase {
+    const char* name;
+    std::array<double, 6> cell;
+    std::array<double, 3> axis;
+    double rangle;
+};
+
+class CellRoundTrip : public ::testing::TestWithParam<CellCase> {};
+
+TEST_P(CellRoundTrip, ThreeTracesGiveTheZoneAxisAndRotation) {
+    const CellCase& c = GetParam();
+    const auto& p = c.cell;
+    const Scene s(test::cellModel(p[0], p[1], p[2], p[3], p[4], p[5]));
+    const Real U = c.axis[0], V = c.axis[1], W = c.axis[2];
+    const ZoneReference zone = makeZoneReference(s.model, U, V, W, AzimuthRef(U, V, W));
+    std::vector<Hkl> picked;
+    for (int r = 1; r <= s.model.Nref && picked.size() < 3; ++r) {
+        const Reflection& row = s.table.rows[static_cast<std::size_t>(r)];
+        const Hkl g{row.h, row.k, row.l};
+        const double D = BandAzimuth(s.model, g, zone, CosineClamp::Keep).D;
+        if (D < 3 || D > 20) continue;
+        bool distinct = true;
+        for (const Hkl& q : picked) {
+            const double a = foldedPlaneAngle(s.model, row, Reflection{q.h, q.k, q.l, DHKL(s.model, q.h, q.k, q.l) / 2.0, {}, {}, {}, {}});
+            distinct = distinct && a > 10;
+        }
+        if (distinct) picked.push_back(g);
+    }
+    ASSERT_EQ(picked.size(), 3u) << c.name;
+    const std::array<Hkl, 3> planes{picked[0], picked[1], picked[2]};
+    const LineTable lines = test::markBands(s, planes, U, V, W, c.rangle, false, s.camera);
+    SolutionStore store;
+    const AnalysisRunResult r = runAnalysis(runInput(s, s.camera, false), lines, s.model, s.triplets.tables, store);
+    ASSERT_GT(static_cast<int>(store.Nsol), 0) << c.name;
+    double best = 1e9;
+    for (int n = 1; n <= store.Nsol; ++n) {
+        const auto v = solutionView(n, store, s.triplets.tables, r.measured.bands, s.camera, s.model);
+        if (!v || rangleDifference(v->Rangle, c.rangle) > 0.5 * M_PI / 180) continue;
+        best = std::min(best, test::directionAngle(s.model, {v->U, v->V, v->W}, c.axis));
+    }
+    EXPECT_LT(best, 0.5) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, CellRoundTrip,
+                         ::testing::Values(CellCase{"monoclinic", {5.1, 6.3, 7.2, 90, 105, 90}, {1, 2, 5}, 0.3},
+                                           CellCase{"triclinic", {5.1, 6.3, 7.2, 82, 97, 105}, {2, -1, 4}, 1.2},
+                                           CellCase{"hexagonal", {3.2, 3.2, 5.2, 90, 90, 120}, {1, 1, 3}, 5.9},
+                                           CellCase{"orthorhombic", {4.1, 5.7, 9.3, 90, 90, 90}, {-3, 1, 4}, 2.5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AnalysisRoundTrip, TheSearchFindsAShiftedPatternCentre) {
     Scene s;

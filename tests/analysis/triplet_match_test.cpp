@@ -239,9 +239,12 @@ TEST_F(Matching, ALimitMetDuringTheScanKeepsThePreviousSolutions) {
     const double c1 = (30 * 0.5 + 0.5) / std::sqrt(901.0);
     MatchSettings withDirection = triangleOnly(1);
     withDirection.MatchMode = 0;
-    EXPECT_THROW(MatchAngle(bandsWithCosines(c1, 0.5, 0.1, {50, 60, 70}), withDirection, huge, std::cbrt(2.0), model,
-                            store),
-                 LimitError);
+    try {
+        MatchAngle(bandsWithCosines(c1, 0.5, 0.1, {50, 60, 70}), withDirection, huge, std::cbrt(2.0), model, store);
+        FAIL() << "no limit";
+    } catch (const LimitError& e) {
+        EXPECT_NE(std::string(e.what()).find("The band of (30 1 0) about ["), std::string::npos) << e.what();
+    }
     EXPECT_EQ(static_cast<int>(store.Nsol), 1);
     EXPECT_EQ(static_cast<int>(store.ListSol[1]), static_cast<int>(before.ListSol[1]));
     EXPECT_EQ(store.ListVal[1], before.ListVal[1]);

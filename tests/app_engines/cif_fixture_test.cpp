@@ -28,7 +28,7 @@ TEST(CifFixtures, DatabaseExportWithTypeAndAnisoLoops) {
                                                   {7, "227"}}));
     expectSites(r.sites, {{"Mg1", "Mg", 1, 0.125, 0.125, 0.125, 0.42},
                           {"Al1", "Al", 1, 0.5, 0.5, 0.5, 0.38},
-                          {"O1", "O", 1, 0.26243, 0.26243, 0.26243, std::nullopt}});
+                          {"O1", "O", 1, 0.26243, 0.26243, 0.26243, 0}});
 }
 
 TEST(CifFixtures, TwoBlocksQuotedTextFieldsAnisoAndBondLoops) {
@@ -43,7 +43,8 @@ TEST(CifFixtures, TwoBlocksQuotedTextFieldsAnisoAndBondLoops) {
                                                   {4, "90"},
                                                   {5, "90"},
                                                   {6, "90"}}));
-    expectSites(r.sites, {{"Ti1", "Ti", 1, 0, 0, 0, std::nullopt}, {"O1", "O", 1, 0.30479, 0.30479, 0, std::nullopt}});
+    expectSites(r.sites, {{"Ti1", "Ti", 1, 0, 0, 0, test::bOfU(0.00618)},
+                          {"O1", "O", 1, 0.30479, 0.30479, 0, test::bOfU(0.0068)}});
 }
 
 // A component of a symmetry operator such as "-y+1/2".
@@ -80,7 +81,7 @@ TEST(CifFixtures, ImportedSitesExpandIntoTheUnitCell) {
                                  "-x+1/2,y+1/2,-z+1/2", "x+1/2,-y+1/2,-z+1/2", "y,x,-z", "-y,-x,-z", "-x,-y,-z",
                                  "x,y,-z", "y-1/2,-x-1/2,-z-1/2", "-y-1/2,x-1/2,-z-1/2", "x-1/2,-y-1/2,z-1/2",
                                  "-x-1/2,y-1/2,z-1/2", "-y,-x,z", "y,x,z"});
-    const AtomCcalcResult cell = AtomCcalc(mergeImportedSites({}, r.sites), ops, "abc");
+    const AtomCcalcResult cell = AtomCcalc(importedSites(r.sites), ops, "abc");
     EXPECT_EQ(cell.Label20, " 6(6.0)");  // two Ti and four O
 }
 

@@ -64,7 +64,7 @@ const CifCase kCifCases[] = {
      "\n",
      {{7, "227"}, {7, "227"}},
      {}},
-    {"NoOccupancyGivesOneNoBLeavesBUnwritten",
+    {"NoOccupancyGivesOneBComesFromU",
      "loop_\n"
      "_atom_site_label\n"
      "_atom_site_type_symbol\n"
@@ -75,7 +75,7 @@ const CifCase kCifCases[] = {
      "Fe1 Fe2+ 0.25 0.5(1) 0.125 0.0071(3)\n"
      "O1 O2- -0.1 0.2 0.3 0.011\n",
      {},
-     {{"Fe1", "Fe", 1, 0.25, 0.5, 0.125, std::nullopt}, {"O1", "O", 1, -0.1, 0.2, 0.3, std::nullopt}}},
+     {{"Fe1", "Fe", 1, 0.25, 0.5, 0.125, test::bOfU(0.0071)}, {"O1", "O", 1, -0.1, 0.2, 0.3, test::bOfU(0.011)}}},
     {"LoopEndsOnEmptyLineCommentAndLoop",
      "loop_\n"
      "_atom_site_label\n"
@@ -93,8 +93,8 @@ const CifCase kCifCases[] = {
      "# a comment line ends the loop too\n"
      "C1 0.7 0.7 0.7\n",
      {},
-     {{"A1", "", 1, 0.1, 0.2, 0.3, std::nullopt}}},
-    {"CifPlaceholdersForOccupancyAndBMeanNotGiven",
+     {{"A1", "", 1, 0.1, 0.2, 0.3, 0}}},
+    {"CifPlaceholdersForOccupancyAndBGiveOneAndZero",
      "loop_\n"
      "_atom_site_label\n"
      "_atom_site_type_symbol\n"
@@ -106,7 +106,7 @@ const CifCase kCifCases[] = {
      "Ca1 Ca2+ 0 0 0 ? .\n"
      "F1 F1- 0.25 0.25 0.25 0.5 0.61(2)\n",
      {},
-     {{"Ca1", "Ca", 1, 0, 0, 0, std::nullopt}, {"F1", "F", 0.5, 0.25, 0.25, 0.25, 0.61}}},
+     {{"Ca1", "Ca", 1, 0, 0, 0, 0}, {"F1", "F", 0.5, 0.25, 0.25, 0.25, 0.61}}},
     {"DataNameAfterTheSitesEndsTheLoop",
      "loop_\n"
      "_atom_site_label\n"
@@ -117,7 +117,54 @@ const CifCase kCifCases[] = {
      "_refine_ls_R_factor_all 0.031\n"
      "data_next\n",
      {},
-     {{"Cu1", "", 1, 0, 0, 0, std::nullopt}}},
+     {{"Cu1", "", 1, 0, 0, 0, 0}}},
+    // Materials libraries list the type symbol first and a multiplicity
+    // column that is a number too: each item is read from its own key.
+    {"TypeSymbolFirstWithMultiplicityColumn",
+     "loop_\n"
+     " _atom_site_type_symbol\n"
+     " _atom_site_label\n"
+     " _atom_site_symmetry_multiplicity\n"
+     " _atom_site_fract_x\n"
+     " _atom_site_fract_y\n"
+     " _atom_site_fract_z\n"
+     " _atom_site_occupancy\n"
+     "  Ga  Ga0  4  0.00000000  0.00000000  0.00000000  1\n"
+     "  As  As1  4  0.25000000  0.25000000  0.25000000  1\n",
+     {},
+     {{"Ga0", "Ga", 1, 0, 0, 0, 0}, {"As1", "As", 1, 0.25, 0.25, 0.25, 0}}},
+    // A key of another category among the atom-site keys is one more column.
+    {"ForeignKeyInsideTheLoopHeader",
+     "loop_\n"
+     "_atom_site_label\n"
+     "_atom_site_type_symbol\n"
+     "_site_symmetry_Wyckoff\n"
+     "_atom_site_fract_x\n"
+     "_atom_site_fract_y\n"
+     "_atom_site_fract_z\n"
+     "_atom_site_B_iso_or_equiv\n"
+     "Cs1 Cs 1a 0 0 0 1.2\n"
+     "Cl1 Cl 1b 0.5 0.5 0.5 1.4\n",
+     {},
+     {{"Cs1", "Cs", 1, 0, 0, 0, 1.2}, {"Cl1", "Cl", 1, 0.5, 0.5, 0.5, 1.4}}},
+    // Charges written sign first or digit first, or a bare sign.
+    {"IonsWithTheirChargeInAnyOrder",
+     "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
+     "_atom_site_fract_z\n"
+     "K1 K+1 0 0 0\nSe1 Se-2 0.5 0.5 0.5\nFe1 Fe3+ 0.1 0.1 0.1\nNa1 Na+ 0.2 0.2 0.2\nO1 O 0.3 0.3 0.3\n",
+     {},
+     {{"K1", "K", 1, 0, 0, 0, 0},
+      {"Se1", "Se", 1, 0.5, 0.5, 0.5, 0},
+      {"Fe1", "Fe", 1, 0.1, 0.1, 0.1, 0},
+      {"Na1", "Na", 1, 0.2, 0.2, 0.2, 0},
+      {"O1", "O", 1, 0.3, 0.3, 0.3, 0}}},
+    // A B column wins over U; a B placeholder falls back on U.
+    {"BBeforeUAndUWhereBIsUnknown",
+     "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+     "_atom_site_U_iso_or_equiv\n_atom_site_B_iso_or_equiv\n"
+     "A1 0 0 0 0.01 0.5\nA2 0.5 0.5 0.5 0.02(1) ?\nA3 0.2 0.2 0.2 ? ?\n",
+     {},
+     {{"A1", "", 1, 0, 0, 0, 0.5}, {"A2", "", 1, 0.5, 0.5, 0.5, test::bOfU(0.02)}, {"A3", "", 1, 0.2, 0.2, 0.2, 0}}},
     {"CommentAfterTheValuesIsIgnored",
      "loop_\n"
      "_atom_site_label\n"
@@ -126,7 +173,7 @@ const CifCase kCifCases[] = {
      "_atom_site_fract_z\n"
      "Zn1 0.3333 0.6667 0.0 # on the threefold axis\n",
      {},
-     {{"Zn1", "", 1, 0.3333, 0.6667, 0, std::nullopt}}},
+     {{"Zn1", "", 1, 0.3333, 0.6667, 0, 0}}},
 };
 INSTANTIATE_TEST_SUITE_P(Examples, CifImports, testing::ValuesIn(kCifCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -206,10 +253,17 @@ const RefusedCase kRefusals[] = {
      "the value of _cell_length_b is not on its line"},
     {"GroupKeyWithoutItsValue", "_cell_length_a 5\n_space_group_IT_number 227\n_symmetry_Int_Tables_number\n", 3,
      "the value of _symmetry_Int_Tables_number is not on its line"},
-    {"LabelAfterTypeReadsLabelAsX",
-     "loop_\n_atom_site_type_symbol\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
-     "_atom_site_fract_z\nSi Si1 0.1 0.2 0.3\n",
-     7, "\"Si1\" of _atom_site_fract_x"},
+    {"RowLongerThanItsKeys", std::string(kLoop5) + "O1 O 0.5 0.5 0.5 0.012\n", 9,
+     "the site row has 6 values, but the atom-site loop has 5 keys"},
+    // The rest of the row stands on the next line: its values would be read
+    // as a site of their own.
+    {"RowWrappedAfterItsLastRecognisedColumn",
+     "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+     "_atom_site_adp_type\n_atom_site_calc_flag\nS1 0.1 0.2 0.3\nUiso d\n",
+     8, "the site row has 4 values, but the atom-site loop has 6 keys"},
+    {"SiteGivenAsKeyValueItems",
+     "_cell_length_a 4\n_atom_site_label Fe1\n_atom_site_fract_x 0\n_atom_site_fract_y 0\n_atom_site_fract_z 0\n", 2,
+     "the key _atom_site_label stands with its value where a loop's keys are expected"},
     {"NoPositionColumn", "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\nA1 0 0\n", 5,
      "no _atom_site_fract_z"},
     {"MoreThanAThousandSites", manySites(1001), 1006, "more than 1000 atom sites"},
@@ -261,22 +315,7 @@ TEST(CifImport, CrLfLinesAndNoFinalLineEnd) {
     const StructureImport r = importCif(path);
     ASSERT_TRUE(r.ok()) << r.fault->message();
     EXPECT_EQ(r.boxWrites, (std::vector<BoxWrite>{{1, "3.61"}}));
-    expectSites(r.sites, {{"Cu1", "", 1, 0, 0, 0, std::nullopt}});
-}
-
-TEST(MergeImportedSites, SiteWithoutBKeepsTheOldBOfItsNumber) {
-    AtomSites previous(1);
-    previous[0].b = 0.7;
-    previous[0].name = "Old";
-    std::vector<ImportedSite> sites(3);
-    sites[0].name = "A";
-    sites[2].b = Real(1.25);
-    const AtomSites merged = mergeImportedSites(previous, sites);
-    ASSERT_EQ(merged.size(), 3u);
-    EXPECT_EQ(merged[0].name, "A");
-    EXPECT_EQ(merged[0].b, Real(0.7));
-    EXPECT_EQ(merged[1].b, Real(0));
-    EXPECT_EQ(merged[2].b, Real(1.25));
+    expectSites(r.sites, {{"Cu1", "", 1, 0, 0, 0, 0}});
 }
 
 }  // namespace

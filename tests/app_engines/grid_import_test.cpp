@@ -12,36 +12,66 @@ using test::linesOf;
 
 TEST(AtomTableImport, LabelsPositionsAndTheElementRule) {
     const GridImport g = importAtomTableLines(
-        linesOf("O1 0.1 0.2 0.3\n\nSi12 0 0 0\n   \nC1 0.5 0.5(2) 0.5 extra\nOs1 0.25 0.25 0.25\n"), "t.txt");
+        linesOf("O1 0.1 0.2 0.3\n\nSi12 0 0 0\n   \nC1 0.5 0.5(2) 0.5 extra\nOs1 0.25 0.25 0.25\nOs 0 0 0\n"
+                "Osx 0 0 0\nOW1 0 0 0\n"),
+        "t.txt");
     ASSERT_TRUE(g.ok());
-    ASSERT_EQ(g.rows.size(), 4u);
+    ASSERT_EQ(g.rows.size(), 7u);
     EXPECT_EQ(g.rows[0], (AtomGridRow{"O1", "O", "1.0", "0.1", "0.2", "0.3", "0.0"}));
     EXPECT_EQ(g.rows[1], (AtomGridRow{"Si12", "Si", "1.0", "0", "0", "0", "0.0"}));
     EXPECT_EQ(g.rows[2], (AtomGridRow{"C1", "C1", "1.0", "0.5", "0.5(2)", "0.5", "0.0"}));
-    EXPECT_EQ(g.rows[3][1], "O");
-    EXPECT_EQ(g.current, (GridCell{4, 7}));
+    // Osmium stays osmium; every other label that begins with O is oxygen.
+    EXPECT_EQ(g.rows[3][1], "Os");
+    EXPECT_EQ(g.rows[4][1], "Os");
+    EXPECT_EQ(g.rows[5][1], "O");
+    EXPECT_EQ(g.rows[6][1], "O");
+    EXPECT_EQ(g.current, (GridCell{7, 7}));
 }
 
-TEST(AtomTableImport, MissingTokensAreEmptyNotStale) {
-    const GridImport g = importAtomTableLines(linesOf("A1 0.1 0.2 0.3\nB1\n"), "t.txt");
-    ASSERT_TRUE(g.ok());
-    EXPECT_EQ(g.rows[1], (AtomGridRow{"B1", "B1", "1.0", "", "", "", "0.0"}));
-}
-
-TEST(MincrystImport, ColumnsAndEmptyLinesTakeRows) {
+TEST(MincrystImport, ColumnsAndEmptyLinesAreSkipped) {
     const GridImport g = importMincrystLines(linesOf("1 0.1 0.2 0.3 0.45 Fe1 x 0.9\n\n3 0.5 0.5 0.5 1.2 O1 y 1\n"),
                                              "m.txt");
     ASSERT_TRUE(g.ok());
-    ASSERT_EQ(g.rows.size(), 3u);
+    ASSERT_EQ(g.rows.size(), 2u);
     EXPECT_EQ(g.rows[0], (AtomGridRow{"Fe1", "Fe1", "0.9", "0.1", "0.2", "0.3", "0.45"}));
-    EXPECT_EQ(g.rows[1], (AtomGridRow{"", "", "", "", "", "", ""}));
-    EXPECT_EQ(g.current, (GridCell{3, 7}));
+    EXPECT_EQ(g.rows[1], (AtomGridRow{"O1", "O1", "1", "0.5", "0.5", "0.5", "1.2"}));
+    EXPECT_EQ(g.current, (GridCell{2, 7}));
 
-    // "OK" then stores only the first site: row 2 has no name.
+    // "OK" stores both sites: no empty row stands between them.
     GridTexts t = emptyGrid(atomGridShape());
     for (std::size_t i = 0; i < g.rows.size(); ++i)
         for (int c = 0; c < 7; ++c) t[i + 1][c + 1] = g.rows[i][c];
-    EXPECT_EQ(gridCount(t), 1);
+    EXPECT_EQ(gridCount(t), 2);
+}
+
+// Rows that "OK" would read as sites at made-up places refuse the file.
+struct RowFault {
+    const char* name;
+    bool mincryst;
+    const char* text;
+    int line;
+    const char* reason;
+};
+
+TEST(GridImports, RowsWithoutTheirValuesAreRefused) {
+    const RowFault cases[] = {
+        {"TableLabelOnly", false, "A1 0.1 0.2 0.3\nB1\n", 2, "the row has 1 item, but a label and x, y, z are needed"},
+        {"TableHeaderLine", false, "Label x y z\nA1 0.1 0.2 0.3\n", 1, "the value \"x\" of x is not a number"},
+        {"TableUnknownZ", false, "A1 0.1 0.2 ?\n", 1, "the value \"?\" of z is not a number"},
+        {"MincrystShortRow", true, "1 0.1 0.2 0.3 0.45 Fe1 x\n", 1,
+         "the row has 7 items, but eight items are needed"},
+        {"MincrystOccupancyNotANumber", true, "1 0.1 0.2 0.3 0.45 Fe1 x 0.9\n2 0 0 0 1 O1 y full\n", 2,
+         "the value \"full\" of the occupancy is not a number"},
+    };
+    for (const RowFault& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GridImport g =
+            c.mincryst ? importMincrystLines(linesOf(c.text), "f.txt") : importAtomTableLines(linesOf(c.text), "f.txt");
+        ASSERT_FALSE(g.ok());
+        EXPECT_EQ(g.fault->line, c.line);
+        EXPECT_EQ(g.fault->reason, c.reason);
+        EXPECT_TRUE(g.rows.empty());
+    }
 }
 
 TEST(GridImports, EmptyFileGivesNoRowAndTheHeaderRow) {
@@ -85,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, GridImportLimits,
     testing::Values(LimitCase{"TwoHundredTableLinesFit", false, repeatLines("A 0 0 0", 200) + "\n\n", 0, ""},
                     LimitCase{"TableLine201", false, repeatLines("A 0 0 0\n", 201), 401, "more than 200 rows for the grid"},
-                    LimitCase{"MincrystEmptyLinesCount", true, repeatLines("", 150) + repeatLines("1 0 0 0 0 A x 1", 51), 201,
+                    LimitCase{"MincrystEmptyLinesDoNotCount", true,
+                              repeatLines("", 150) + repeatLines("1 0 0 0 0 A x 1", 200), 0, ""},
+                    LimitCase{"MincrystLine201", true, repeatLines("", 3) + repeatLines("1 0 0 0 0 A x 1", 201), 204,
                               "more than 200 rows for the grid"}),
     [](const auto& info) { return std::string(info.param.name); });
 

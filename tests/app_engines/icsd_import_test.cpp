@@ -41,11 +41,11 @@ const IcsdCase kIcsdCases[] = {
      "Si 1 0 8 a 0. 0. 0. 1. 0 0.4\n",
      {},
      {{"Si1", "Si", 1, 0, 0, 0, 0.4}}},
-    {"HeaderWithoutBColumnLeavesBUnwritten",
+    {"HeaderWithoutBColumnGivesBZero",
      "Atom # OX SITE x y z SOF H\n"
      "Fe 2 3 4 c 0.25(1) 0.5 0.75(2) 0.5(1) 0 0.9\n",
      {},
-     {{"Fe2", "Fe", 0.5, 0.25, 0.5, 0.75, std::nullopt}}},
+     {{"Fe2", "Fe", 0.5, 0.25, 0.5, 0.75, 0}}},
     {"EmptyLineInTheBlockRepeatsTheSite",
      "Atom # OX SITE x y z SOF H ITF(B)\n"
      "O 1 -2 4 e 0.1 0.2 0.3 1. 0 0.7\n"
@@ -78,7 +78,7 @@ const IcsdCase kIcsdCases[] = {
      "Atom # OX SITE x y z SOF H\n"
      "Cl 1 -1 4 b 0.5 0.5 0.5 1. 0\n",
      {},
-     {{"Cl1", "Cl", 1, 0.5, 0.5, 0.5, std::nullopt}}},
+     {{"Cl1", "Cl", 1, 0.5, 0.5, 0.5, 0}}},
     {"LinesOutsideTheBlockAreIgnored",
      "Title Na Cl\nZ 4\n     Na 1 1 4 a 0 0 0 1. 0 1.1\nSG Number 225\n",
      {{7, "225"}},

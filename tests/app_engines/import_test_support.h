@@ -20,12 +20,15 @@ inline std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-// The expected content of one site; b empty when the file gave none.
+// The expected content of one site.
 struct SiteExpect {
     std::string name, elem;
     double occ, x, y, z;
-    std::optional<double> b;
+    double b;
 };
+
+// B from an isotropic U, worked out here: 8 pi^2 U.
+inline double bOfU(double u) { return 8 * 3.14159265358979323846 * 3.14159265358979323846 * u; }
 
 inline void expectSites(const std::vector<ImportedSite>& got, const std::vector<SiteExpect>& want) {
     ASSERT_EQ(got.size(), want.size());
@@ -37,10 +40,7 @@ inline void expectSites(const std::vector<ImportedSite>& got, const std::vector<
         EXPECT_EQ(got[i].xyz[0], Real(want[i].x));
         EXPECT_EQ(got[i].xyz[1], Real(want[i].y));
         EXPECT_EQ(got[i].xyz[2], Real(want[i].z));
-        ASSERT_EQ(got[i].b.has_value(), want[i].b.has_value());
-        if (want[i].b) {
-            EXPECT_EQ(*got[i].b, Real(*want[i].b));
-        }
+        EXPECT_FLOAT_EQ(static_cast<float>(static_cast<double>(got[i].b)), static_cast<float>(want[i].b));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/bundled_data.h"
 #include "app/cif_import.h"
+#include "app/icsd_import.h"
 #include "app/site_grid.h"
 #include "crystal/unit_cell.h"
 #include "tests/support/temp_documents.h"
@@ -24,7 +25,7 @@ protected:
 TEST_F(ImportToCell, RutileGivesTwoTitaniumAndFourOxygen) {
     const StructureImport r = importCif(test::fixturePath("cif/rutile_two_blocks_aniso.cif"));
     ASSERT_TRUE(r.ok());
-    const AtomCcalcResult cell = expand(mergeImportedSites({}, r.sites), 136);
+    const AtomCcalcResult cell = expand(importedSites(r.sites), 136);
     EXPECT_EQ(cell.Label20, " 6(6.0)");
 }
 
@@ -35,9 +36,10 @@ int countOf(const AtomCcalcResult& r, const std::string& elem) {
 }
 
 TEST_F(ImportToCell, SpinelOfTheOtherOriginNeedsTheGridsOriginShift) {
-    const StructureImport r = importCif(test::fixturePath("cif/spinel_database_export.cif"));
+    // The text export gives the number only, so nothing tells its origin.
+    const StructureImport r = importIcsd(test::fixturePath("icsd/icsd.txt"));
     ASSERT_TRUE(r.ok());
-    const AtomSites imported = mergeImportedSites({}, r.sites);
+    const AtomSites imported = importedSites(r.sites);
     // The file puts the origin at the centre of symmetry, the operator file
     // at -43m: Mg lands on the 16-fold and Al on the 8-fold position.
     const AtomCcalcResult asRead = expand(imported, 227);

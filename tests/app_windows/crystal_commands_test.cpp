@@ -42,13 +42,16 @@ struct CrystalCommands : WindowTest {
 // ---- Imports -------------------------------------------------------------------
 
 TEST_F(CrystalCommands, DatabaseCifImportsAndCalcGivesAReflectionList) {
-    importFile(m().ImportfromCIF, fixturePath("cif/spinel_database_export.cif"));
+    // Origin choice 2 of Fd-3m, told by its operators: the program's group 249.
+    importFile(m().ImportfromCIF, fixturePath("cif/spinel_origin_choice_2.cif"));
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
     EXPECT_EQ(m().Text1->text(), "8.0832");
     EXPECT_EQ(m().Text3->text(), "8.0832");
     EXPECT_EQ(m().Text6->text(), "90.");
-    EXPECT_EQ(m().Text7->text(), "227");
+    EXPECT_EQ(m().Text7->text(), "249");
+    EXPECT_EQ(m().Label16->caption(), "Fd-3m:2");
     EXPECT_EQ(wb.model.At, Real(8.0832));
-    EXPECT_EQ(wb.model.Sg, Int16(227));
+    EXPECT_EQ(wb.model.Sg, Int16(249));
     EXPECT_FALSE(m().Text14->text().empty());  // the metric was computed
     EXPECT_EQ(m().Label19->caption(), " 3");
     ASSERT_EQ(wb.atomSites.size(), 3u);
@@ -72,15 +75,16 @@ TEST_F(CrystalCommands, DatabaseCifImportsAndCalcGivesAReflectionList) {
     }
 }
 
-TEST_F(CrystalCommands, CifWithoutBKeepsTheBOfEachSiteNumber) {
+TEST_F(CrystalCommands, CifWithUOnlyTakesBFromUNotFromThePreviousCrystal) {
     wb.atomSites = {site("X1", "Ti", 0, 0, 0, 1, 0.7), site("X2", "O", 0, 0, 0, 1, 0.9), site("X3", "O", 0, 0, 0, 1, 1.1)};
     importFile(m().ImportfromCIF, fixturePath("cif/rutile_two_blocks_aniso.cif"));
     EXPECT_EQ(m().Text7->text(), "136");
     EXPECT_EQ(m().Text3->text(), "2.9587");
     ASSERT_EQ(wb.atomSites.size(), 2u);
     EXPECT_EQ(wb.atomSites[0].name, "Ti1");
-    EXPECT_EQ(wb.atomSites[0].b, Real(0.7));
-    EXPECT_EQ(wb.atomSites[1].b, Real(0.9));
+    // B = 8 pi^2 U: U 0.00618 and 0.0068.
+    EXPECT_NEAR(wb.atomSites[0].b, 0.48795, 1e-5);
+    EXPECT_NEAR(wb.atomSites[1].b, 0.53691, 1e-5);
     EXPECT_EQ(m().Label19->caption(), " 2");
     EXPECT_EQ(wb.cellAtoms.size(), 6u);
 }
@@ -153,6 +157,16 @@ struct Refusal {
 };
 std::ostream& operator<<(std::ostream& os, const Refusal& r) { return os << r.name; }
 
+// Eleven general positions of Fd-3m: 2112 atoms, more than a cell holds;
+// the cell and the first ten sites would fit.
+const char* const kPastCapacity =
+    "_cell_length_a 24\n_symmetry_Int_Tables_number 227\nloop_\n_atom_site_label\n_atom_site_type_symbol\n"
+    "_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+    "Si1 Si 0.0312 0.1471 0.2633\nSi2 Si 0.0587 0.2219 0.4102\nSi3 Si 0.0733 0.3391 0.1845\n"
+    "Si4 Si 0.0961 0.2744 0.3527\nSi5 Si 0.1187 0.4213 0.0459\nSi6 Si 0.0219 0.3868 0.2291\n"
+    "Si7 Si 0.1403 0.0517 0.3119\nSi8 Si 0.0847 0.1933 0.4471\nSi9 Si 0.1071 0.3172 0.0683\n"
+    "Si10 Si 0.0449 0.4138 0.1577\nSi11 Si 0.1261 0.0891 0.2957\n";
+
 struct RefusedImports : CrystalCommands, ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(RefusedImports, LeaveTheCrystalAsItWas) {
@@ -192,6 +206,13 @@ INSTANTIATE_TEST_SUITE_P(
                                                         "_atom_site_fract_z\nA 0 x 0\n",
                 true},
         Refusal{"CifWithNothingRecognised", "empty.cif", "# nothing here\n", true},
+        Refusal{"CifOnRhombohedralAxes", "rh.cif",
+                "_symmetry_Int_Tables_number 167\n_cell_length_a 6.375\nloop_\n_symmetry_equiv_pos_as_xyz\n"
+                "x,y,z\nz,x,y\ny,z,x\n-y+1/2,-x+1/2,-z+1/2\n-x,-y,-z\nloop_\n_atom_site_label\n"
+                "_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+                "Ca1 Ca 0 0 0\n",
+                true},
+        Refusal{"CifPastTheCellCapacity", "big.cif", kPastCapacity, true},
         Refusal{"IcsdSiteWithoutPosition", "bad.txt", "Unit Cell 5 5 5 90 90 90\nAtom # OX SITE x y z SOF H\n"
                                                       "Si 1 0 8 a . 0 0 1 0\n*end\n",
                 false}),
@@ -213,17 +234,41 @@ TEST_F(CrystalCommands, SitesWithoutAnyGroupAreRefused) {
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(m().Text1->text(), "");
     EXPECT_TRUE(wb.atomSites.empty());
-    // With a group chosen before, the same file keeps that group.
+    // A group chosen before is no group of this file: refused again.
     m().Text7->setText("221");
     importFile(m().ImportfromCIF, docs.path("nogroup.cif"));
-    EXPECT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(m().Text1->text(), "4");
-    EXPECT_EQ(wb.atomSites.size(), 1u);
-    EXPECT_EQ(wb.cellAtoms.size(), 1u);
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1].text,
+              docs.path("nogroup.cif") +
+                  ", line 7: the file gives no space group (no number, Hermann-Mauguin symbol or symmetry operators)");
+    EXPECT_EQ(m().Text1->text(), "");
+    EXPECT_EQ(m().Text7->text(), "221");
+    EXPECT_TRUE(wb.atomSites.empty());
+}
+
+TEST_F(CrystalCommands, SymbolOnlyCifAfterAnotherCrystalTakesItsOwnGroup) {
+    importFile(m().ImportfromCIF, fixturePath("cif/spinel_origin_choice_2.cif"));
+    ASSERT_EQ(wb.cellAtoms.size(), 56u);
+    const std::string graphite =
+        "data_graphite\n_cell_length_a 2.464\n_cell_length_b 2.464\n_cell_length_c 6.711\n"
+        "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 120\n"
+        "_symmetry_space_group_name_H-M 'P 63/m m c'\n"
+        "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
+        "_atom_site_fract_z\n_atom_site_U_iso_or_equiv\nC1 C 0 0 0.25 0.0063\nC2 C 0.33333 0.66667 0.25 0.0063\n";
+    importFile(m().ImportfromCIF, docs.write("graphite.cif", graphite));
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    EXPECT_EQ(m().Text7->text(), "194");
+    EXPECT_EQ(m().Label17->caption(), "HEXA");
+    EXPECT_EQ(wb.model.Sg, Int16(194));
+    EXPECT_EQ(m().Label19->caption(), " 2");
+    EXPECT_EQ(wb.cellAtoms.size(), 4u);  // 2b and 2c
+    EXPECT_EQ(m().Label20->caption(), " 4(4.0)");
 }
 
 TEST_F(CrystalCommands, SpinelOfTheOtherOriginIsShiftedInTheAtomGrid) {
-    importFile(m().ImportfromCIF, fixturePath("cif/spinel_database_export.cif"));
+    // The text export gives only the number: its origin-2 sites land on the
+    // wrong positions of group 227 until the grid shifts them.
+    importFile(m().ImportFromICSD, fixturePath("icsd/icsd.txt"));
     const auto count = [&](const char* elem) {
         return std::count_if(wb.cellAtoms.begin(), wb.cellAtoms.end(), [&](const CellAtom& a) { return a.elem == elem; });
     };

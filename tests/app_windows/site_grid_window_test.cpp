@@ -244,7 +244,7 @@ TEST_F(GridWindow, AtomTableImportFillsRowsWithElementsFromTheLabels) {
     EXPECT_EQ(row(atoms(), 1), (std::vector<std::string>{"O1", "O", "1.0", "0.1", "0.2", "0.3", "0.0"}));
     EXPECT_EQ(row(atoms(), 2), (std::vector<std::string>{"Si12", "Si", "1.0", "0", "0", "0", "0.0"}));
     EXPECT_EQ(row(atoms(), 3)[1], "C1");
-    EXPECT_EQ(row(atoms(), 4), (std::vector<std::string>{"Os1", "O", "1.0", "0.1(2)", "0", "0", "0.0"}));
+    EXPECT_EQ(row(atoms(), 4), (std::vector<std::string>{"Os1", "Os", "1.0", "0.1(2)", "0", "0", "0.0"}));
     EXPECT_EQ(row(atoms(), 5)[0], "");
     EXPECT_EQ(current(atoms()), (GridCell{4, 7}));
     EXPECT_EQ(wb.atomSites[0].name, "Si1");  // nothing reaches the table before OK
@@ -254,17 +254,18 @@ TEST_F(GridWindow, AtomTableImportFillsRowsWithElementsFromTheLabels) {
     EXPECT_EQ(wb.atomSites[3].occ, Real(1));
 }
 
-TEST_F(GridWindow, MincrystImportTakesARowForEveryLine) {
+TEST_F(GridWindow, MincrystImportTakesARowForEverySiteLine) {
     dialogs.files.push_back(
         docs.write("mincryst.txt", "1 0.125 0.125 0.125 0.42 Mg x 1.0\n\n3 0.5 0.5 0.5 0.38 Al x 0.9\n"));
     atoms().MINCRYST->click();
     EXPECT_EQ(row(atoms(), 1), (std::vector<std::string>{"Mg", "Mg", "1.0", "0.125", "0.125", "0.125", "0.42"}));
-    EXPECT_EQ(row(atoms(), 2), std::vector<std::string>(7));
-    EXPECT_EQ(row(atoms(), 3)[0], "Al");
-    EXPECT_EQ(current(atoms()), (GridCell{3, 7}));
+    EXPECT_EQ(row(atoms(), 2), (std::vector<std::string>{"Al", "Al", "0.9", "0.5", "0.5", "0.5", "0.38"}));
+    EXPECT_EQ(row(atoms(), 3), std::vector<std::string>(7));
+    EXPECT_EQ(current(atoms()), (GridCell{2, 7}));
     atoms().Command1->click();
-    ASSERT_EQ(wb.atomSites.size(), 1u);  // the empty row 2 ends the table
+    ASSERT_EQ(wb.atomSites.size(), 2u);  // the empty line between them lost no site
     EXPECT_EQ(wb.atomSites[0].b, Real(0.42));
+    EXPECT_EQ(wb.atomSites[1].occ, Real(0.9));
 }
 
 TEST_F(GridWindow, CancelledImportEmptiesTheGridButNotTheTable) {
