@@ -281,9 +281,15 @@ void Pattern2::redraw() {
         Picture1->clear();
     };
     hooks.zoneAxisMap = [this] {
-        // The map comes up beside the pattern; the keyboard stays here.
-        wb.Zaxis().showInactive();
-        wb.Zaxis().Calc();
+        // The map comes up beside the pattern; the keyboard stays here.  A
+        // map that cannot be drawn says so without stopping this redraw.
+        Zaxis& map = wb.Zaxis();
+        try {
+            map.showInactive();
+            map.Calc();
+        } catch (const LimitError& e) {
+            map.msgBox(e.what());
+        }
     };
 
     const PatternDisp2Result r = PatternDisp2(*Picture1, c, camera, wb.model, wb.view, wb.reflections, hooks);

@@ -8,8 +8,7 @@
 namespace qx {
 
 void acqAngleBoxChanged(Workbench& wb, ui::TextBox& box) {
-    wb.camera.AcqAngle = leadingNumber(box.text());
-    ClampAcqAngle(wb.camera.AcqAngle, wb.camera.XShiftDeg, wb.camera.YShiftDeg,
+    ClampAcqAngle(box.text(), wb.camera.AcqAngle, wb.camera.XShiftDeg, wb.camera.YShiftDeg,
                   [&box](Real clamped) { box.setText(numericText(clamped)); });
 }
 

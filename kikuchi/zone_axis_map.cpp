@@ -142,7 +142,9 @@ std::string MapIndexText(int u, int v, int w) {
 MapAngleTexts MapTexts(MapAngle a) {
     const double phiDeg = a.phi / kDeg;
     const double thetaDeg = a.theta / kDeg;
-    return {plainText(std::floor(phiDeg * 10) / 10), plainText(90 - std::floor(thetaDeg * 10) / 10)};
+    // Shown as the 32-bit values they are stored as: 90 - 83.4 reads 6.6,
+    // not the 6.59999999999999 of its double.
+    return {plainText(Real(std::floor(phiDeg * 10) / 10)), plainText(Real(90 - std::floor(thetaDeg * 10) / 10))};
 }
 
 ZoneAxisMapResult ZoneAxisMap(const ZoneAxisMapInput& in, const CrystalModel& m, Canvas& map, Canvas* kikuchi) {

@@ -148,6 +148,8 @@ TEST(MapTexts, FloorsToATenthOfADegree) {
     EXPECT_EQ(t.theta, "44.4");
     EXPECT_EQ(t.phi, "-12.4");
     EXPECT_EQ(MapTexts({0.0, 400.0 * kDeg}).phi, "400");  // not brought into 0..360
+    // 90 - 83.4 in double is 6.599999999999994: the text is the stored 6.6.
+    EXPECT_EQ(MapTexts({83.45 * kDeg, 0.0}).theta, "6.6");
 }
 
 TEST(SubstrateTilt, ZeroTiltKeepsTheAngleAndBringsTheAzimuthInto0To360) {

@@ -122,6 +122,16 @@ TEST_F(KikuchiWindowTest, ButtonAndEnterRunCalcButNotWithoutAZoneAxis) {
     EXPECT_EQ(kp().focusedControl(), &*kp().Text5);
 }
 
+TEST_F(KikuchiWindowTest, AnEmptyAngleBoxDrawsAt37AndSaysSoInTheBox) {
+    showSiAt("0", "0", "1");
+    retype(*kp().Text1, "");
+    EXPECT_EQ(wb->camera.AcqAngle, Real(0));
+    click(*kp().Command8);
+    EXPECT_EQ(kp().Text1->text(), " 37");
+    EXPECT_EQ(wb->camera.AcqAngle, Real(37));
+    EXPECT_NEAR(kp().Picture1->scaleRight(), std::tan(37 * kDeg), 1e-6);
+}
+
 TEST_F(KikuchiWindowTest, AClickReadsOutTheDirectionAndThePlaneInPercent) {
     showSiAt("0", "0", "1");
     // [1 0 1] lies 45 degrees from [0 0 1], 45 degrees clockwise of [1 1 0].
