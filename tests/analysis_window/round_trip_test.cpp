@@ -10,10 +10,12 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "analysis/solution_view.h"
 #include "crystal/number_text.h"
 #include "kikuchi/band_geometry.h"
+#include "app/CameraParameters.h"
 #include "kikuchi/gnomonic_window.h"
 #include "tests/analysis_window/analysis_window_fixture.h"
 
@@ -76,6 +78,24 @@ int redNear(const QImage& img, const Trace& t, double reach) {
     return n;
 }
 
+// The listed line nearest the simulated zone axis among those within half a
+// degree of its rotation, and its zone-axis error; line -1 when there is none.
+std::pair<int, double> simulatedLine(Workbench& wb, const KikuchiCamera& cam) {
+    PATTERN3& an = wb.PATTERN3();
+    int found = -1;
+    double best = 1e9;
+    for (int n = 1; n <= an.store.Nsol; ++n) {
+        const auto v = solutionView(n, an.store, an.triplets, an.measured.bands, cam, wb.model);
+        if (!v) continue;
+        const double err = cubicAngle({v->U, v->V, v->W}, kAxis);
+        if (rotationGap(v->Rangle, kRangle) < 0.5 * kDegree && err < best) {
+            best = err;
+            found = n;
+        }
+    }
+    return {found, best};
+}
+
 TEST_F(AnalysisWindowTest, MarkedTracesGiveTheOrientationAndItsPatternShowsWithRedEdges) {
     loadCrystal("Si");
     an().show();
@@ -103,17 +123,7 @@ TEST_F(AnalysisWindowTest, MarkedTracesGiveTheOrientationAndItsPatternShowsWithR
     ASSERT_EQ(int(list.size()), nsol + 1);
 
     // The line that gives the simulated orientation back.
-    int found = -1;
-    double best = 1e9;
-    for (int n = 1; n <= nsol; ++n) {
-        const auto v = solutionView(n, an().store, an().triplets, an().measured.bands, cam, wb->model);
-        if (!v) continue;
-        const double err = cubicAngle({v->U, v->V, v->W}, kAxis);
-        if (rotationGap(v->Rangle, kRangle) < 0.5 * kDegree && err < best) {
-            best = err;
-            found = n;
-        }
-    }
+    const auto [found, best] = simulatedLine(*wb, cam);
     ASSERT_GE(found, 1) << "no listed line has the rotation of the simulation";
     EXPECT_LT(best, 0.5);
 
@@ -149,6 +159,53 @@ TEST_F(AnalysisWindowTest, AClickOnTheCountLineOrAnEmptyListShowsNothing) {
     clickRow(*an().List1, 0);
     EXPECT_FALSE(wb->Pattern2().isVisible());
     expectNoMessages();
+}
+
+// The pattern centre of the simulation lies 1 degree right of and 0.5 below
+// where the window's camera puts it.  The search over two steps of 0.5 each
+// way leaves the camera on the grid point of the lowest residual for the
+// adjusted line: lower than at the start, and nearer the true centre.  (The
+// mouse places ends to a pixel, so the residual is not zero anywhere; the
+// engine tests recover the exact grid point from exact lines.)
+TEST_F(AnalysisWindowTest, TheSearchMovesTheCameraTowardsTheShiftedPatternCentre) {
+    loadCrystal("Si");
+    an().show();
+    const CameraValues& c = wb->camera;
+    const KikuchiCamera window{c.AcqAngle, c.XShiftDeg, c.YShiftDeg, c.XYRatio, c.SubNormal};
+    KikuchiCamera truth = window;
+    truth.XShiftDeg = 1;
+    truth.YShiftDeg = -0.5;
+    for (const Trace& tr : traces(wb->model, truth, kPlanes)) drag(tr.ax, tr.ay, tr.bx, tr.by);
+    click(*an().Command1);
+    const auto [line, error] = simulatedLine(*wb, window);
+    ASSERT_GE(line, 1);
+
+    an().CP_Setting_Show->click();
+    retype(*an().Text11, std::to_string(line));
+    EXPECT_EQ(int(an().AdjustNo), line);
+    for (ui::TextBox* step : {an().Text6.get(), an().Text8.get(), an().Text9.get()}) retype(*step, "0.5");
+    // CALC in adjust mode lists the adjusted line alone, with its residual.
+    click(*an().Command1);
+    ASSERT_EQ(rows().size(), 2u);
+    const Real startResidual = an().store.Residual;
+
+    click(*an().Command15);  // "Search"
+    expectNoMessages();
+    EXPECT_EQ(an().ProgressBar2->max(), 4);
+    EXPECT_LT(an().BestResidual, startResidual);
+    EXPECT_EQ(an().store.Residual, an().BestResidual);
+    // On the grid, nearer the true centre.
+    for (double v : {double(c.AcqAngle) - 30, double(c.XShiftDeg), double(c.YShiftDeg)})
+        EXPECT_NEAR(std::remainder(v, 0.5), 0, 1e-5) << v;
+    EXPECT_LT(std::hypot(c.XShiftDeg - 1, c.YShiftDeg + 0.5), std::hypot(1, 0.5));
+    EXPECT_EQ(an().Text14->text(), numericText(c.XShiftDeg));
+    EXPECT_EQ(an().Text15->text(), numericText(c.YShiftDeg));
+    EXPECT_EQ(wb->CameraParameters().Text2->text(), an().Text14->text());
+    // The tolerance is back; the list is the adjusted line's, ended by the count line.
+    EXPECT_EQ(an().Tolerance, Real(2));
+    const auto list = rows();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list.back(), "    No. of solution =  1");
 }
 
 }  // namespace
