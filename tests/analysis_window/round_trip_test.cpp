@@ -46,20 +46,23 @@ struct Trace {
 
 // Where the engines put the trace of each plane, 0.3 gnomonic units either
 // side of its foot point.
-std::array<Trace, 3> traces(const CrystalModel& m, const KikuchiCamera& cam, const std::array<Hkl, 3>& planes) {
+// The line of a plane's trace (asLine) or of its band edge, in picture units.
+Trace markedLine(const CrystalModel& m, const KikuchiCamera& cam, Hkl g, bool asLine) {
     const GnomonicWindow w = WindowCalc(cam);
     const ZoneReference zone = makeZoneReference(m, kAxis[0], kAxis[1], kAxis[2], AzimuthRef(kAxis[0], kAxis[1], kAxis[2]));
     auto toPicture = [&w](double gx, double gy) {
         return std::array<double, 2>{(gx - w.xMin) / (w.xMax - w.xMin) * 511.0,
                                      (gy - w.yMin) / (w.yMax - w.yMin) * 511.0};
     };
+    const BandSegmentResult s = BandSegment(m, g, zone, kRangle, 1, asLine, CosineClamp::Keep);
+    const auto a = toPicture(s.px + 0.3 * s.uy, s.py - 0.3 * s.ux);
+    const auto b = toPicture(s.px - 0.3 * s.uy, s.py + 0.3 * s.ux);
+    return {a[0], a[1], b[0], b[1]};
+}
+
+std::array<Trace, 3> traces(const CrystalModel& m, const KikuchiCamera& cam, const std::array<Hkl, 3>& planes) {
     std::array<Trace, 3> out{};
-    for (std::size_t k = 0; k < 3; ++k) {
-        const BandSegmentResult s = BandSegment(m, planes[k], zone, kRangle, 1, true, CosineClamp::Keep);
-        const auto a = toPicture(s.px + 0.3 * s.uy, s.py - 0.3 * s.ux);
-        const auto b = toPicture(s.px - 0.3 * s.uy, s.py + 0.3 * s.ux);
-        out[k] = {a[0], a[1], b[0], b[1]};
-    }
+    for (std::size_t k = 0; k < 3; ++k) out[k] = markedLine(m, cam, planes[k], true);
     return out;
 }
 
@@ -159,6 +162,58 @@ TEST_F(AnalysisWindowTest, AClickOnTheCountLineOrAnEmptyListShowsNothing) {
     clickRow(*an().List1, 0);
     EXPECT_FALSE(wb->Pattern2().isVisible());
     expectNoMessages();
+}
+
+// Six lines on both edges of three bands, in the band-width mode: the labels
+// give each band's d-spacing and the listed solution has width columns.  The
+// marks are straight, the edges slightly curved: bands off the centre, whose
+// edges curve alike, keep the mean line on the trace.
+TEST_F(AnalysisWindowTest, SixEdgeLinesMeasureTheBandWidths) {
+    const std::array<Hkl, 3> planes{Hkl{2, -2, 0}, Hkl{1, 1, -1}, Hkl{2, 2, 0}};
+    loadCrystal("Si");
+    an().show();
+    retype(*an().Text5, "20");  // 20 kV electrons
+    an().Text1->setFocus();
+    const double rambda = wb->model.Rambda;
+    ASSERT_NEAR(rambda, std::sqrt(150.0 / 20000), 1e-5);
+    click(*an().Check2);
+    const CameraValues& c = wb->camera;
+    const KikuchiCamera cam{c.AcqAngle, c.XShiftDeg, c.YShiftDeg, c.XYRatio, c.SubNormal};
+    for (const Hkl& g : planes)
+        for (const Hkl& edge : {g, Hkl{Int16(-g.h), Int16(-g.k), Int16(-g.l)}}) {
+            const Trace t = markedLine(wb->model, cam, edge, false);
+            for (double v : {t.ax, t.ay, t.bx, t.by}) ASSERT_TRUE(v > 0 && v < 511) << "an edge leaves the picture";
+            drag(t.ax, t.ay, t.bx, t.by);
+        }
+    click(*an().Command1);
+    expectNoMessages();
+    for (std::size_t k = 0; k < 3; ++k) {
+        const Hkl g = planes[k];
+        const double d = 5.4309 / std::sqrt(double(g.h * g.h + g.k * g.k + g.l * g.l));
+        const std::string label = an().Label1[int(k)].caption();
+        const auto at = label.find("Width=");
+        ASSERT_NE(at, std::string::npos) << label;
+        EXPECT_NEAR(leadingNumber(label.substr(at + 6)), d, 0.1 * d) << label;
+    }
+    const auto [line, error] = simulatedLine(*wb, cam);
+    ASSERT_GE(line, 1);
+    EXPECT_LT(error, 0.5);
+    // Three width deviations in percent (six characters each) end the line,
+    // each within the 25 % of the tolerance box; a pixel of the edges is 5 % here.
+    const std::string text = an().List1->list(line - 1);
+    ASSERT_GE(text.size(), 18u);
+    for (int i = 0; i < 3; ++i) {
+        const std::string column = text.substr(text.size() - 18 + 6 * i, 6);
+        EXPECT_EQ(column.find_first_not_of(' '), column.find_last_of(' ') + 1) << "one number per column: " << text;
+        EXPECT_LT(std::fabs(std::stod(column)), 10) << text;
+    }
+
+    // Without a wavelength there is no width: a message, the list stays.
+    const auto before = rows();
+    wb->model.Rambda = 0;
+    click(*an().Command1);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(rows(), before);
 }
 
 // The pattern centre of the simulation lies 1 degree right of and 0.5 below
