@@ -67,6 +67,29 @@ TEST_F(AnalysisWindowTest, ThreeDragsMakeColouredLinesAndAFourthPressMovesTheNea
     EXPECT_EQ(an().Picture1->point(250, 65), kWhite);
 }
 
+// A centre click clears the picture; Redraw brings the finished lines back
+// over it, and Grid lays green lines every 64 pixels.
+TEST_F(AnalysisWindowTest, RedrawAndGridDrawOverThePicture) {
+    an().show();
+    drag(50, 60, 450, 70);
+    drag(100, 400, 120, 50);
+    an().CenterPosition->click();
+    pressPicture(255, 255);
+    an().CenterPosition->click();
+    EXPECT_EQ(an().Picture1->point(250, 65), kWhite);
+    click(*an().Command3);
+    EXPECT_EQ(an().Picture1->point(250, 65), kRed);
+    EXPECT_EQ(an().Picture1->point(110, 225), kGreen);
+    EXPECT_EQ(an().Picture1->point(255, 250), kRed);  // the cross stays: nothing is cleared
+
+    click(*an().Command6);
+    for (int x = 0; x <= 448; x += 64) {
+        EXPECT_EQ(an().Picture1->point(x, 300), kGreen) << x;
+        EXPECT_EQ(an().Picture1->point(300, x), kGreen) << x;
+    }
+    EXPECT_EQ(an().Picture1->point(32, 300), kWhite);
+}
+
 TEST_F(AnalysisWindowTest, TheBandWidthBoxSwitchesToSixLinesAndClearsTheOldOnes) {
     an().show();
     drag(50, 60, 450, 70);
