@@ -350,6 +350,10 @@ void Main1::Command6_Click() {
 
 void Main1::RefCalc() {
     CrystalModel& m = wb.model;
+    // A box without a number withholds CellCalc, so the metric would still be
+    // the previous cell's: refuse, and the shown list stays.
+    if (const std::string fault = cellFault(m); !fault.empty())
+        throw LimitError(fault + "\nThe reflection list stays as it was.");
     m.Dmin = leadingNumber(Text15->text());
     while (m.Dmin <= 0) {
         m.Dmin = leadingNumber(inputBox(std::string(kDminPrompt), std::string(kDminTitle)));

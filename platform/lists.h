@@ -73,6 +73,7 @@ private:
     QListWidget* view() const;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool changedByPress_ = false;
+    int reportedRow_ = -1;  // the row whose choice has run Click
     // Compared, never called: the filter also sees the events the list sends
     // while it is being destroyed, when it is no longer a list.
     QPointer<QWidget> viewport_;

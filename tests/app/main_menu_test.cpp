@@ -60,6 +60,17 @@ TEST_F(MainMenu, AMissingCameraFileStartsWithZerosAndOneMessage) {
     EXPECT_TRUE(menu().isVisible());
 }
 
+TEST_F(MainMenu, AStartUpFileThatIsNoCameraFileNamesTheFault) {
+    writeDefaultCameraFile("Camera of the SEM, set up in May\r\ntilt 70 screen 40 mm\r\n");
+    menu().show();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    const std::string& m = dialogs.messages[0].text;
+    EXPECT_NE(m.find("Camera_Parameters_New"), std::string::npos) << m;
+    EXPECT_NE(m.find("\"Camera of the SEM\" on line 1 is not a number"), std::string::npos) << m;
+    EXPECT_EQ(m.find("past end"), std::string::npos) << m;
+    EXPECT_EQ(wb.camera.AcqAngle, Real(0));
+}
+
 TEST_F(MainMenu, KikuchiButtonZeroesTheShiftsAndSetsTheRatio) {
     writeDefaultCameraFile("35,1.5,-2,40,1.25,20");
     menu().Command2->click();

@@ -87,6 +87,26 @@ TEST(ReflectionList, ExampleLineOfACubicCell) {
     EXPECT_FALSE(r.missingScatteringFactor);
 }
 
+// A structure factor wider than its column keeps its sign and digits: 60 Fe
+// at (1/2, 0, 0) give (1 0 0) an A of -60 f(Fe) at s = 0.05.
+TEST(ReflectionList, AWideValueIsShownWhole) {
+    const CrystalModel m = cellModel(10, 10, 10, 90, 90, 90);
+    ReflectionListInput in = allMinus(5.0);
+    const UnitCellAtoms cell(60, atom("Fe", 0.5, 0, 0));
+    const ReflectionListResult r = RefCalc(in, m, oneSite("Fe"), cell, {}, smallTable());
+    const int n = rowOf(r, {1, 0, 0});
+    ASSERT_GT(n, 0);
+    // f(Fe) from the International Tables coefficients, by hand.
+    const double a[4] = {11.7695, 7.3573, 3.5222, 2.3045}, b[4] = {4.7611, 0.3072, 15.3535, 76.8805};
+    double f = 1.0369;
+    for (int g = 0; g < 4; ++g) f += a[g] * std::exp(-b[g] * 0.05 * 0.05);
+    EXPECT_NEAR(static_cast<double>(r.table.rows[n].a), -60 * f, 0.01);
+    EXPECT_NEAR(-60 * f, -1518.59, 0.005);
+    const std::string& line = r.lines[n - 1];
+    EXPECT_EQ(line.substr(0, 37), "   1   0   0   0.050  10.0000   8.844");
+    EXPECT_EQ(line.substr(37, 25), "- 1518.59    0.00 1518.59");  // one character wider than the column
+}
+
 // Nest bounds the rows; the table itself holds row 0 and the list, no more
 // (zero-filling the whole box cost more than the list).
 TEST(ReflectionList, TableSizeIsTheIndexBoxDividedForCentring) {

@@ -187,6 +187,8 @@ TEST_F(KikuchiWindowTest, SuperposeLaysTheAnalysisPictureUnderYellowBandsAndClea
     EXPECT_EQ(kp().Fnameofimage, "ON");
     EXPECT_TRUE(wb->PATTERN3().isLoaded());
     EXPECT_FALSE(wb->PATTERN3().isVisible());
+    EXPECT_EQ(wb->PATTERN3().Picture1->pixelWidth(), 512);
+    EXPECT_EQ(wb->PATTERN3().Picture1->pixelHeight(), 512);
     EXPECT_TRUE(kp().Picture1->hasPicture());
     // Every band is drawn in a yellow tone: no pixel of the picture is grey.
     BandTones tones = bandTones(kp().Picture1->shownImage());
