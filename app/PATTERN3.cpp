@@ -247,8 +247,16 @@ void PATTERN3::Text2_LostFocus() {  // "Nhkl="
         n = Real(wb.model.Nref);
         Text2->setText(numericText(n));
     }
+    // A count the tables cannot take is refused; the count and tables stay.
+    const Real previous = Nhkl3;
     Nhkl3 = n;
-    Hkl3make();
+    try {
+        Hkl3make();
+    } catch (const LimitError&) {
+        Nhkl3 = previous;
+        Text2->setText(numericText(previous));
+        throw;
+    }
 }
 
 // ---- Analysis run ------------------------------------------------------------------

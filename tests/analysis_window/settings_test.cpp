@@ -48,6 +48,25 @@ TEST_F(AnalysisWindowTest, TheCountBoxRebuildsTheTriplesWhenItLosesTheFocus) {
     expectNoMessages();
 }
 
+TEST_F(AnalysisWindowTest, ACountPastTheTablesIsRefusedAndTheOldCountStays) {
+    loadCrystal("alpha-Al2O3");
+    an().show();
+    ASSERT_GT(int(wb->model.Nref), kMaxTripletReflections);
+    const long long n = std::llround(double(an().Nhkl3new));
+    const long long tables = an().triplets.T;
+    ASSERT_EQ(tables, n * n * n);
+    retype(*an().Text2, std::to_string(kMaxTripletReflections + 1));
+    an().Text1->setFocus();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(an().Nhkl3, Real(50));
+    EXPECT_EQ(an().Text2->text(), " 50");
+    EXPECT_EQ(an().triplets.T, tables);
+    // The next list build still works with the kept count.
+    wb->Main1().Command6->click();
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(an().triplets.T, tables);
+}
+
 TEST_F(AnalysisWindowTest, TheMatchingMethodQuestion) {
     an().show();
     const struct {
