@@ -32,8 +32,8 @@ constexpr int kRow = 360;
 template <class Bar>
 auto progressOn(Bar& bar) {
     return [&bar](auto value, auto max) {
-        bar.setMin(0);
-        bar.setMax(static_cast<double>(max));
+        if (bar.min() != 0) bar.setMin(0);
+        if (bar.max() != static_cast<double>(max)) bar.setMax(static_cast<double>(max));
         bar.setValue(static_cast<double>(value));
     };
 }
