@@ -149,7 +149,9 @@ void Dring::Picture1_MouseDown(int, int, double x, double) {
     const auto r = ringProfileReadout(x, RingProfile, Drmax, Imax);
     if (!r) return;
     Label4->setCaption(r->d);
-    if (r->intensity) Label5->setCaption(*r->intensity);
+    // Without a normaliser there is no intensity to show; an old one would
+    // belong to another point.
+    Label5->setCaption(r->intensity.value_or(""));
 }
 
 void Dring::Picture2_MouseDown(int, int, double x, double y) {

@@ -153,7 +153,9 @@ void Xd::Picture1_MouseDown(int, int, double x, double) {
     if (!r) return;
     Label5->setCaption(r->twoTheta);
     Label6->setCaption(r->d);
-    if (r->intensity) Label7->setCaption(*r->intensity);
+    // Without a normaliser (after "Clear") there is no intensity to show; an
+    // old one would belong to another point.
+    Label7->setCaption(r->intensity.value_or(""));
 }
 
 void Xd::Command3_Click() {

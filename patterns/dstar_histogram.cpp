@@ -11,6 +11,10 @@
 #include <exception>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "crystal/number_text.h"
 
 namespace qx {
@@ -132,6 +136,42 @@ struct RowCull {
     }
 };
 
+// Bins of n points of one row: the squared length summed term for term in
+// the metric's order, its root rounded to 32 bits, then floor(Dmin d* NHist).
+// d* is never negative, so truncation is the floor; a bin past 2^30 is kept
+// at 2^30, past every window.  True when a squared length is negative.
+// Two points at a time where SSE2 exists: the same operations in the same
+// order, each rounded alike, so the bins are the same.
+bool rowBins(double AB, double HK, const double* C, const double* KL, const double* LH, std::size_t n, double dmin,
+             double nhist, std::int32_t* bins) {
+    constexpr double kBinCap = 1073741824.0;
+    bool negative = false;
+    std::size_t c = 0;
+#if defined(__SSE2__)
+    const __m128d ab = _mm_set1_pd(AB), hk = _mm_set1_pd(HK), zero = _mm_setzero_pd();
+    const __m128d dm = _mm_set1_pd(dmin), nh = _mm_set1_pd(nhist), cap = _mm_set1_pd(kBinCap);
+    int below = 0;
+    for (; c + 2 <= n; c += 2) {
+        __m128d sum = _mm_add_pd(ab, _mm_loadu_pd(C + c));
+        sum = _mm_add_pd(sum, hk);
+        sum = _mm_add_pd(sum, _mm_loadu_pd(KL + c));
+        sum = _mm_add_pd(sum, _mm_loadu_pd(LH + c));
+        below |= _mm_movemask_pd(_mm_cmplt_pd(sum, zero));
+        const __m128d dstar = _mm_cvtps_pd(_mm_cvtpd_ps(_mm_sqrt_pd(_mm_max_pd(sum, zero))));
+        const __m128d bin = _mm_min_pd(_mm_mul_pd(_mm_mul_pd(dm, dstar), nh), cap);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(bins + c), _mm_cvttpd_epi32(bin));
+    }
+    negative = below != 0;
+#endif
+    for (; c < n; ++c) {
+        const double sum = AB + C[c] + HK + KL[c] + LH[c];
+        negative |= sum < 0.0;
+        const double dstar = static_cast<float>(std::sqrt(std::max(sum, 0.0)));
+        bins[c] = static_cast<std::int32_t>(std::min(dmin * dstar * nhist, kBinCap));
+    }
+    return negative;
+}
+
 // The points of one reflection in loop order; sink(bin, weight) gets each
 // one whose bin lies in the window (and is kept at all).  The squared length
 // is the metric's sum, term for term in the same order; the terms that
@@ -160,6 +200,7 @@ void reflectionPoints(const Accumulation& acc, const Reflection& r, const BinWin
     const double perBin = acc.dmin * acc.nhist;  // bins per 1/Å
     const double dlo = std::max(0.0, (lo - kCullMargin) / perBin), dhi = (hi + 1 + kCullMargin) / perBin;
     std::vector<double> LH(nc);
+    std::vector<std::int32_t> bins(nc);
     std::vector<std::pair<std::size_t, std::size_t>> runs;
     for (std::size_t a = 0; a < na; ++a) {
         const double h = static_cast<float>(H + acc.ox.x[a]);
@@ -183,16 +224,18 @@ void reflectionPoints(const Accumulation& acc, const Reflection& r, const BinWin
             }
             const double* kl = &KL[b * nc];
             const float* laueRow = &acc.laue[static_cast<std::size_t>(baseI + acc.oy.index[b] * acc.strideJ)];
-            for (const auto& [c0, c1] : runs)
+            for (const auto& [c0, c1] : runs) {
+                // First every bin of the run, two at a time, then the
+                // additions in order.
+                if (rowBins(AB, HK, C.data() + c0, kl + c0, LH.data() + c0, c1 - c0, acc.dmin, acc.nhist,
+                            bins.data() + c0))
+                    throw LimitError("The cell metric gives a negative squared length: check the cell angles");
                 for (std::size_t c = c0; c < c1; ++c) {
-                    const double sum = AB + C[c] + HK + kl[c] + LH[c];
-                    if (sum < 0.0)
-                        throw LimitError("The cell metric gives a negative squared length: check the cell angles");
-                    const double dstar = static_cast<float>(std::sqrt(sum));
-                    const double bin = std::floor(acc.dmin * dstar * acc.nhist);
+                    const std::int32_t bin = bins[c];
                     if (bin < lo || bin > hi) continue;  // another thread's, or beyond the kept bins
-                    sink(static_cast<std::int32_t>(bin), laueRow[acc.oz.index[c]]);
+                    sink(bin, laueRow[acc.oz.index[c]]);
                 }
+            }
         }
     }
 }

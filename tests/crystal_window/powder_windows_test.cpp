@@ -157,6 +157,30 @@ TEST_F(PatternWindows, ClickReadsTwoThetaDAndIntensity) {
     EXPECT_GT(std::stod(xd().Label7->caption().substr(5)), 10);  // on the (1 1 1) peak
 }
 
+// After "Clear" there is no normaliser: a click reads 2-theta and d (or d)
+// and shows no intensity rather than the one of the previous click.
+TEST_F(PatternWindows, ReadOutAfterClearShowsNoOldIntensity) {
+    chooseCuKa();
+    click(main1().Command7);
+    clickAt(*xd().Picture1, 28.44, 0.5);
+    ASSERT_EQ(xd().Label7->caption().substr(0, 5), "I(%)=");
+    click(xd().Command2);  // "Clear"
+    const auto [x, y] = clickAt(*xd().Picture1, 47.3, 0.5);
+    (void)y;
+    EXPECT_EQ(xd().Label5->caption(), "2-Theta=" + digitPattern(Real(x), "##0.00"));
+    EXPECT_EQ(xd().Label7->caption(), "");
+
+    click(main1().Command8);
+    ui::PictureBox& curve = *dring().Picture1;
+    clickAt(curve, std::sqrt(3.0) / 5.4309, 0.5);  // on the (1 1 1) ring's peak
+    ASSERT_EQ(dring().Label5->caption().substr(0, 5), "I(%)=");
+    click(dring().Command2);
+    const auto [s, t] = clickAt(curve, 0.6, 0.5);
+    (void)t;
+    EXPECT_EQ(dring().Label4->caption(), "d(A)=" + digitPattern(1 / static_cast<double>(Real(s)), "##0.000"));
+    EXPECT_EQ(dring().Label5->caption(), "");
+}
+
 TEST_F(PatternWindows, PowderFilesFollowTheNameRule) {
     click(main1().Command7);
     const std::string plain = docs.path("profile");
