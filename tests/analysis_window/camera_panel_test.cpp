@@ -222,6 +222,24 @@ TEST_F(AnalysisWindowTest, PolesOnOneRowAreRefusedAndTheCameraStays) {
     EXPECT_TRUE(an().Frame1->visible());
 }
 
+// Closing the window ends the Si(001) mode and hides its frame and the
+// adjust panel; the centre mode and the correction file live with the window object.
+TEST_F(AnalysisWindowTest, AReloadKeepsTheWindowsValues) {
+    an().show();
+    an().CPS_Si001->click();
+    an().CenterPosition->click();
+    an().CP_Setting_Show->click();
+    an().CorrFile = "c:\\My Documents\\Quolix\\Other";
+    an().unload();
+    an().show();
+    EXPECT_EQ(int(an().CenterMode), 1);
+    EXPECT_EQ(int(an().SiMode), 0);
+    EXPECT_FALSE(an().Frame1->visible());
+    EXPECT_FALSE(an().Command15->visible());
+    EXPECT_EQ(an().CorrFile, "c:\\My Documents\\Quolix\\Other");
+    EXPECT_EQ(an().Text1->text(), "2.0");
+}
+
 TEST_F(AnalysisWindowTest, TheStartMenuAndTheCrystalWindowOpenTheAnalysis) {
     docs.write("Quolix/Camera_Parameters_New", "25,1.5,-2,36,1,15\r\n");
     wb->MAIN_MENU().Command3->click();
