@@ -13,10 +13,17 @@ void acqAngleBoxChanged(Workbench& wb, ui::TextBox& box) {
 }
 
 void voltageBoxLostFocus(Workbench& wb, ui::TextBox& box, ui::TextBox& other) {
+    // The crystal window's load writes its own voltage into this box: load it
+    // first and put the typed voltage back, so that the typed one counts.
+    Main1& crystal = wb.Main1();
+    if (!crystal.isLoaded()) {
+        const std::string typed = box.text();
+        crystal.Combo1->text();
+        box.setText(typed);
+    }
     const RambdaCalcResult r = RambdaCalc(box.text());
     wb.model.Acvol = r.acvol;
     if (!r.electron) return;
-    Main1& crystal = wb.Main1();
     crystal.Combo1->setText(box.text());
     other.setText(box.text());
     crystal.Option2->setValue(true);
