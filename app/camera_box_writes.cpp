@@ -12,17 +12,21 @@ void acqAngleBoxChanged(Workbench& wb, ui::TextBox& box) {
                   [&box](Real clamped) { box.setText(numericText(clamped)); });
 }
 
-void voltageBoxLostFocus(Workbench& wb, ui::TextBox& box, ui::TextBox& other) {
+void voltageBoxLostFocus(Workbench& wb, ui::TextBox& box, const std::function<ui::TextBox&()>& other) {
     const RambdaCalcResult r = RambdaCalc(box.text());
     wb.model.Acvol = r.acvol;
     if (!r.electron) return;
     Main1& crystal = wb.Main1();
     crystal.Combo1->setText(box.text());
-    other.setText(box.text());
+    other().setText(box.text());
     crystal.Option2->setValue(true);
     wb.model.Rambda = r.rambda;
     crystal.Text16->setText(r.wavelengthText);
     wb.model.MMo = 1;
+}
+
+void voltageBoxLostFocus(Workbench& wb, ui::TextBox& box, ui::TextBox& other) {
+    voltageBoxLostFocus(wb, box, [&other]() -> ui::TextBox& { return other; });
 }
 
 }  // namespace qx

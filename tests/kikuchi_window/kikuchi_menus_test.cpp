@@ -96,6 +96,18 @@ TEST_F(KikuchiWindowTest, TheVoltageBoxMirrorsOnLeavingIt) {
     EXPECT_EQ(wb->PATTERN3().Text5->text(), "200");
 }
 
+TEST_F(KikuchiWindowTest, AVoltageOfZeroOnlyStoresItAndLoadsNoOtherWindow) {
+    wb->model.Acvol = 30;
+    kp().show();
+    for (const char* text : {"0", "-5", "CuKa"}) {
+        retype(*kp().Text21, text);
+        kp().Text1->setFocus();
+        EXPECT_EQ(wb->model.Acvol, Real(leadingNumber(text))) << text;
+    }
+    EXPECT_FALSE(wb->PATTERN3().isLoaded());
+    EXPECT_FALSE(wb->Main1().isLoaded());
+}
+
 TEST_F(KikuchiWindowTest, PitchPromptsShowTheCurrentValueAndTakeANonEmptyAnswer) {
     kp().show();
     struct Case {
