@@ -13,7 +13,15 @@ void acqAngleBoxChanged(Workbench& wb, ui::TextBox& box) {
 }
 
 void voltageBoxLostFocus(Workbench& wb, ui::TextBox& box, const std::function<ui::TextBox&()>& other) {
-    const RambdaCalcResult r = RambdaCalc(box.text());
+    const std::string typed = box.text();
+    const RambdaCalcResult r = RambdaCalc(typed);
+    if (r.electron) {
+        // The crystal window's load handler selects 20 kV and writes that into
+        // this box; load it first, so that the voltage just typed is the one
+        // that counts and the wavelength matches it.
+        wb.Main1().ensureLoaded();
+        box.setText(typed);
+    }
     wb.model.Acvol = r.acvol;
     if (!r.electron) return;
     Main1& crystal = wb.Main1();

@@ -22,7 +22,9 @@ void acqAngleBoxChanged(Workbench& wb, ui::TextBox& box);
 // goes through the crystal window's wavelength box, with a mass ratio of 1.
 // `other` is asked for only for a positive voltage and after the crystal
 // window's list is written, so a voltage of 0 or less does not load the
-// other window (whose load handler writes camera boxes of its own).
+// other window (whose load handler writes camera boxes of its own).  A
+// crystal window not yet loaded is loaded before anything is stored, so its
+// 20 kV default does not replace the typed voltage.
 void voltageBoxLostFocus(Workbench& wb, ui::TextBox& box, const std::function<ui::TextBox&()>& other);
 void voltageBoxLostFocus(Workbench& wb, ui::TextBox& box, ui::TextBox& other);
 

@@ -96,6 +96,23 @@ TEST_F(KikuchiWindowTest, TheVoltageBoxMirrorsOnLeavingIt) {
     EXPECT_EQ(wb->PATTERN3().Text5->text(), "200");
 }
 
+// Opened from the main menu, before the crystal window: that window's load
+// (20 kV) must not replace the voltage the user typed, nor leave a
+// wavelength that belongs to neither.
+TEST_F(KikuchiWindowTest, AVoltageTypedBeforeTheCrystalWindowIsLoadedIsTheOneThatCounts) {
+    kp().show();
+    ASSERT_FALSE(wb->Main1().isLoaded());
+    retype(*kp().Text21, "200");
+    kp().Text1->setFocus();
+    EXPECT_EQ(wb->model.Acvol, Real(200));
+    EXPECT_NEAR(wb->model.Rambda, std::sqrt(150.0 / 200 / 1000), 1e-7);
+    EXPECT_EQ(wb->model.MMo, Real(1));
+    EXPECT_EQ(kp().Text21->text(), "200");
+    EXPECT_EQ(wb->Main1().Combo1->text(), "200");
+    EXPECT_EQ(wb->Main1().Text16->text(), " .02738613");
+    EXPECT_EQ(wb->PATTERN3().Text5->text(), "200");
+}
+
 TEST_F(KikuchiWindowTest, AVoltageOfZeroOnlyStoresItAndLoadsNoOtherWindow) {
     wb->model.Acvol = 30;
     kp().show();
