@@ -204,9 +204,13 @@ TEST_F(KikuchiWindowTest, PatternSaveAppendsBmpAlwaysAndACancelWritesNothing) {
     EXPECT_EQ(saved.width(), 512);
     EXPECT_EQ(saved.pixelColor(0, 0).rgb(), kp().Picture1->shownImage().pixelColor(0, 0).rgb());
 
+    // Cancelled: an empty name would otherwise become ".bmp" in the working folder.
+    QFile::remove(".bmp");
     const std::size_t asked = dialogs.fileRequests.size();
-    kp().ISAVE->click();  // cancelled
+    kp().ISAVE->click();
     EXPECT_EQ(dialogs.fileRequests.size(), asked + 1);
+    EXPECT_FALSE(QFile::exists(".bmp"));
+    QFile::remove(".bmp");
     EXPECT_FALSE(QFile::exists(QString::fromStdString(docs.path("pattern.bmp.bmp.bmp"))));
 }
 
