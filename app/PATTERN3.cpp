@@ -545,7 +545,9 @@ void PATTERN3::Text4_Change() {  // "WD change (mm) ="
 }
 void PATTERN3::Text7_Change() { Text4_Change(); }  // "Detector incline (deg)="
 
-void PATTERN3::Text5_LostFocus() { voltageBoxLostFocus(wb, *Text5, *wb.Pattern2().Text21); }
+void PATTERN3::Text5_LostFocus() {
+    voltageBoxLostFocus(wb, *Text5, [this]() -> ui::TextBox& { return *wb.Pattern2().Text21; });
+}
 
 // ---- Adjust panel ----------------------------------------------------------------------
 
