@@ -214,7 +214,7 @@ void PATTERN3::Form_Load() {
     Text2->setText("50");
     Text17->setText("25");
     Nhkl3 = 50;
-    triplets = TripletTables{};
+    setTriplets(TripletTables{});
     Text14->setText(numericText(wb.camera.XShiftDeg));
     Text15->setText(numericText(wb.camera.YShiftDeg));
     Text3->setText(numericText(wb.camera.AcqAngle));
@@ -238,7 +238,12 @@ void PATTERN3::Hkl3make() {
     if (r.text2) Text2->setText(*r.text2);
     Nhkl3new = r.nhkl3new;
     Label8->setCaption(r.label8);
-    triplets = std::move(r.tables);
+    setTriplets(std::move(r.tables));
+}
+
+void PATTERN3::setTriplets(TripletTables&& built) {
+    if (built.T != triplets.T || built.Sol != triplets.Sol) ++tablesBuild_;
+    triplets = std::move(built);
 }
 
 void PATTERN3::Text2_LostFocus() {  // "Nhkl="
@@ -283,6 +288,7 @@ void PATTERN3::showRun(const AnalysisRunResult& r) {
     measured = r.measured;
     for (int k = 0; k < 3; ++k) Label1[k].setCaption(measured.Label1[static_cast<std::size_t>(k)]);
     List1->clear();
+    listBuild_ = tablesBuild_;
     for (const SolutionLine& line : r.match.lines) {
         List1->addItem(line.text);
         if (line.color != kBlack) List1->setItemColor(List1->listCount() - 1, line.color);
@@ -339,6 +345,11 @@ void PATTERN3::Text11_Change() { AdjustNo = Int16(leadingNumber(Text11->text()))
 // ---- Solution display ----------------------------------------------------------------
 
 void PATTERN3::List1_Click() {
+    if (listBuild_ != tablesBuild_ && List1->listIndex() + 1 <= store.Nsol) {
+        msgBox("The candidate triplets were built anew (another crystal or Nhkl) after this list was made, so "
+               "its lines no longer name their planes. Press CALC to list the solutions again.");
+        return;
+    }
     const CameraValues& c = wb.camera;
     const KikuchiCamera camera{c.AcqAngle, c.XShiftDeg, c.YShiftDeg, c.XYRatio, c.SubNormal};
     // The count line and anything past it show nothing.
