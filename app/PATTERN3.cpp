@@ -26,6 +26,10 @@ namespace {
 constexpr int kColumn = 8040;  // left edge of the controls beside the picture
 constexpr int kRight = kColumn + 2760;  // the second column of label and box
 constexpr int kRow = 360;
+// The band captions of a six-line run ("Phi=", "Theta=", "Width=", "  Angle=")
+// are the widest texts beside the picture.
+constexpr int kCaptionWidth = 9300;
+constexpr int kFormWidth = kColumn + kCaptionWidth + 120;
 
 // A progress bar that follows a scan: the platform repaints at once, so
 // the engines call this only a few hundred times per run.
@@ -40,7 +44,7 @@ auto progressOn(Bar& bar) {
 
 }  // namespace
 
-PATTERN3::PATTERN3(Workbench& w) : Form(w.dialogs, "KIKUCHI PATTERN ANALYSIS", 15000, 10500), wb(w) {}
+PATTERN3::PATTERN3(Workbench& w) : Form(w.dialogs, "KIKUCHI PATTERN ANALYSIS", kFormWidth, 10500), wb(w) {}
 
 void PATTERN3::createControls() {
     // 512 x 512 pixels inside the 2-pixel border.
@@ -51,7 +55,7 @@ void PATTERN3::createControls() {
     Picture1->onMouseMove = [this](int b, int s, double x, double y) { Picture1_MouseMove(b, s, x, y); };
     Picture1->onMouseUp = [this](int b, int s, double x, double y) { Picture1_MouseUp(b, s, x, y); };
 
-    make(Label6, {kColumn, 120, 6840, 255});
+    make(Label6, {kColumn, 120, kCaptionWidth, 255});
 
     // Commands.
     make(Command5, {kColumn, 420, 1740, 360}).setCaption("CRYSTAL SELECT");
@@ -99,13 +103,15 @@ void PATTERN3::createControls() {
     top += 300;
     make(Check2, {kColumn, top, 4200, 255}).setCaption("Consider band width (6 lines required))");
     top += 300;
-    leftPair(Label16, "Width tolerance (%) =", Text17, top);
+    make(Label16, {kColumn, top + 30, 2460, 255}).setCaption("Width tolerance (%) =");
+    Label16->setAlignment(ui::Align::Right);
+    make(Text17, {kColumn + 2460, top, 840, 300});
     Label16->setVisible(false);
     Text17->setVisible(false);
 
     // The measured bands, then the solution shown.
     top += kRow + 60;
-    for (int i = 0; i < 3; ++i) make(Label1, i, {kColumn, top + 300 * i, 6840, 255});
+    for (int i = 0; i < 3; ++i) make(Label1, i, {kColumn, top + 300 * i, kCaptionWidth, 255});
 
     // Adjust panel.
     top += 1020;
@@ -150,9 +156,9 @@ void PATTERN3::createControls() {
     }
     showSiFrame(false);
 
-    make(List1, {120, 7980, 14760, 2040});
+    make(List1, {120, 7980, kFormWidth - 240, 2040});
     make(ProgressBar1, {120, 10110, 7260, 240});
-    make(ProgressBar2, {7620, 10110, 7260, 240});
+    make(ProgressBar2, {7620, 10110, kFormWidth - 7740, 240});
     make(CommonDialog1);
 
     // Handlers.
@@ -214,7 +220,7 @@ void PATTERN3::Form_Load() {
     Text2->setText("50");
     Text17->setText("25");
     Nhkl3 = 50;
-    triplets = TripletTables{};
+    setTriplets(TripletTables{});
     Text14->setText(numericText(wb.camera.XShiftDeg));
     Text15->setText(numericText(wb.camera.YShiftDeg));
     Text3->setText(numericText(wb.camera.AcqAngle));
@@ -238,7 +244,12 @@ void PATTERN3::Hkl3make() {
     if (r.text2) Text2->setText(*r.text2);
     Nhkl3new = r.nhkl3new;
     Label8->setCaption(r.label8);
-    triplets = std::move(r.tables);
+    setTriplets(std::move(r.tables));
+}
+
+void PATTERN3::setTriplets(TripletTables&& built) {
+    if (built.T != triplets.T || built.Sol != triplets.Sol) ++tablesBuild_;
+    triplets = std::move(built);
 }
 
 void PATTERN3::Text2_LostFocus() {  // "Nhkl="
@@ -283,6 +294,7 @@ void PATTERN3::showRun(const AnalysisRunResult& r) {
     measured = r.measured;
     for (int k = 0; k < 3; ++k) Label1[k].setCaption(measured.Label1[static_cast<std::size_t>(k)]);
     List1->clear();
+    listBuild_ = tablesBuild_;
     for (const SolutionLine& line : r.match.lines) {
         List1->addItem(line.text);
         if (line.color != kBlack) List1->setItemColor(List1->listCount() - 1, line.color);
@@ -339,6 +351,11 @@ void PATTERN3::Text11_Change() { AdjustNo = Int16(leadingNumber(Text11->text()))
 // ---- Solution display ----------------------------------------------------------------
 
 void PATTERN3::List1_Click() {
+    if (listBuild_ != tablesBuild_ && List1->listIndex() + 1 <= store.Nsol) {
+        msgBox("The candidate triplets were built anew (another crystal or Nhkl) after this list was made, so "
+               "its lines no longer name their planes. Press CALC to list the solutions again.");
+        return;
+    }
     const CameraValues& c = wb.camera;
     const KikuchiCamera camera{c.AcqAngle, c.XShiftDeg, c.YShiftDeg, c.XYRatio, c.SubNormal};
     // The count line and anything past it show nothing.

@@ -197,8 +197,13 @@ private:
     void xShiftMmEntered();
     void yShiftMmEntered();
     void writeCameraBoxes();
+    void setTriplets(TripletTables&& built);
 
     Workbench& wb;
+    // A listed line names its triplet by its place in the tables; these
+    // tell whether the tables were built anew since the list was made.
+    unsigned tablesBuild_ = 0;
+    unsigned listBuild_ = 0;
 };
 
 }  // namespace qx

@@ -2,6 +2,7 @@
 // three- and six-line modes, the image LOAD, SAVE and CLEAR, and the
 // CORRECTOR with correction files written by the corrector's own code.
 
+#include <QFontMetrics>
 #include <QImage>
 
 #include <filesystem>
@@ -116,6 +117,37 @@ TEST_F(AnalysisWindowTest, TheBandWidthBoxSwitchesToSixLinesAndClearsTheOldOnes)
     EXPECT_FALSE(an().Text17->visible());
     EXPECT_EQ(int(t.NLine), 2);
     EXPECT_EQ(t.LineColor[1], kGreen);
+}
+
+// The longest captions the window writes: the band-width label and the
+// band captions of a six-line run, with their widths and angles.
+TEST_F(AnalysisWindowTest, TheBandCaptionsAndTheWidthLabelAreShownWhole) {
+    loadCrystal("Si");
+    an().show();
+    retype(*an().Text5, "20");
+    an().Text1->setFocus();
+    click(*an().Check2);
+    drag(100, 300, 400, 320);
+    drag(100, 330, 400, 350);
+    drag(200, 50, 220, 450);
+    drag(240, 50, 260, 450);
+    drag(50, 50, 450, 400);
+    drag(80, 50, 450, 370);
+    click(*an().Command1);
+    expectNoMessages();
+
+    auto fits = [](const ui::Label& label) {
+        const QWidget* w = label.widget();
+        const int needed = QFontMetrics(w->font()).horizontalAdvance(QString::fromStdString(label.caption()));
+        EXPECT_LE(needed, w->contentsRect().width()) << label.caption();
+        EXPECT_LE(w->geometry().right(), w->parentWidget()->width()) << label.caption();
+    };
+    fits(*an().Label16);
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_NE(an().Label1[k].caption().find("Width="), std::string::npos);
+        ASSERT_NE(an().Label1[k].caption().find("  Angle="), std::string::npos);
+        fits(an().Label1[k]);
+    }
 }
 
 TEST_F(AnalysisWindowTest, ImageLoadSaveAndClear) {

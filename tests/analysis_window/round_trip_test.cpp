@@ -149,6 +149,57 @@ TEST_F(AnalysisWindowTest, MarkedTracesGiveTheOrientationAndItsPatternShowsWithR
     for (const Trace& tr : t) EXPECT_GT(redNear(shownImage, tr, 25), 150);
 }
 
+// A listed line names its triplet by its place in the candidate tables.
+// Once the tables are built for another count (or another crystal) that
+// place holds other planes: a click then says so and shows nothing, while a
+// rebuild that gives the same tables keeps the list usable.
+TEST_F(AnalysisWindowTest, AListFromTablesSinceRebuiltIsNotShown) {
+    loadCrystal("Si");
+    an().show();
+    const CameraValues& c = wb->camera;
+    const KikuchiCamera cam{c.AcqAngle, c.XShiftDeg, c.YShiftDeg, c.XYRatio, c.SubNormal};
+    for (const Trace& tr : traces(wb->model, cam, kPlanes)) drag(tr.ax, tr.ay, tr.bx, tr.by);
+    click(*an().Command1);
+    const int found = simulatedLine(*wb, cam).first;
+    ASSERT_GE(found, 1);
+    const std::string caption = an().Label1[0].caption();
+
+    // The same count again rebuilds identical tables: the click still shows the solution.
+    retype(*an().Text2, "50");
+    an().Text1->setFocus();
+    clickRow(*an().List1, found - 1);
+    expectNoMessages();
+    ASSERT_TRUE(wb->Pattern2().isVisible());
+    EXPECT_LT(rotationGap(wb->view.Rangle, kRangle), 0.5 * kDegree);
+    wb->Pattern2().hide();
+
+    // Another count: the list stays on screen, but its lines are refused.
+    const std::string shown = an().Label1[0].caption();
+    const double rangle = wb->view.Rangle;
+    an().show();
+    retype(*an().Text2, "40");
+    an().Text1->setFocus();
+    ASSERT_EQ(an().Nhkl3, Real(40));
+    ASSERT_EQ(int(rows().size()), an().store.Nsol + 1);
+    clickRow(*an().List1, found - 1);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("CALC"), std::string::npos) << dialogs.messages[0].text;
+    EXPECT_FALSE(wb->Pattern2().isVisible());
+    EXPECT_EQ(an().Label1[0].caption(), shown);
+    EXPECT_EQ(wb->view.Rangle, rangle);
+
+    // CALC lists against the new tables, and a click shows again.
+    click(*an().Command1);
+    EXPECT_NE(an().Label1[0].caption(), shown);
+    EXPECT_EQ(an().Label1[0].caption(), caption);
+    const int again = simulatedLine(*wb, cam).first;
+    ASSERT_GE(again, 1);
+    clickRow(*an().List1, again - 1);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(wb->Pattern2().isVisible());
+    EXPECT_LT(rotationGap(wb->view.Rangle, kRangle), 0.5 * kDegree);
+}
+
 TEST_F(AnalysisWindowTest, AClickOnTheCountLineOrAnEmptyListShowsNothing) {
     loadCrystal("Si");
     an().show();
