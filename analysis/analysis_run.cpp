@@ -35,12 +35,15 @@ Real angleBox(Real typed, Real Xs, Real Ys) {
     return A;
 }
 
-// The three boxes written in the window's order: the angle (clamped against
-// the shifts still in the boxes), then the two shifts.
+// The three values are stored first, then their boxes written in the
+// window's order: the angle (whose clamp reads the new shifts), then the
+// two shifts, each read back from its box.
 void writeCamera(KikuchiCamera& cam, double A, double Xs, Real Ys) {
+    cam.XShiftDeg = Real(Xs);
+    cam.YShiftDeg = Ys;
     cam.AcqAngle = angleBox(Real(A), cam.XShiftDeg, cam.YShiftDeg);
-    cam.XShiftDeg = throughBox(Real(Xs));
-    cam.YShiftDeg = throughBox(Ys);
+    cam.XShiftDeg = throughBox(cam.XShiftDeg);
+    cam.YShiftDeg = throughBox(cam.YShiftDeg);
 }
 
 }  // namespace

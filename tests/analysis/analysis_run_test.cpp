@@ -78,5 +78,36 @@ TEST(PatternCentreSearch, TrialAnglesAreClampedAgainstTheShifts) {
     EXPECT_FLOAT_EQ(high.camera.AcqAngle, 84.5);
 }
 
+// The three trial values are stored before their boxes are written, so the
+// angle box clamps against the shifts of the same trial, not of the last one.
+struct ClampCase {
+    double oldResidual;  // 5: the first trial wins; 10000: none does
+    std::array<int, 3> best;
+    double angle;
+};
+class ClampSearch : public ::testing::TestWithParam<ClampCase> {};
+
+TEST_P(ClampSearch, ClampsAgainstTheShiftsOfTheSameGridPoint) {
+    test::Scene s;
+    s.camera.AcqAngle = 82;
+    s.camera.XShiftDeg = 2;  // trials at Xs = -1, 2, 5; the last one (5) would clamp 82 to 80
+    const LineTable lines = test::markBands(s, kPlanes, 1, 2, 5, 0.3, false, s.camera);
+    SearchInput in;
+    in.run.Nref = 2;
+    in.run.camera = s.camera;
+    in.run.settings = test::matchSettings(1);
+    in.SearchN = 1;
+    in.XStep = 3;
+    SolutionStore store;
+    store.Residual = GetParam().oldResidual;
+    const SearchResult r = searchPatternCentre(in, lines, s.model, s.triplets.tables, store);
+    EXPECT_EQ(r.best, GetParam().best);
+    EXPECT_FLOAT_EQ(r.camera.XShiftDeg, 2 + 3 * r.best[1]);
+    EXPECT_FLOAT_EQ(r.camera.AcqAngle, GetParam().angle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClampSearch,
+                         ::testing::Values(ClampCase{5, {-1, -1, -1}, 82}, ClampCase{10000, {0, 0, 0}, 82}));
+
 }  // namespace
 }  // namespace qx

@@ -138,5 +138,34 @@ TEST(TwoBandDir, RefusesParallelNormalsAndHasNoRootForImpossibleCosines) {
     EXPECT_EQ(static_cast<int>(TwoBandDir(m, 1, 0, 0, 0, 0, 1, 0, 1, 0, c, c, 0).status), kNoRootSecond);
 }
 
+// Root 1 takes the plus sign of the square root, root 2 the minus sign, in
+// each choice of the free coordinate ("  A1" and "  A2" follow this order).
+struct RootOrderCase {
+    const char* name;
+    std::array<int, 3> g1, g2;
+    int status;
+    std::array<double, 3> root1, root2;
+};
+class TwoBandRootOrder : public ::testing::TestWithParam<RootOrderCase> {};
+
+TEST_P(TwoBandRootOrder, RootOneIsThePlusRoot) {
+    const RootOrderCase& tc = GetParam();
+    const CrystalModel m = cellModel(1, 1, 1, 90, 90, 90);
+    const TwoBandResult r =
+        TwoBandDir(m, tc.g1[0], tc.g1[1], tc.g1[2], tc.g2[0], tc.g2[1], tc.g2[2], 1, 1, 1, 0.6, 0, 0.5);
+    EXPECT_EQ(static_cast<int>(r.status), tc.status);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(r.root1[i], tc.root1[i], 1e-6) << tc.name << " root 1, " << i;
+        EXPECT_NEAR(r.root2[i], tc.root2[i], 1e-6) << tc.name << " root 2, " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FreeCoordinates, TwoBandRootOrder,
+    ::testing::Values(RootOrderCase{"x1_free", {0, 1, 0}, {0, 0, 1}, 21, {0.8, 0.6, 0}, {-0.8, 0.6, 0}},
+                      RootOrderCase{"x3_free", {1, 0, 0}, {0, 1, 0}, 22, {0.6, 0, 0.8}, {0.6, 0, -0.8}},
+                      RootOrderCase{"x2_free", {1, 0, 0}, {0, 0, 1}, 23, {0.6, 0.8, 0}, {0.6, -0.8, 0}}),
+    [](const auto& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace qx

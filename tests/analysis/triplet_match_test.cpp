@@ -7,6 +7,7 @@
 #include "analysis/match_method.h"
 #include "analysis/triplet_match.h"
 #include "crystal/metric.h"
+#include "kikuchi/band_geometry.h"
 #include "tests/support/crystal_fixtures.h"
 
 namespace qx {
@@ -249,6 +250,39 @@ TEST_F(Matching, ALimitMetDuringTheScanKeepsThePreviousSolutions) {
     EXPECT_EQ(static_cast<int>(store.ListSol[1]), static_cast<int>(before.ListSol[1]));
     EXPECT_EQ(store.ListVal[1], before.ListVal[1]);
     EXPECT_EQ(store.Residual, before.Residual);
+}
+
+// The band order test compares the measured and the candidate turns from
+// band to band as plain numbers in 0..360: turns of 0.5 and 359.5 degrees
+// differ by 359 there, though they are one degree apart on the circle.
+TEST_F(Matching, BandOrderTestHasNoWrapAroundAt360) {
+    // (100), (010), (010): the last two bands coincide, so the candidate turns
+    // by exactly 0 from band 2 to band 3.  The 3 by 3 system is singular and
+    // the two-band solve gives two roots.
+    const TripletTables t = tablesOf({{{1, 0, 0, 0, 1, 0, 0, 1, 0}, {90, 0, 90}}});
+    MeasuredBands b = bandsWithCosines(std::cos(60 * kDeg), std::cos(50 * kDeg), std::cos(50 * kDeg), {90, 0, 90});
+    MatchAngle(b, triangleOnly(1), t, 1, model, store);
+    ASSERT_EQ(static_cast<int>(store.Nsol), 2);
+    const Real u = store.ListVal[1][1], v = store.ListVal[1][2], w = store.ListVal[1][3];
+    const ZoneReference zone = makeZoneReference(model, u, v, w, AzimuthRef(u, v, w));
+    const double az0 = BandAzimuth(model, Hkl{1, 0, 0}, zone, CosineClamp::Keep).angle;
+    const double az1 = BandAzimuth(model, Hkl{0, 1, 0}, zone, CosineClamp::Keep).angle;
+
+    MatchSettings withOrder = triangleOnly(1);
+    withOrder.MatchMode = 0;
+    auto firstRootListed = [&](double lastTurnDeg) {
+        b.PhiN[0] = 1.0;
+        b.PhiN[1] = 1.0 + (az1 - az0) * kDeg;
+        if (b.PhiN[1] < 0) b.PhiN[1] += 2 * kPi;
+        b.PhiN[2] = b.PhiN[1] + lastTurnDeg * kDeg;
+        const MatchResult r = MatchAngle(b, withOrder, t, 1, model, store);
+        for (const SolutionLine& line : r.lines)
+            if (line.text.size() >= 4 && line.text.substr(line.text.size() - 4) == "  A1") return true;
+        return false;
+    };
+    EXPECT_TRUE(firstRootListed(0.5));    // 0.5 against 0: within twice the tolerance
+    EXPECT_FALSE(firstRootListed(-0.5));  // 359.5 against 0: no wrap-around
+    EXPECT_FALSE(firstRootListed(3));     // 3 against 0: beyond twice the tolerance
 }
 
 TEST(MatchMethod, PromptAndAnswers) {
