@@ -1,5 +1,6 @@
 #include "app/cif_import.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -37,6 +38,8 @@ constexpr std::array<std::string_view, kColumns> kSiteKeys{
     "_atom_site_B_iso_or_equiv", "_atom_site_U_iso_or_equiv"};
 
 constexpr int kMaxSites = kMaxAtomSites;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool startsWith(const std::string& s, std::string_view prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -113,7 +116,21 @@ public:
     using StructureLineReader::StructureLineReader;
 
 private:
-    void readLine(const std::string& line) override {
+    void readLine(const std::string& raw) override {
+        // A text field runs from a line that begins with ";" to the next such
+        // line; its lines are prose or whole embedded files, whatever they
+        // look like, and no data of this file.
+        if (inText_) {
+            if (!raw.empty() && raw[0] == ';') inText_ = false;
+            return;
+        }
+        if (!raw.empty() && raw[0] == ';') return openTextField();
+
+        // Tabs separate values as blanks do; a byte order mark before the
+        // first line is no part of it.
+        std::string line = raw;
+        if (lineNumber() == 1 && line.rfind(kByteOrderMark, 0) == 0) line.erase(0, kByteOrderMark.size());
+        std::replace(line.begin(), line.end(), '\t', ' ');
         if (!LineSplit(line, table_)) return fail("more than 100 items on one line");
         const int n = table_.count;
         const std::string t1 = table_[1];  // stale when the line is empty
@@ -176,6 +193,20 @@ private:
             const std::string v = valueAfterKey(line, t1);
             if (!v.empty()) out_.symmetry.operators.push_back({v, lineNumber()});
         }
+    }
+
+    void openTextField() {
+        inText_ = true;
+        textLine_ = lineNumber();
+        if (state_ == LoopState::Keys) startRows();  // the loop's first value
+        if (state_ == LoopState::Rows && kind_ == LoopKind::Sites)
+            fail("a text field stands among the atom-site values; each site must stand on one line, one value per "
+                 "key");
+    }
+
+    void endOfFile() override {
+        if (inText_)
+            failAt(textLine_, "the text field that begins on this line is not closed (no later line begins with \";\")");
     }
 
     void startRows() {
@@ -292,6 +323,8 @@ private:
     }
 
     TokenTable table_;
+    bool inText_ = false;
+    int textLine_ = 0;
     LoopState state_ = LoopState::None;
     LoopKind kind_ = LoopKind::Other;
     std::vector<std::string> keys_;

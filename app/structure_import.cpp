@@ -133,11 +133,14 @@ StructureImport StructureLineReader::run(const std::vector<std::string>& lines) 
             fail(e.what());
         }
     }
+    if (!out_.fault) endOfFile();
     return finishImport(std::move(out_), name_);
 }
 
-void StructureLineReader::fail(std::string reason) {
-    if (!out_.fault) out_.fault = ImportFault{name_, line_, std::move(reason)};
+void StructureLineReader::fail(std::string reason) { failAt(line_, std::move(reason)); }
+
+void StructureLineReader::failAt(int line, std::string reason) {
+    if (!out_.fault) out_.fault = ImportFault{name_, line, std::move(reason)};
 }
 
 std::optional<std::vector<std::string>> readImportLines(const std::string& path) {

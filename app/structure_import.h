@@ -106,9 +106,12 @@ public:
 
 protected:
     virtual void readLine(const std::string& line) = 0;
+    // After the last line, when no fault has been found.
+    virtual void endOfFile() {}
     int lineNumber() const { return line_; }
     // The first fault stands; later ones are dropped.
     void fail(std::string reason);
+    void failAt(int line, std::string reason);
 
     StructureImport out_;
 

@@ -165,6 +165,23 @@ const CifCase kCifCases[] = {
      "A1 0 0 0 0.01 0.5\nA2 0.5 0.5 0.5 0.02(1) ?\nA3 0.2 0.2 0.2 ? ?\n",
      {},
      {{"A1", "", 1, 0, 0, 0, 0.5}, {"A2", "", 1, 0.5, 0.5, 0.5, test::bOfU(0.02)}, {"A3", "", 1, 0.2, 0.2, 0.2, 0}}},
+    // A tab separates values as a blank does.
+    {"TabsBetweenKeysAndValues",
+     "_cell_length_a\t5.43(2)\n_symmetry_Int_Tables_number \t227\t\nloop_\n_atom_site_label\t\n_atom_site_fract_x\n"
+     "_atom_site_fract_y\n_atom_site_fract_z\nO1\t0.5\t0.25 \t0.125\n",
+     {{1, "5.43"}, {7, "227"}},
+     {{"O1", "", 1, 0.5, 0.25, 0.125, 0}}},
+    // Lines of a text field are prose or an embedded file, however much
+    // they look like data: here they would change the cell and start a
+    // second atom-site loop.
+    {"TextFieldLinesAreNoData",
+     "_cell_length_a 4.0\nloop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+     "Cu1 0 0 0\n_cod_depositor_comments\n;\n The original file gave\n_cell_length_a 3.9\n\nloop_\n"
+     "_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\nCu 0.5 0.5 0.5\n;\n"
+     "_cod_database_code 1234\n",
+     {{1, "4.0"}},
+     {{"Cu1", "", 1, 0, 0, 0, 0}}},
+    {"ByteOrderMarkBeforeTheFirstKey", "\xEF\xBB\xBF_cell_length_a 3.61\n", {{1, "3.61"}}, {}},
     {"CommentAfterTheValuesIsIgnored",
      "loop_\n"
      "_atom_site_label\n"
@@ -231,8 +248,11 @@ const RefusedCase kRefusals[] = {
      "\"1_555\" of _atom_site_fract_y"},
     {"ShortRowWouldReadStaleTokens", std::string(kLoop5) + "Si1 O1 1.61\n", 9,
      "the site row has 3 values, but _atom_site_fract_y is column 4"},
-    {"TabSeparatedSiteRowIsOneToken", std::string(kLoop5) + "O1\tO\t0.5\t0.5\t0.5\n", 9,
-     "the site row has 1 value, but _atom_site_type_symbol is column 2"},
+    {"TextFieldAmongTheSiteValues", std::string(kLoop5) + ";\nO1 O 0.5 0.5 0.5\n;\n", 9,
+     "a text field stands among the atom-site values"},
+    // Everything after the opening line would be passed over without a word.
+    {"TextFieldNeverClosed", std::string(kLoop5) + "\n_publ_section_title\n;\nA title\n\n_cell_length_b 4\n", 11,
+     "the text field that begins on this line is not closed"},
     {"SecondAtomSiteLoopColumnsRunOn",
      std::string(kLoop5) + "O1 O 0.5 0.5 0.5\n\nloop_\n_atom_site_label\n_atom_site_type_symbol\n"
                            "_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\nC1 C 0.1 0.1 0.1\n",
@@ -274,8 +294,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, CifRefusals, testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CifImport, FileWithNothingRecognisedIsRefused) {
-    // Tab-separated lines are one token each: no key matches.
-    for (const char* text : {"_cell_length_a\t5.43\n_symmetry_Int_Tables_number\t227\n", "", "data_x\n# empty\n"}) {
+    for (const char* text : {"", "data_x\n# empty\n", "data_x\n_publ_section_title\n;\n_cell_length_a 5.43\n;\n"}) {
         const StructureImport r = importCifLines(linesOf(text), "n.cif");
         ASSERT_FALSE(r.ok()) << text;
         EXPECT_EQ(r.fault->message(), "n.cif: no cell, space-group number or atom site was found in the file");
