@@ -146,8 +146,20 @@ TEST_F(ImportGroup, SymbolOrOperatorsNameTheGroup) {
         {"HexagonalAxesSuffix", "_symmetry_space_group_name_H-M 'R -3 m H'\n", 166},
         {"NumberAndOriginChoice2SymbolWithoutOperators",
          "_symmetry_space_group_name_H-M 'F d -3 m Z'\n_symmetry_Int_Tables_number 227\n", 249},
-        {"NumberStandsWithoutOperators", "_symmetry_space_group_name_H-M 'P 1 1 21/b'\n_space_group_IT_number 14\n",
-         14},
+        {"NumberAndItsSymbolWithoutOperators",
+         "_symmetry_space_group_name_H-M 'P 1 21/c 1'\n_space_group_IT_number 14\n", 14},
+        {"NumberWithoutSymbolOrOperators", "_space_group_IT_number 62\n", 62},
+        // Full symbols name their group by the short one.
+        {"FullOrthorhombicSymbol", "_symmetry_space_group_name_H-M 'P 21/n 21/m 21/a'\n", 62},
+        {"FullTetragonalSymbol", "_symmetry_space_group_name_H-M 'P 4/m 2/m 2/m'\n", 123},
+        {"FullHexagonalSymbolWithNumber",
+         "_symmetry_space_group_name_H-M 'P 63/m 2/m 2/c'\n_symmetry_Int_Tables_number 194\n", 194},
+        {"FullCubicSymbol", "_symmetry_space_group_name_H-M 'F 4/m -3 2/m'\n", 225},
+        {"FullMonoclinicSymbolKeepsItsTwofoldAxis", "_symmetry_space_group_name_H-M 'C 1 2/m 1'\n", 12},
+        // Older and newer spellings of the same symbol.
+        {"CubicSymbolWithoutItsBar", "_symmetry_space_group_name_H-M 'F m 3 m'\n_symmetry_Int_Tables_number 225\n",
+         225},
+        {"GlideE", "_space_group_name_H-M_alt 'C m c e'\n_space_group_IT_number 64\n", 64},
         // Generators only: their products make the whole group.
         {"GeneratorsOnly",
          "loop_\n_space_group_symop_operation_xyz\n'x, y, z'\n'-x, y+1/2, -z+1/2'\n'-x, -y, -z'\n", 14},
@@ -178,9 +190,20 @@ TEST_F(ImportGroup, SymmetryThatNamesNoGroupOfTheProgramIsRefused) {
          "the file gives no space group (no number, Hermann-Mauguin symbol or symmetry operators)"},
         {"PlaceholderSymbol", "_symmetry_space_group_name_H-M ?\n", 14,
          "the file gives no space group (no number, Hermann-Mauguin symbol or symmetry operators)"},
-        {"UnknownSymbol", "_symmetry_space_group_name_H-M 'P 21/n 21/m 21/a'\n", 1,
-         "the file gives no space-group number, and its symbol \"P 21/n 21/m 21/a\" names no space group of the "
-         "program"},
+        {"UnknownSymbol", "_symmetry_space_group_name_H-M 'P b n m'\n", 1,
+         "the file gives no space-group number, and its symbol \"P b n m\" names no space group of the program"},
+        // Without operators, the program's operators of that number would
+        // put the atoms of another setting in the wrong places.
+        {"SymbolOfAnotherSettingUnderTheNumber",
+         "_symmetry_space_group_name_H-M 'P 1 1 21/b'\n_space_group_IT_number 14\n", 1,
+         "the file gives space group 14 as \"P 1 1 21/b\", which is not the setting of space group 14 (P21/c) in the "
+         "program; the program needs the standard setting"},
+        {"AxesPermutedUnderTheNumber", "_symmetry_Int_Tables_number 62\n_symmetry_space_group_name_H-M 'P b n m'\n", 2,
+         "the file gives space group 62 as \"P b n m\", which is not the setting of space group 62 (Pnma) in the "
+         "program; the program needs the standard setting"},
+        {"OtherCellChoiceUnderTheNumber", "_symmetry_space_group_name_H-M 'I 1 2/a 1'\n_symmetry_Int_Tables_number 15\n",
+         1, "the file gives space group 15 as \"I 1 2/a 1\", which is not the setting of space group 15 (C2/c) in the "
+         "program; the program needs the standard setting"},
         {"RhombohedralAxesSymbol", "_space_group_name_H-M_alt 'R -3 m :R'\n", 1,
          "the file gives space group \"R -3 m :R\" on rhombohedral axes; the program needs the standard setting "
          "(hexagonal axes for R groups)"},
