@@ -236,6 +236,8 @@ private:
     }
 
     void writeGroup(const std::string& text, std::string_view key, int n) {
+        // An unknown number leaves the group to the symbol or the operators.
+        if (n >= 2 && isPlaceholder(text)) return;
         writeBox(7, text, key, n);
         if (out_.fault) return;
         if (const auto f = groupNumberFault(text)) return fail(*f);

@@ -78,8 +78,9 @@ struct ImportTarget {
 
 // The checks that need the program's data, run on a file that has been read
 // before anything is stored: the group that expands the sites (see
-// chooseImportGroup), then the expansion itself against the unit cell's
-// capacity.  A refusal drops everything; otherwise `group` is set and the
+// chooseImportGroup), the cell (values the file leaves out are fixed by the
+// group's crystal system where it fixes them, else the file is refused when
+// it gives sites), then the expansion against the unit cell's capacity.  A refusal drops everything; otherwise `group` is set and the
 // space-group box gets that group (the file's own text where it is the
 // file's number, so the box shows what the file wrote).
 StructureImport checkImport(StructureImport read, const ImportTarget& target);

@@ -58,6 +58,9 @@ const CifCase kCifCases[] = {
      {{1, "5.43"}, {2, "5.43"}, {3, "5.43"}, {4, "90"}, {5, "90.00"}, {6, "90."}, {7, "227"}},
      {}},
     {"CurrentSpaceGroupNameIsReadToo", "_space_group_IT_number 136\n", {{7, "136"}}, {}},
+    // The symbol or the operators name the group instead.
+    {"UnknownGroupNumber", "_cell_length_a 5\n_symmetry_Int_Tables_number ?\n_space_group_IT_number .\n", {{1, "5"}},
+     {}},
     {"LastGroupOfTheTable", "_symmetry_Int_Tables_number 250\n", {{7, "250"}}, {}},
     {"EmptyLineRepeatsTheStaleKey",
      "_symmetry_Int_Tables_number 227\n"
@@ -243,7 +246,6 @@ const RefusedCase kRefusals[] = {
     {"UnknownPosition", std::string(kLoop5) + "O1 O ? 0 0\n", 9, "\"?\" of _atom_site_fract_x is not a number"},
     {"InapplicablePosition", std::string(kLoop5) + "O1 O 0 . 0\n", 9, "\".\" of _atom_site_fract_y"},
     {"UnknownCellValue", "_cell_length_a ?\n", 1, "\"?\" of _cell_length_a is not a number"},
-    {"UnknownGroupNumber", "_cell_length_a 5\n_symmetry_Int_Tables_number ?\n", 2, "_symmetry_Int_Tables_number"},
     {"BondRecordRightAfterTheSites", std::string(kLoop5) + "Si1 O1 1.6100(10) 1_555 .\n", 9,
      "\"1_555\" of _atom_site_fract_y"},
     {"ShortRowWouldReadStaleTokens", std::string(kLoop5) + "Si1 O1 1.61\n", 9,

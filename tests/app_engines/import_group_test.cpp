@@ -233,6 +233,68 @@ TEST_F(ImportGroup, SymmetryThatNamesNoGroupOfTheProgramIsRefused) {
     }
 }
 
+// ---- Cell values the file leaves out ---------------------------------------------
+
+struct CellCase {
+    const char* name;
+    const char* lines;                // symmetry and cell
+    std::array<const char*, 6> cell;  // the boxes after the import
+};
+
+TEST_F(ImportGroup, CellValuesTheCrystalSystemFixesAreFilledIn) {
+    const CellCase cases[] = {
+        {"CubicFromA", "_symmetry_Int_Tables_number 225\n_cell_length_a 5.64\n",
+         {"5.64", "5.64", "5.64", "90", "90", "90"}},
+        {"HexagonalFromAAndC", "_symmetry_Int_Tables_number 194\n_cell_length_a 2.46\n_cell_length_c 6.71\n",
+         {"2.46", "2.46", "6.71", "90", "90", "120"}},
+        {"TetragonalAnglesOnly",
+         "_space_group_IT_number 136\n_cell_length_a 4.59\n_cell_length_b 4.59\n_cell_length_c 2.96\n",
+         {"4.59", "4.59", "2.96", "90", "90", "90"}},
+        {"MonoclinicKeepsItsBeta",
+         "_space_group_IT_number 14\n_cell_length_a 7\n_cell_length_b 9\n_cell_length_c 10\n"
+         "_cell_angle_beta 101.2\n",
+         {"7", "9", "10", "90", "101.2", "90"}},
+        // A value the file gives is never replaced.
+        {"GivenValuesStand", "_symmetry_Int_Tables_number 225\n_cell_length_a 5.64\n_cell_length_b 5.65\n",
+         {"5.64", "5.65", "5.64", "90", "90", "90"}},
+    };
+    for (const CellCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StructureImport r = cifText(std::string(c.lines) + kOneSite);
+        ASSERT_TRUE(r.ok()) << r.fault->message();
+        std::array<std::string, 7> box;
+        for (const BoxWrite& w : r.boxWrites)
+            if (w.box <= 6) box[static_cast<std::size_t>(w.box)] = w.text;
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(box[static_cast<std::size_t>(i) + 1], c.cell[static_cast<std::size_t>(i)]);
+    }
+}
+
+TEST_F(ImportGroup, CellValuesNothingFixesAreRefused) {
+    const RefusedSymmetry cases[] = {
+        {"TriclinicWithoutGamma",
+         "_symmetry_Int_Tables_number 2\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n"
+         "_cell_angle_alpha 80\n_cell_angle_beta 85\n",
+         13,
+         "the file gives no cell angle gamma, and space group 2 (P-1) does not fix it; the sites would stand in the "
+         "cell of the crystal before"},
+        {"OrthorhombicWithoutC", "_symmetry_Int_Tables_number 62\n_cell_length_a 5\n_cell_length_b 6\n", 10,
+         "the file gives no cell length c, and space group 62 (Pnma) does not fix it; the sites would stand in the "
+         "cell of the crystal before"},
+        {"NoCellAtAll", "_symmetry_Int_Tables_number 225\n", 8,
+         "the file gives no cell length a, and space group 225 (Fm-3m) does not fix it; the sites would stand in the "
+         "cell of the crystal before"},
+    };
+    for (const RefusedSymmetry& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StructureImport r = cifText(std::string(c.symmetry) + kOneSite);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.fault->line, c.line);
+        EXPECT_EQ(r.fault->reason, c.reason);
+        EXPECT_TRUE(r.boxWrites.empty());
+        EXPECT_TRUE(r.sites.empty());
+    }
+}
+
 // ---- The unit cell's capacity ------------------------------------------------------
 
 // n general positions of Fd-3m (192 atoms each), one per line after 8 lines.
