@@ -94,16 +94,16 @@ std::vector<std::string> cifValues(std::string_view line) {
 // line (symbols are often written unquoted with blanks: P 21/c).
 std::string valueAfterKey(const std::string& line, std::string_view key) {
     const auto at = line.find(key);
-    std::string rest = line.substr(at + key.size());
+    const std::string rest = at == std::string::npos ? std::string() : line.substr(at + key.size());
     const auto first = rest.find_first_not_of(" \t");
-    if (first == std::string::npos) return "";
+    if (first == std::string::npos || rest[first] == '#') return "";  // nothing, or only a comment
     if (rest[first] == '\'' || rest[first] == '"') {
         const auto v = cifValues(rest);
         return v.empty() ? "" : v.front();
     }
-    if (const auto comment = rest.find(" #"); comment != std::string::npos) rest.resize(comment);
-    const auto last = rest.find_last_not_of(" \t");
-    return rest.substr(first, last - first + 1);
+    std::string value = rest.substr(first);
+    if (const auto comment = value.find(" #"); comment != std::string::npos) value.resize(comment);
+    return value.substr(0, value.find_last_not_of(" \t") + 1);
 }
 
 // A loop is read as its keys (one per key line, from the "loop_" line on)

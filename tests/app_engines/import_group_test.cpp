@@ -190,6 +190,8 @@ TEST_F(ImportGroup, SymmetryThatNamesNoGroupOfTheProgramIsRefused) {
          "the file gives no space group (no number, Hermann-Mauguin symbol or symmetry operators)"},
         {"PlaceholderSymbol", "_symmetry_space_group_name_H-M ?\n", 14,
          "the file gives no space group (no number, Hermann-Mauguin symbol or symmetry operators)"},
+        {"SymbolKeyWithOnlyAComment", "_symmetry_space_group_name_H-M  # not known\n", 14,
+         "the file gives no space group (no number, Hermann-Mauguin symbol or symmetry operators)"},
         {"UnknownSymbol", "_symmetry_space_group_name_H-M 'P b n m'\n", 1,
          "the file gives no space-group number, and its symbol \"P b n m\" names no space group of the program"},
         // Without operators, the program's operators of that number would
