@@ -37,6 +37,14 @@ private:
             out_.symmetry.number = static_cast<int>(halfEven(*importNumber(table_[3])));
             out_.symmetry.numberLine = lineNumber();
         }
+        // The symbol tells the setting the number alone does not ("F d -3 m Z"
+        // is origin choice 2, "P b n m" another setting of 62).
+        if (t1 == "Space" && table_[2] == "Group" && n >= 3) {
+            std::string symbol = table_[3];
+            for (int p = 4; p <= n; ++p) symbol += " " + table_[p];
+            out_.symmetry.symbol = symbol;
+            out_.symmetry.symbolLine = lineNumber();
+        }
         if (t1 == "Atom") {
             flag_ = 1;
             if (n >= 10 && table_[10] == "ITF(B)") flag_ = 2;

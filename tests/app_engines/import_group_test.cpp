@@ -340,5 +340,34 @@ TEST_F(ImportGroup, IcsdTextIsTakenAtItsNumber) {
     EXPECT_EQ(none.fault->line, 3);
 }
 
+// The export's "Space Group" line names the setting: the spinel of the
+// fixture is on origin choice 2.
+TEST_F(ImportGroup, IcsdTextSymbolNamesTheSetting) {
+    const auto read = readImportLines(test::fixturePath("icsd/icsd.txt"));
+    ASSERT_TRUE(read);
+    std::vector<std::string> lines = *read;
+    lines.insert(lines.begin() + 10, "Space Group  F d -3 m Z");  // before "SG Number"
+    const StructureImport spinel = check(importIcsdLines(lines, "icsd.txt"));
+    ASSERT_TRUE(spinel.ok()) << spinel.fault->message();
+    EXPECT_EQ(spinel.group, 249);
+    EXPECT_EQ(cellCounts(spinel), (std::map<std::string, int>{{"Mg", 8}, {"Al", 16}, {"O", 32}}));
+
+    lines[10] = "Space Group  F d -3 m S";
+    const StructureImport origin1 = check(importIcsdLines(lines, "icsd.txt"));
+    ASSERT_TRUE(origin1.ok());
+    EXPECT_EQ(origin1.group, 227);
+
+    const StructureImport pbnm = check(importIcsdLines(
+        linesOf("Unit Cell 5.38 5.44 7.64 90 90 90\nSpace Group  P b n m\nSG Number  62\n"
+                "Atom # OX SITE x y z SOF H\nCa 1 2 4 c 0.99 0.03 0.25 1 0\n*end\n"),
+        "icsd.txt"));
+    ASSERT_FALSE(pbnm.ok());
+    EXPECT_EQ(pbnm.fault->line, 2);
+    EXPECT_EQ(pbnm.fault->reason,
+              "the file gives space group 62 as \"P b n m\", which is not the setting of space group 62 (Pnma) in the "
+              "program; the program needs the standard setting");
+    EXPECT_TRUE(pbnm.sites.empty());
+}
+
 }  // namespace
 }  // namespace qx
