@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 #include <string_view>
 
@@ -134,6 +135,7 @@ private:
         if (!LineSplit(line, table_)) return fail("more than 100 items on one line");
         const int n = table_.count;
         const std::string t1 = table_[1];  // stale when the line is empty
+        if (n > 0 && startsWith(t1, "data_")) ++block_;
 
         // A key standing alone would take the value an earlier line left at
         // position 2.  (An empty line repeats the key of the line before it
@@ -146,8 +148,8 @@ private:
         if (n > 0 && isOneOf(t1, kSymbolKeys) && state_ != LoopState::Keys) {
             const std::string symbol = valueAfterKey(line, t1);
             if (!isPlaceholder(symbol)) {
-                out_.symmetry.symbol = symbol;
-                out_.symmetry.symbolLine = lineNumber();
+                blockSymmetry().symbol = symbol;
+                blockSymmetry().symbolLine = lineNumber();
             }
         }
 
@@ -191,7 +193,7 @@ private:
         // An operator given as a single item (a group of one operator).
         if (isOneOf(t1, kOperatorKeys)) {
             const std::string v = valueAfterKey(line, t1);
-            if (!v.empty()) out_.symmetry.operators.push_back({v, lineNumber()});
+            if (!v.empty()) blockSymmetry().operators.push_back({v, lineNumber()});
         }
     }
 
@@ -207,6 +209,44 @@ private:
     void endOfFile() override {
         if (inText_)
             failAt(textLine_, "the text field that begins on this line is not closed (no later line begins with \";\")");
+        takeTheSiteBlock();
+    }
+
+    FileSymmetry& blockSymmetry() { return blockSymmetry_[block_]; }
+
+    // A file of several data blocks (a publication block, the phases and
+    // the pattern of a refinement) describes the crystal in the block of its
+    // atom sites: a cell value or symmetry item of another block counts only
+    // where that block gives none, so the cell or group of another phase
+    // never reaches these sites.
+    void takeTheSiteBlock() {
+        if (siteBlock_ >= 0) {
+            std::array<bool, 8> given{};
+            for (std::size_t i = 0; i < out_.boxWrites.size(); ++i)
+                if (writeBlock_[i] == siteBlock_) given[static_cast<std::size_t>(out_.boxWrites[i].box)] = true;
+            std::vector<BoxWrite> kept;
+            for (std::size_t i = 0; i < out_.boxWrites.size(); ++i)
+                if (writeBlock_[i] == siteBlock_ || !given[static_cast<std::size_t>(out_.boxWrites[i].box)])
+                    kept.push_back(out_.boxWrites[i]);
+            out_.boxWrites = std::move(kept);
+        }
+        FileSymmetry merged;
+        const auto take = [&merged](const FileSymmetry& f, bool replaceOperators) {
+            if (f.number) {
+                merged.number = f.number;
+                merged.numberLine = f.numberLine;
+            }
+            if (!f.symbol.empty()) {
+                merged.symbol = f.symbol;
+                merged.symbolLine = f.symbolLine;
+            }
+            if (replaceOperators && !f.operators.empty()) merged.operators.clear();
+            merged.operators.insert(merged.operators.end(), f.operators.begin(), f.operators.end());
+        };
+        for (const auto& [block, f] : blockSymmetry_)
+            if (block != siteBlock_) take(f, false);
+        if (const auto site = blockSymmetry_.find(siteBlock_); site != blockSymmetry_.end()) take(site->second, true);
+        out_.symmetry = std::move(merged);
     }
 
     void startRows() {
@@ -226,13 +266,14 @@ private:
                 kind_ = LoopKind::Operators;
             }
         }
-        if (kind_ == LoopKind::Sites) ++atomLoops_;
+        if (kind_ == LoopKind::Sites && ++atomLoops_ == 1) siteBlock_ = block_;
     }
 
     void writeBox(int box, const std::string& text, std::string_view key, int n) {
         if (n == 1) return fail("the value of " + std::string(key) + " is not on its line");
         if (!importNumber(text)) return fail("the value \"" + text + "\" of " + std::string(key) + " is not a number");
         out_.boxWrites.push_back({box, text});
+        writeBlock_.push_back(block_);
     }
 
     void writeGroup(const std::string& text, std::string_view key, int n) {
@@ -241,8 +282,8 @@ private:
         writeBox(7, text, key, n);
         if (out_.fault) return;
         if (const auto f = groupNumberFault(text)) return fail(*f);
-        out_.symmetry.number = static_cast<int>(halfEven(*strictNumber(text)));
-        out_.symmetry.numberLine = lineNumber();
+        blockSymmetry().number = static_cast<int>(halfEven(*strictNumber(text)));
+        blockSymmetry().numberLine = lineNumber();
     }
 
     void readOperatorRow(const std::string& line) {
@@ -256,7 +297,7 @@ private:
         if (values.size() != keys_.size())
             return fail("the symmetry-operator row has " + std::to_string(values.size()) + " values, but its loop has " +
                         std::to_string(keys_.size()) + " keys");
-        out_.symmetry.operators.push_back({values[static_cast<std::size_t>(operatorColumn_) - 1], lineNumber()});
+        blockSymmetry().operators.push_back({values[static_cast<std::size_t>(operatorColumn_) - 1], lineNumber()});
     }
 
     void readSite(int n) {
@@ -325,6 +366,10 @@ private:
     }
 
     TokenTable table_;
+    int block_ = 0;          // data blocks begun so far
+    int siteBlock_ = -1;     // the block of the atom-site loop
+    std::vector<int> writeBlock_;  // the block of each box write
+    std::map<int, FileSymmetry> blockSymmetry_;
     bool inText_ = false;
     int textLine_ = 0;
     LoopState state_ = LoopState::None;

@@ -182,6 +182,12 @@ const std::vector<SourceCase>& sourceCases() {
                                              "120.000000"},
          {"-y,x-y,z", "-x,-y,-z", "y,x,-z", "x+2/3,y+1/3,z+1/3"}, {{"Bi", 6}, {"Te", 9}},
          {"Bi1", "Bi", 1, 0, 0, 0.4001, 0.56}, 3},
+        // Refinement of two phases, the second without atoms: the crystal
+        // is the phase whose block holds the sites.  Si 8a.
+        {"rietveld_phases_and_pattern.cif", 227, {"5.43102", "5.43102", "5.43102", "90", "90", "90"},
+         {"-x+1/4,-y+1/4,-z+1/4", "-x,-y+1/2,z+1/2", "-x+1/2,y+1/2,-z", "z,x,y", "y+3/4,x+1/4,-z+3/4",
+          "x,y+1/2,z+1/2", "x+1/2,y,z+1/2"},
+         {{"Si", 8}}, {"Si1", "Si", 1, 0, 0, 0, 0.47}, 1},
     };
     return cases;
 }
