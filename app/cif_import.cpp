@@ -162,6 +162,8 @@ private:
         if (t1 == "loop_") {
             state_ = LoopState::Keys;
             keys_.clear();
+            // Keys may follow on the same line.
+            if (n >= 2 && !startsWith(table_[2], "#")) addKeys(2, n);
             return;
         }
         // An atom-site list that lacks its "loop_" line starts at its label.
@@ -170,15 +172,7 @@ private:
             keys_.clear();
         }
         if (state_ == LoopState::Keys) {
-            if (startsWith(t1, "_")) {
-                // A value beside the key is no loop: one site written as
-                // key-value items would otherwise be lost without a word.
-                if (n >= 2 && !startsWith(table_[2], "#"))
-                    return fail("the key " + t1 + " stands with its value where a loop's keys are expected; "
-                                "the atom sites must be given as a loop");
-                keys_.push_back(t1);  // every key line is a column, whatever its category
-                return;
-            }
+            if (startsWith(t1, "_")) return addKeys(1, n);
             if (startsWith(t1, "data_")) {
                 state_ = LoopState::None;
                 return;
@@ -194,6 +188,21 @@ private:
         if (isOneOf(t1, kOperatorKeys)) {
             const std::string v = valueAfterKey(line, t1);
             if (!v.empty()) blockSymmetry().operators.push_back({v, lineNumber()});
+        }
+    }
+
+    // The keys at positions from..n of a line in a loop's header: every key
+    // is a column, whatever its category.  A value beside them is no loop:
+    // one site written as key-value items would otherwise be lost without a
+    // word.
+    void addKeys(int from, int n) {
+        for (int p = from; p <= n; ++p) {
+            const std::string& t = table_[p];
+            if (startsWith(t, "#")) break;
+            if (!startsWith(t, "_"))
+                return fail("the key " + table_[p - 1] + " stands with its value where a loop's keys are expected; "
+                            "the atom sites must be given as a loop");
+            keys_.push_back(t);
         }
     }
 
@@ -326,7 +335,9 @@ private:
 
         ImportedSite site;
         site.line = lineNumber();
-        site.name = table_[column_[kLabel]];
+        // Without a label column the type symbol names the site: an empty
+        // name would end the sites where the atom grid is next confirmed.
+        site.name = table_[column_[kLabel] >= 1 ? column_[kLabel] : column_[kType]];
         site.elem = column_[kType] >= 1 ? elementOf(table_[column_[kType]]) : std::string();
         site.occ = 1.0;
         if (column_[kOcc] >= 1 && !isPlaceholder(table_[column_[kOcc]])) {

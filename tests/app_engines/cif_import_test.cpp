@@ -184,6 +184,17 @@ const CifCase kCifCases[] = {
      "_cod_database_code 1234\n",
      {{1, "4.0"}},
      {{"Cu1", "", 1, 0, 0, 0, 0}}},
+    // Several keys on one line, the first on the "loop_" line itself.
+    {"KeysSharingALine",
+     "loop_ _atom_site_label _atom_site_type_symbol\n_atom_site_fract_x _atom_site_fract_y  # position\n"
+     "_atom_site_fract_z\nMn1 Mn 0.5 0.25 0\n",
+     {},
+     {{"Mn1", "Mn", 1, 0.5, 0.25, 0, 0}}},
+    {"TypeSymbolNamesASiteWithoutLabel",
+     "loop_\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+     "Fe2+ 0 0 0\nO2- 0.25 0.25 0.25\n",
+     {},
+     {{"Fe2+", "Fe", 1, 0, 0, 0, 0}, {"O2-", "O", 1, 0.25, 0.25, 0.25, 0}}},
     {"ByteOrderMarkBeforeTheFirstKey", "\xEF\xBB\xBF_cell_length_a 3.61\n", {{1, "3.61"}}, {}},
     {"CommentAfterTheValuesIsIgnored",
      "loop_\n"
