@@ -153,12 +153,13 @@ private:
             }
         }
 
-        // The end of a loop: an empty line, a comment or "loop_"; after its
-        // rows also a data name or a new data block.
+        // Empty lines and comments separate values as blanks do, inside a
+        // loop too: rows after them are rows of the same loop, not lines to
+        // pass over.  A loop ends at "loop_", and after its rows at a data
+        // name or a new data block.
+        if (n == 0 || startsWith(t1, "#")) return;
         const bool newItem = startsWith(t1, "_") || startsWith(t1, "data_");
-        if (n == 0 || startsWith(t1, "#") || t1 == "loop_" || (state_ == LoopState::Rows && newItem))
-            state_ = LoopState::None;
-        if (n == 0) return;
+        if (t1 == "loop_" || (state_ == LoopState::Rows && newItem)) state_ = LoopState::None;
         if (t1 == "loop_") {
             state_ = LoopState::Keys;
             keys_.clear();

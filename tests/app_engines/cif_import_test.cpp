@@ -79,24 +79,26 @@ const CifCase kCifCases[] = {
      "O1 O2- -0.1 0.2 0.3 0.011\n",
      {},
      {{"Fe1", "Fe", 1, 0.25, 0.5, 0.125, test::bOfU(0.0071)}, {"O1", "O", 1, -0.1, 0.2, 0.3, test::bOfU(0.011)}}},
-    {"LoopEndsOnEmptyLineCommentAndLoop",
+    // An empty line or a comment inside a loop is no end of it: the rows
+    // after it would be lost without a word.
+    {"EmptyLinesAndCommentsInsideTheLoop",
      "loop_\n"
      "_atom_site_label\n"
+     "# where the atoms are\n"
      "_atom_site_fract_x\n"
      "_atom_site_fract_y\n"
      "_atom_site_fract_z\n"
+     "\n"
      "A1 0.1 0.2 0.3\n"
      "\n"
      "B1 0.5 0.5 0.5\n"
-     "loop_\n"
-     "_atom_site_label\n"
-     "_atom_site_fract_x\n"
-     "_atom_site_fract_y\n"
-     "_atom_site_fract_z\n"
-     "# a comment line ends the loop too\n"
-     "C1 0.7 0.7 0.7\n",
+     "# hydrogen atoms\n"
+     "H1 0.7 0.7 0.7\n"
+     "\n"
+     "_refine_ls_R_factor_all 0.031\n"
+     "X1 0 0 0\n",
      {},
-     {{"A1", "", 1, 0.1, 0.2, 0.3, 0}}},
+     {{"A1", "", 1, 0.1, 0.2, 0.3, 0}, {"B1", "", 1, 0.5, 0.5, 0.5, 0}, {"H1", "", 1, 0.7, 0.7, 0.7, 0}}},
     {"CifPlaceholdersForOccupancyAndBGiveOneAndZero",
      "loop_\n"
      "_atom_site_label\n"
