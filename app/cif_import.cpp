@@ -135,23 +135,24 @@ private:
         if (!LineSplit(line, table_)) return fail("more than 100 items on one line");
         const int n = table_.count;
         const std::string t1 = table_[1];  // stale when the line is empty
+        if (!pendingKey_.empty() && readPendingValue(line, n, t1)) return;
         if (n > 0 && startsWith(t1, "data_")) ++block_;
 
-        // A key standing alone would take the value an earlier line left at
-        // position 2.  (An empty line repeats the key of the line before it
-        // together with that line's own value, which changes nothing.)
-        for (const CellKey& k : kCellKeys)
-            if (t1 == k.key) writeBox(k.box, cutAtParenthesis(table_[2]), k.key, n);
-        for (std::string_view k : kGroupKeys)
-            if (t1 == k) writeGroup(table_[2], k, n);
-        if (out_.fault) return;
-        if (n > 0 && isOneOf(t1, kSymbolKeys) && state_ != LoopState::Keys) {
-            const std::string symbol = valueAfterKey(line, t1);
-            if (!isPlaceholder(symbol)) {
-                blockSymmetry().symbol = symbol;
-                blockSymmetry().symbolLine = lineNumber();
-            }
+        // A key standing alone has its value on the next line; it never
+        // takes the value an earlier line left at position 2.  (An empty line
+        // repeats the key of the line before it together with that line's own
+        // value, which changes nothing.)
+        const bool cellKey =
+            std::any_of(kCellKeys.begin(), kCellKeys.end(), [&](const CellKey& k) { return t1 == k.key; });
+        const bool valueKey = cellKey || isOneOf(t1, kGroupKeys) ||
+                              (isOneOf(t1, kSymbolKeys) && state_ != LoopState::Keys);
+        if (n == 1 && valueKey) {
+            pendingKey_ = t1;
+            pendingLine_ = lineNumber();
+            return;
         }
+        if (n > 0 || !isOneOf(t1, kSymbolKeys)) applyValue(t1, table_[2], line);
+        if (out_.fault) return;
 
         // Empty lines and comments separate values as blanks do, inside a
         // loop too: rows after them are rows of the same loop, not lines to
@@ -207,7 +208,53 @@ private:
         }
     }
 
+    // The items whose values this reader takes, as key and value.
+    void applyValue(const std::string& key, const std::string& value, const std::string& line) {
+        for (const CellKey& k : kCellKeys)
+            if (key == k.key) writeBox(k.box, cutAtParenthesis(value), k.key);
+        for (std::string_view k : kGroupKeys)
+            if (key == k) writeGroup(value, k);
+        if (isOneOf(key, kSymbolKeys) && state_ != LoopState::Keys) {
+            const std::string symbol = line.empty() ? value : valueAfterKey(line, key);
+            if (!symbol.empty() && !isPlaceholder(symbol)) {
+                blockSymmetry().symbol = symbol;
+                blockSymmetry().symbolLine = lineNumber();
+            }
+        }
+    }
+
+    // The line after a key that stood alone: its value, on a line of its
+    // own; true when the line is used up.  A symbol key without a value
+    // only gives no symbol, as a symbol is not needed where the number or
+    // the operators name the group.
+    bool readPendingValue(const std::string& line, int n, const std::string& t1) {
+        if (n == 0 || startsWith(t1, "#")) return true;
+        const std::string key = pendingKey_;
+        const bool symbol = isOneOf(key, kSymbolKeys);
+        const std::vector<std::string> values = cifValues(line);
+        const bool quoted = line.find_first_of("'\"") == line.find_first_not_of(' ');
+        if (values.empty() || (!quoted && (startsWith(t1, "_") || t1 == "loop_" || startsWith(t1, "data_")))) {
+            pendingKey_.clear();
+            if (symbol) return false;
+            failAt(pendingLine_, "the value of " + key + " is not given");
+            return true;
+        }
+        if (values.size() > 1 && !symbol) {
+            fail("the line after " + key + " holds more than its value");
+            return true;
+        }
+        pendingKey_.clear();
+        // A symbol written unquoted with blanks is the whole line.
+        applyValue(key, quoted || values.size() == 1 ? values.front() : valueAfterKey(line, ""), "");
+        return true;
+    }
+
     void openTextField() {
+        if (!pendingKey_.empty()) {
+            if (!isOneOf(pendingKey_, kSymbolKeys))
+                return failAt(pendingLine_, "the value of " + pendingKey_ + " is a text field, not a number");
+            pendingKey_.clear();  // a symbol written as text: not read
+        }
         inText_ = true;
         textLine_ = lineNumber();
         if (state_ == LoopState::Keys) startRows();  // the loop's first value
@@ -217,6 +264,8 @@ private:
     }
 
     void endOfFile() override {
+        if (!pendingKey_.empty() && !isOneOf(pendingKey_, kSymbolKeys))
+            return failAt(pendingLine_, "the value of " + pendingKey_ + " is not given");
         if (inText_)
             failAt(textLine_, "the text field that begins on this line is not closed (no later line begins with \";\")");
         takeTheSiteBlock();
@@ -279,17 +328,16 @@ private:
         if (kind_ == LoopKind::Sites && ++atomLoops_ == 1) siteBlock_ = block_;
     }
 
-    void writeBox(int box, const std::string& text, std::string_view key, int n) {
-        if (n == 1) return fail("the value of " + std::string(key) + " is not on its line");
+    void writeBox(int box, const std::string& text, std::string_view key) {
         if (!importNumber(text)) return fail("the value \"" + text + "\" of " + std::string(key) + " is not a number");
         out_.boxWrites.push_back({box, text});
         writeBlock_.push_back(block_);
     }
 
-    void writeGroup(const std::string& text, std::string_view key, int n) {
+    void writeGroup(const std::string& text, std::string_view key) {
         // An unknown number leaves the group to the symbol or the operators.
-        if (n >= 2 && isPlaceholder(text)) return;
-        writeBox(7, text, key, n);
+        if (isPlaceholder(text)) return;
+        writeBox(7, text, key);
         if (out_.fault) return;
         if (const auto f = groupNumberFault(text)) return fail(*f);
         blockSymmetry().number = static_cast<int>(halfEven(*strictNumber(text)));
@@ -378,6 +426,8 @@ private:
     }
 
     TokenTable table_;
+    std::string pendingKey_;  // a key whose value is on the next line
+    int pendingLine_ = 0;
     int block_ = 0;          // data blocks begun so far
     int siteBlock_ = -1;     // the block of the atom-site loop
     std::vector<int> writeBlock_;  // the block of each box write

@@ -197,6 +197,12 @@ const CifCase kCifCases[] = {
      "Fe2+ 0 0 0\nO2- 0.25 0.25 0.25\n",
      {},
      {{"Fe2+", "Fe", 1, 0, 0, 0, 0}, {"O2-", "O", 1, 0.25, 0.25, 0.25, 0}}},
+    // A value may stand on the line after its key.
+    {"ValuesOnTheLineAfterTheirKeys",
+     "_cell_length_a\n  5.43(2)\n_symmetry_space_group_name_H-M\n# the symbol\n'F d -3 m'\n"
+     "_symmetry_Int_Tables_number\n227\n_cell_angle_gamma\n90\n",
+     {{1, "5.43"}, {7, "227"}, {6, "90"}},
+     {}},
     {"ByteOrderMarkBeforeTheFirstKey", "\xEF\xBB\xBF_cell_length_a 3.61\n", {{1, "3.61"}}, {}},
     {"CommentAfterTheValuesIsIgnored",
      "loop_\n"
@@ -285,9 +291,14 @@ const RefusedCase kRefusals[] = {
     {"GroupNumberBeyondTheTable", "_space_group_IT_number 251\n", 1,
      "the space-group number 251 is not between 1 and 250"},
     {"CellKeyWithoutItsValue", "_cell_length_a 5.43(2)\n_cell_length_b\n", 2,
-     "the value of _cell_length_b is not on its line"},
+     "the value of _cell_length_b is not given"},
     {"GroupKeyWithoutItsValue", "_cell_length_a 5\n_space_group_IT_number 227\n_symmetry_Int_Tables_number\n", 3,
-     "the value of _symmetry_Int_Tables_number is not on its line"},
+     "the value of _symmetry_Int_Tables_number is not given"},
+    // The key after it would otherwise stand in for the value.
+    {"KeyFollowedByAnotherKey", "_cell_length_a\n\n_cell_length_b 4\n", 1, "the value of _cell_length_a is not given"},
+    {"CellValueInATextField", "_cell_length_a\n;\n5.43\n;\n", 1,
+     "the value of _cell_length_a is a text field, not a number"},
+    {"TwoValuesAfterAKey", "_cell_length_a\n5.43 5.44\n", 2, "the line after _cell_length_a holds more than its value"},
     {"RowLongerThanItsKeys", std::string(kLoop5) + "O1 O 0.5 0.5 0.5 0.012\n", 9,
      "the site row has 6 values, but the atom-site loop has 5 keys"},
     // The rest of the row stands on the next line: its values would be read

@@ -165,6 +165,8 @@ TEST_F(ImportGroup, SymbolOrOperatorsNameTheGroup) {
          "loop_\n_space_group_symop_operation_xyz\n'x, y, z'\n'-x, y+1/2, -z+1/2'\n'-x, -y, -z'\n", 14},
         {"OperatorsPickTheOriginChoice",
          "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n-x+1/2,-y+1/2,z\n-x,y+1/2,-z\n-x,-y,-z\n", 231},
+        {"SymbolOnTheLineAfterItsKey", "_symmetry_space_group_name_H-M\n  P 63/m m c\n", 194},
+        {"SymbolKeyWithoutValueBeforeTheNumber", "_symmetry_space_group_name_H-M\n_symmetry_Int_Tables_number 62\n", 62},
         {"SingleOperatorItem", "_symmetry_equiv_pos_as_xyz 'x,y,z'\n", 1},
     };
     for (const SymmetryCase& c : cases) {
