@@ -330,7 +330,7 @@ private:
 
     void writeBox(int box, const std::string& text, std::string_view key) {
         if (!importNumber(text)) return fail("the value \"" + text + "\" of " + std::string(key) + " is not a number");
-        out_.boxWrites.push_back({box, text});
+        out_.boxWrites.push_back({box, text, lineNumber()});
         writeBlock_.push_back(block_);
     }
 

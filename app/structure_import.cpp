@@ -1,6 +1,7 @@
 #include "app/structure_import.h"
 
 #include <array>
+#include <cmath>
 #include <numbers>
 
 #include "crystal/number_text.h"
@@ -86,6 +87,46 @@ std::optional<std::string> completeCell(std::vector<BoxWrite>& writes, const std
     return std::nullopt;
 }
 
+// The angles a group's crystal system fixes (alpha, beta, gamma; 0 where
+// free).  A file whose cell breaks them gives its sites in another setting
+// than the program's group file: rhombohedral axes for an R group, another
+// unique axis for a monoclinic group.
+std::array<double, 3> fixedAngles(const std::string& cs) {
+    if (cs == "CUBIC" || cs == "TETRA" || cs == "ORTHO") return {90, 90, 90};
+    if (cs == "HEXA" || cs == "TRIGO") return {90, 90, 120};
+    if (cs == "MONO") return {90, 0, 90};
+    return {0, 0, 0};
+}
+
+// Refined angles may stand a little off their fixed value.
+constexpr double kAngleSlack = 0.2;
+
+// The fault and the line of the angle that breaks the setting.
+std::optional<std::pair<std::string, int>> settingFault(const std::vector<BoxWrite>& writes,
+                                                        const SpaceGroupFile& group, int number) {
+    std::array<std::optional<double>, 7> value;
+    std::array<int, 7> line{};
+    for (const BoxWrite& w : writes)
+        if (w.box >= 4 && w.box <= 6) {
+            value[static_cast<std::size_t>(w.box)] = strictNumber(w.text);
+            line[static_cast<std::size_t>(w.box)] = w.line;
+        }
+    const std::array<double, 3> fixed = fixedAngles(group.CrystalSystem);
+    for (int i = 0; i < 3; ++i) {
+        const auto& v = value[static_cast<std::size_t>(i) + 4];
+        if (fixed[i] == 0 || !v || std::fabs(*v - fixed[i]) <= kAngleSlack) continue;
+        const bool rGroup = !group.SgSymbol.empty() && group.SgSymbol[0] == 'R';
+        return std::pair{"the file's " + std::string(kCellValueNames[static_cast<std::size_t>(i) + 4]) + " " +
+                             plainText(*v) + " is not the " + plainText(fixed[i]) + " of space group " +
+                             std::to_string(number) + " (" + group.SgSymbol +
+                             ") in the program, so the file gives another setting; " +
+                             (rGroup ? "the program needs the standard setting (hexagonal axes for R groups)"
+                                     : "the program needs the standard setting"),
+                         line[static_cast<std::size_t>(i) + 4]};
+    }
+    return std::nullopt;
+}
+
 // The first site whose expansion passes the unit cell's capacity (the
 // expansion of sites in order only grows); nullopt when all fit.
 std::optional<std::size_t> firstSiteBeyondCapacity(const AtomSites& sites, const std::vector<SymmetryOperator>& ops,
@@ -138,6 +179,10 @@ StructureImport checkImport(StructureImport read, const ImportTarget& target) {
                                              std::to_string(read.group) + " (" + group.SgSymbol +
                                              ") does not fix it; the sites would stand in the cell of the crystal "
                                              "before"};
+                return dropAll(std::move(read));
+            }
+            if (const auto f = settingFault(read.boxWrites, group, read.group)) {
+                read.fault = ImportFault{read.fileName, f->second, f->first};
                 return dropAll(std::move(read));
             }
             const AtomSites sites = importedSites(read.sites);

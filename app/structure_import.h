@@ -23,7 +23,8 @@ namespace qx {
 struct BoxWrite {
     int box = 0;  // 1..7
     std::string text;
-    bool operator==(const BoxWrite&) const = default;
+    int line = 0;  // the file's line of the value (not compared)
+    bool operator==(const BoxWrite& o) const { return box == o.box && text == o.text; }
 };
 std::ostream& operator<<(std::ostream& os, const BoxWrite& w);
 

@@ -129,21 +129,26 @@ const char* const kOneSite =
     "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
     "X1 C 0.1 0.2 0.3\n";
 
+const char* const kHexagonalCell =
+    "_cell_length_a 4\n_cell_length_b 4\n_cell_length_c 6\n_cell_angle_alpha 90\n_cell_angle_beta 90\n"
+    "_cell_angle_gamma 120\n";
+
 struct SymmetryCase {
     const char* name;
     const char* symmetry;  // the lines before the cell and the site
     int group;
+    const char* cell = kCubicCell;  // a cell the group allows
 };
 
 TEST_F(ImportGroup, SymbolOrOperatorsNameTheGroup) {
     const SymmetryCase cases[] = {
-        {"ShortSymbol", "_symmetry_space_group_name_H-M 'P 63/m m c'\n", 194},
+        {"ShortSymbol", "_symmetry_space_group_name_H-M 'P 63/m m c'\n", 194, kHexagonalCell},
         {"SymbolWithSubscriptMarks", "_symmetry_space_group_name_H-M   P2_1/c\n", 14},
         {"FullMonoclinicSymbolUnquoted", "_space_group_name_H-M_alt P 1 21/c 1\n", 14},
         {"LetterCase", "_symmetry_space_group_name_H-M 'fm-3m'\n", 225},
         {"OriginChoice2Suffix", "_space_group_name_H-M_alt 'F d -3 m :2'\n", 249},
         {"OriginChoice1Suffix", "_space_group_name_H-M_alt 'F d -3 m :1'\n", 227},
-        {"HexagonalAxesSuffix", "_symmetry_space_group_name_H-M 'R -3 m H'\n", 166},
+        {"HexagonalAxesSuffix", "_symmetry_space_group_name_H-M 'R -3 m H'\n", 166, kHexagonalCell},
         {"NumberAndOriginChoice2SymbolWithoutOperators",
          "_symmetry_space_group_name_H-M 'F d -3 m Z'\n_symmetry_Int_Tables_number 227\n", 249},
         {"NumberAndItsSymbolWithoutOperators",
@@ -153,7 +158,7 @@ TEST_F(ImportGroup, SymbolOrOperatorsNameTheGroup) {
         {"FullOrthorhombicSymbol", "_symmetry_space_group_name_H-M 'P 21/n 21/m 21/a'\n", 62},
         {"FullTetragonalSymbol", "_symmetry_space_group_name_H-M 'P 4/m 2/m 2/m'\n", 123},
         {"FullHexagonalSymbolWithNumber",
-         "_symmetry_space_group_name_H-M 'P 63/m 2/m 2/c'\n_symmetry_Int_Tables_number 194\n", 194},
+         "_symmetry_space_group_name_H-M 'P 63/m 2/m 2/c'\n_symmetry_Int_Tables_number 194\n", 194, kHexagonalCell},
         {"FullCubicSymbol", "_symmetry_space_group_name_H-M 'F 4/m -3 2/m'\n", 225},
         {"FullMonoclinicSymbolKeepsItsTwofoldAxis", "_symmetry_space_group_name_H-M 'C 1 2/m 1'\n", 12},
         // Older and newer spellings of the same symbol.
@@ -165,13 +170,13 @@ TEST_F(ImportGroup, SymbolOrOperatorsNameTheGroup) {
          "loop_\n_space_group_symop_operation_xyz\n'x, y, z'\n'-x, y+1/2, -z+1/2'\n'-x, -y, -z'\n", 14},
         {"OperatorsPickTheOriginChoice",
          "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n-x+1/2,-y+1/2,z\n-x,y+1/2,-z\n-x,-y,-z\n", 231},
-        {"SymbolOnTheLineAfterItsKey", "_symmetry_space_group_name_H-M\n  P 63/m m c\n", 194},
+        {"SymbolOnTheLineAfterItsKey", "_symmetry_space_group_name_H-M\n  P 63/m m c\n", 194, kHexagonalCell},
         {"SymbolKeyWithoutValueBeforeTheNumber", "_symmetry_space_group_name_H-M\n_symmetry_Int_Tables_number 62\n", 62},
         {"SingleOperatorItem", "_symmetry_equiv_pos_as_xyz 'x,y,z'\n", 1},
     };
     for (const SymmetryCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const StructureImport r = cifText(std::string(c.symmetry) + kCubicCell + kOneSite);
+        const StructureImport r = cifText(std::string(c.symmetry) + c.cell + kOneSite);
         ASSERT_TRUE(r.ok()) << r.fault->message();
         EXPECT_EQ(r.group, c.group);
         EXPECT_EQ(groupBox(r), std::to_string(c.group));
@@ -297,6 +302,40 @@ TEST_F(ImportGroup, CellValuesNothingFixesAreRefused) {
         EXPECT_TRUE(r.boxWrites.empty());
         EXPECT_TRUE(r.sites.empty());
     }
+}
+
+// A cell whose angles the group's crystal system does not allow is a
+// setting the number alone does not tell.
+TEST_F(ImportGroup, CellAnglesOfAnotherSettingAreRefused) {
+    const RefusedSymmetry cases[] = {
+        {"RhombohedralAxesByTheCell",
+         "_symmetry_Int_Tables_number 166\n_cell_length_a 10.47\n_cell_length_b 10.47\n_cell_length_c 10.47\n"
+         "_cell_angle_alpha 24.17\n_cell_angle_beta 24.17\n_cell_angle_gamma 24.17\n",
+         5,
+         "the file's cell angle alpha 24.17 is not the 90 of space group 166 (R-3m) in the program, so the file gives "
+         "another setting; the program needs the standard setting (hexagonal axes for R groups)"},
+        {"MonoclinicUniqueAxisC",
+         "_symmetry_Int_Tables_number 14\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n"
+         "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 104.5\n",
+         7,
+         "the file's cell angle gamma 104.5 is not the 90 of space group 14 (P21/c) in the program, so the file gives "
+         "another setting; the program needs the standard setting"},
+    };
+    for (const RefusedSymmetry& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StructureImport r = cifText(std::string(c.symmetry) + kOneSite);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.fault->line, c.line);
+        EXPECT_EQ(r.fault->reason, c.reason);
+        EXPECT_TRUE(r.boxWrites.empty());
+        EXPECT_TRUE(r.sites.empty());
+    }
+    // Angles refined a little off their value are the same setting.
+    const StructureImport refined = cifText("_symmetry_Int_Tables_number 62\n_cell_length_a 5\n_cell_length_b 6\n"
+                                            "_cell_length_c 7\n_cell_angle_alpha 90.04(3)\n_cell_angle_beta 89.97\n"
+                                            "_cell_angle_gamma 90\n" +
+                                            std::string(kOneSite));
+    EXPECT_TRUE(refined.ok()) << refined.fault->message();
 }
 
 // ---- The unit cell's capacity ------------------------------------------------------
