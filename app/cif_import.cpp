@@ -131,6 +131,9 @@ private:
         // first line is no part of it.
         std::string line = raw;
         if (lineNumber() == 1 && line.rfind(kByteOrderMark, 0) == 0) line.erase(0, kByteOrderMark.size());
+        if (lineNumber() == 1 && line.rfind("#\\#CIF_2.0", 0) == 0) cif2_ = true;
+        // CIF 2.0 strings in triple quotes may run over lines, as text fields do.
+        if (cif2_ && skipTripleQuoted(line)) return;
         std::replace(line.begin(), line.end(), '\t', ' ');
         if (!LineSplit(line, table_)) return fail("more than 100 items on one line");
         const int n = table_.count;
@@ -249,6 +252,28 @@ private:
         return true;
     }
 
+    // True when the line belongs to a string in triple quotes that runs
+    // over lines: its later lines, and the line that opens it (whose key is
+    // none this reader takes, a value of several lines being no number).
+    bool skipTripleQuoted(const std::string& line) {
+        for (std::size_t at = 0;;) {
+            const std::size_t single = line.find("\'\'\'", at), dbl = line.find("\"\"\"", at);
+            if (tripleQuote_.empty()) {
+                const std::size_t open = std::min(single, dbl);
+                if (open == std::string::npos) return false;
+                tripleQuote_ = line.substr(open, 3);
+                tripleLine_ = lineNumber();
+                at = open + 3;
+            } else {
+                const std::size_t close = line.find(tripleQuote_, at);
+                if (close == std::string::npos) return true;
+                tripleQuote_.clear();
+                at = close + 3;
+                if (tripleLine_ != lineNumber()) return true;  // the closing line
+            }
+        }
+    }
+
     void openTextField() {
         if (!pendingKey_.empty()) {
             if (!isOneOf(pendingKey_, kSymbolKeys))
@@ -266,6 +291,8 @@ private:
     void endOfFile() override {
         if (!pendingKey_.empty() && !isOneOf(pendingKey_, kSymbolKeys))
             return failAt(pendingLine_, "the value of " + pendingKey_ + " is not given");
+        if (!tripleQuote_.empty())
+            return failAt(tripleLine_, "the string in triple quotes that begins on this line is not closed");
         if (inText_)
             failAt(textLine_, "the text field that begins on this line is not closed (no later line begins with \";\")");
         takeTheSiteBlock();
@@ -433,6 +460,9 @@ private:
     std::vector<int> writeBlock_;  // the block of each box write
     std::map<int, FileSymmetry> blockSymmetry_;
     bool inText_ = false;
+    bool cif2_ = false;
+    std::string tripleQuote_;  // the open triple quote of a CIF 2.0 string
+    int tripleLine_ = 0;
     int textLine_ = 0;
     LoopState state_ = LoopState::None;
     LoopKind kind_ = LoopKind::Other;

@@ -203,6 +203,12 @@ const CifCase kCifCases[] = {
      "_symmetry_Int_Tables_number\n227\n_cell_angle_gamma\n90\n",
      {{1, "5.43"}, {7, "227"}, {6, "90"}},
      {}},
+    // A CIF 2.0 string in triple quotes may run over lines like a text field.
+    {"Cif2StringInTripleQuotesOverLines",
+     "#\\#CIF_2.0\ndata_x\n_publ_section_title '''Structure of\n_cell_length_a 3.0\nloop_\n'''\n"
+     "_journal_name_full \"\"\"Acta\"\"\"\n_cell_length_a 4.0\n",
+     {{1, "4.0"}},
+     {}},
     {"ByteOrderMarkBeforeTheFirstKey", "\xEF\xBB\xBF_cell_length_a 3.61\n", {{1, "3.61"}}, {}},
     {"CommentAfterTheValuesIsIgnored",
      "loop_\n"
@@ -296,6 +302,8 @@ const RefusedCase kRefusals[] = {
      "the value of _symmetry_Int_Tables_number is not given"},
     // The key after it would otherwise stand in for the value.
     {"KeyFollowedByAnotherKey", "_cell_length_a\n\n_cell_length_b 4\n", 1, "the value of _cell_length_a is not given"},
+    {"Cif2StringInTripleQuotesNeverClosed", "#\\#CIF_2.0\n_cell_length_a 4\n_publ_section_title \"\"\"A title\n", 3,
+     "the string in triple quotes that begins on this line is not closed"},
     {"CellValueInATextField", "_cell_length_a\n;\n5.43\n;\n", 1,
      "the value of _cell_length_a is a text field, not a number"},
     {"TwoValuesAfterAKey", "_cell_length_a\n5.43 5.44\n", 2, "the line after _cell_length_a holds more than its value"},
