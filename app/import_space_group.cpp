@@ -65,9 +65,12 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kEGlides{
     {{"aem2", "abm2"}, {"aea2", "aba2"}, {"cmce", "cmca"}, {"cmme", "cmma"}, {"ccce", "ccca"}}};
 
 // One written form made compact as the program's files spell symbols: the
-// monoclinic "P 1 21/c 1" as "p21/c", the cubic "F m 3 m" of older files as
+// monoclinic "P 1 21/c 1" and the older "P2(1)/c" as "p21/c", the cubic "F m 3 m" of older files as
 // "fm-3m", the glide "e" as the older letter.
 std::string programSpelling(std::string s) {
+    // Screw axes written with their translation in parentheses: "P2(1)/c".
+    std::erase(s, '(');
+    std::erase(s, ')');
     if (s.size() >= 4 && s[1] == '1' && s.back() == '1') s = s.substr(0, 1) + s.substr(2, s.size() - 3);
     for (std::size_t i = 2; i < s.size(); ++i)
         if (s[i] == '3' && std::isalpha(static_cast<unsigned char>(s[i - 1]))) s.insert(i++, "-");

@@ -164,6 +164,8 @@ TEST_F(ImportGroup, SymbolOrOperatorsNameTheGroup) {
         // Older and newer spellings of the same symbol.
         {"CubicSymbolWithoutItsBar", "_symmetry_space_group_name_H-M 'F m 3 m'\n_symmetry_Int_Tables_number 225\n",
          225},
+        {"ScrewAxesInParentheses", "_symmetry_space_group_name_H-M 'P2(1)2(1)2(1)'\n_symmetry_Int_Tables_number 19\n",
+         19},
         {"GlideE", "_space_group_name_H-M_alt 'C m c e'\n_space_group_IT_number 64\n", 64},
         // Generators only: their products make the whole group.
         {"GeneratorsOnly",
