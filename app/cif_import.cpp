@@ -145,16 +145,17 @@ private:
         // takes the value an earlier line left at position 2.  (An empty line
         // repeats the key of the line before it together with that line's own
         // value, which changes nothing.)
+        // (Within a loop's keys it is a column of the loop.)
         const bool cellKey =
             std::any_of(kCellKeys.begin(), kCellKeys.end(), [&](const CellKey& k) { return t1 == k.key; });
-        const bool valueKey = cellKey || isOneOf(t1, kGroupKeys) ||
-                              (isOneOf(t1, kSymbolKeys) && state_ != LoopState::Keys);
+        const bool valueKey =
+            state_ != LoopState::Keys && (cellKey || isOneOf(t1, kGroupKeys) || isOneOf(t1, kSymbolKeys));
         if (n == 1 && valueKey) {
             pendingKey_ = t1;
             pendingLine_ = lineNumber();
             return;
         }
-        if (n > 0 || !isOneOf(t1, kSymbolKeys)) applyValue(t1, table_[2], line);
+        if (state_ != LoopState::Keys && (n > 0 || !isOneOf(t1, kSymbolKeys))) applyValue(t1, table_[2], line);
         if (out_.fault) return;
 
         // Empty lines and comments separate values as blanks do, inside a

@@ -209,6 +209,12 @@ const CifCase kCifCases[] = {
      "_journal_name_full \"\"\"Acta\"\"\"\n_cell_length_a 4.0\n",
      {{1, "4.0"}},
      {}},
+    // Cell keys as the columns of a loop (a cell per temperature) are no
+    // keys waiting for their values; their rows give no cell.
+    {"CellKeysAsLoopColumns",
+     "loop_\n_cell_measurement_temperature\n_cell_length_a\n100 5.41\n300 5.43\n\n_cell_length_a 5.42\n",
+     {{1, "5.42"}},
+     {}},
     {"ByteOrderMarkBeforeTheFirstKey", "\xEF\xBB\xBF_cell_length_a 3.61\n", {{1, "3.61"}}, {}},
     {"CommentAfterTheValuesIsIgnored",
      "loop_\n"
