@@ -1,5 +1,5 @@
 // libFuzzer target: any bytes as symmetry-operator texts, one per line, read
-// and closed into a group as an import does.  Run by fuzz/run.sh.
+// and closed into a group as an import does.  Run by tools/fuzz/run_import_fuzz.sh.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // libFuzzer target: any bytes as a CIF file and as an "icsd.txt" export, read
 // line by line and checked against the program's group files as an import
-// is (group choice, cell, unit-cell expansion).  Run by fuzz/run.sh.
+// is (group choice, cell, unit-cell expansion).  Run by tools/fuzz/run_import_fuzz.sh.
 
 #include <cstddef>
 #include <cstdint>
