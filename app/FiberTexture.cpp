@@ -207,13 +207,15 @@ void FiberTexture::Fsize_Click() {
 void FiberTexture::Imagesize_Click() {
     const std::string answer = inputBox(imageSizePrompt(Picture1->width()), "Image size");
     const double n = halfEven(leadingNumber(answer));
-    if (n == 0) return;
-    if (!(n >= kMinImageTwips && n <= 32767)) {
-        msgBox("The image size must lie between " + plainText(kMinImageTwips) +
-               " and 32767 twips; it stays " + plainText(Picture1->width()) + ".");
-        return;
+    // 0 (an empty answer too) keeps the size; the pattern is redrawn either way.
+    if (n != 0) {
+        if (!(n >= kMinImageTwips && n <= 32767)) {
+            msgBox("The image size must lie between " + plainText(kMinImageTwips) +
+                   " and 32767 twips; it stays " + plainText(Picture1->width()) + ".");
+            return;
+        }
+        Picture1->setSize(static_cast<int>(n), static_cast<int>(n));
     }
-    Picture1->setSize(static_cast<int>(n), static_cast<int>(n));
     redraw();
 }
 

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 #include <array>
+#include <atomic>
+#include <chrono>
 
 #include "app/Dring.h"
 #include "app/FiberTexture.h"
@@ -19,6 +21,7 @@
 #include "crystal/reflection_list.h"
 #include "crystal/space_group_file.h"
 #include "crystal/unit_cell.h"
+#include "platform/background_job.h"
 #include "platform/key_codes.h"
 
 namespace qx {
@@ -117,6 +120,7 @@ void Main1::createControls() {
     make(Command6, px(520, 560, 80, 26)).setCaption("Calc");
     make(Command4, px(606, 560, 100, 26)).setCaption("print to file");
     make(Command5, px(712, 560, 90, 26)).setCaption("Print out");
+    make(ProgressBar1, px(808, 564, 132, 18)).setVisible(false);
     make(Command7, px(330, 594, 150, 26)).setCaption("Powder XRD Pattern");
     make(Command8, px(484, 594, 150, 26)).setCaption("Electron Debye-ring");
     make(Command9, px(638, 594, 120, 26)).setCaption("Single Crystal");
@@ -346,6 +350,10 @@ void Main1::Command6_Click() {
 
 void Main1::RefCalc() {
     CrystalModel& m = wb.model;
+    // A box without a number withholds CellCalc, so the metric would still be
+    // the previous cell's: refuse, and the shown list stays.
+    if (const std::string fault = cellFault(m); !fault.empty())
+        throw LimitError(fault + "\nThe reflection list stays as it was.");
     m.Dmin = leadingNumber(Text15->text());
     while (m.Dmin <= 0) {
         m.Dmin = leadingNumber(inputBox(std::string(kDminPrompt), std::string(kDminTitle)));
@@ -372,9 +380,39 @@ void Main1::RefCalc() {
     in.nrefdraw = wb.model.Nrefdraw;
 
     const Hourglass busy(*this);
-    const AtomSites none;
-    ReflectionListResult r =
-        qx::RefCalc(in, wb.model, wb.Natom() > 0 ? wb.atomSites : none, wb.cellAtoms, wb.jcpds, asf.AsfX);
+    // The list is built off the window thread so the windows keep painting;
+    // the bar appears once the build has taken a while.  The build works on
+    // its own copy of the crystal: a window event served meanwhile (a focus
+    // change) may run a handler that edits the shared values.
+    const CrystalModel model = wb.model;
+    const AtomSites sites = wb.Natom() > 0 ? wb.atomSites : AtomSites{};
+    const UnitCellAtoms cell = wb.cellAtoms;
+    const JcpdsLines cards = wb.jcpds;
+    const ScatteringTable table = asf.AsfX;
+    std::atomic<double> share{0};
+    in.progress = [&share](double done) {  // threads may report out of turn: keep the largest
+        double seen = share.load(std::memory_order_relaxed);
+        while (done > seen && !share.compare_exchange_weak(seen, done, std::memory_order_relaxed)) {
+        }
+    };
+    const auto started = std::chrono::steady_clock::now();
+    ReflectionListResult r;
+    ProgressBar1->setMin(0);
+    ProgressBar1->setMax(100);
+    ProgressBar1->setValue(0);
+    const struct HideBar {
+        ui::Ctl<ui::ProgressBar>& bar;
+        ~HideBar() {
+            if (bar.get()) bar->setVisible(false);
+        }
+    } hideBar{ProgressBar1};
+    ui::runKeepingWindowsPainted(
+        [&] { r = qx::RefCalc(in, model, sites, cell, cards, table); },
+        [&] {
+            if (std::chrono::steady_clock::now() - started < std::chrono::milliseconds(300)) return;
+            ProgressBar1->setVisible(true);
+            ProgressBar1->setValue(100 * share.load(std::memory_order_relaxed));
+        });
     // The shown list goes only once the new one stands: a refused Dmin keeps it.
     List2->clear();
     wb.reflections = std::move(r.table);
@@ -382,7 +420,7 @@ void Main1::RefCalc() {
     m.Nrefdraw = r.nrefdraw;
     m.Dmin = r.dmin;
     m.Lt = r.lt;
-    for (const std::string& line : r.lines) List2->addItem(line);
+    List2->addItems(r.lines);
     if (r.missingScatteringFactor)
         msgBox(std::string(kNoScatteringFactorMessage), std::string(kNoScatteringFactorTitle),
                ui::MessageIcon::Exclamation);

@@ -61,6 +61,7 @@ public:
     ui::Ctl<ui::Label> Label24{*this};                  // reflection list header
     ui::Ctl<ui::ListBox> List2{*this};                  // reflection list
     ui::Ctl<ui::Label> Label32{*this}, Label26{*this};  // "No. of Ref.=" and the reflection count
+    ui::Ctl<ui::ProgressBar> ProgressBar1{*this};      // shown while a long reflection list is built
     ui::Ctl<ui::TextBox> Text17{*this};                 // path of the crystal data file
 
     // Commands.
@@ -117,10 +118,14 @@ public:
     void Command3_Click();   // atom list "Print out"
     void Command4_Click();   // reflection list "print to file"
     void Command5_Click();   // reflection list "Print out"
+    void Command7_Click();   // "Powder XRD Pattern"
+    void Command8_Click();   // "Electron Debye-ring"
     void ImportfromCIF_Click();
     void ImportFromICSD_Click();
     void OWARI_Click();         // "END"
     void Show_Utility_Click();  // "Utility"
+    void Command10_Click();     // "KP CALC"
+    void Command13_Click();     // "KP ANALYSIS(A)"
 
     // The private values, readable for the windows that share the crystal.
     const std::string& crystalSystem() const { return CrystalSystem; }

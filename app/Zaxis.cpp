@@ -1,9 +1,174 @@
 #include "app/Zaxis.h"
 
+#include "app/Pattern2.h"
 #include "app/workbench.h"
+#include "crystal/number_text.h"
+#include "platform/key_codes.h"
 
 namespace qx {
 
-Zaxis::Zaxis(Workbench& w) : Form(w.dialogs, "Zone Axis", 9000, 9000), wb(w) {}
+namespace {
+constexpr int kColumn1 = 6600;  // [uvw], the range labels, the options
+constexpr int kColumn2 = 7980;  // phi
+constexpr int kColumn3 = 8700;  // Theta
+}  // namespace
+
+Zaxis::Zaxis(Workbench& w) : Form(w.dialogs, "Zone Axis", 10200, 6600), wb(w) {}
+
+void Zaxis::createControls() {
+    make(Picture1, {120, 120, 6360, 6360});
+
+    // Index ranges; "1" stands in them before their handlers are wired.
+    struct Range {
+        ui::Ctl<ui::Label>& label;
+        const char* caption;
+        ui::Ctl<ui::TextBox>& box;
+    };
+    const Range ranges[] = {{Label1, "U Max=", Text1}, {Label2, "V Max=", Text2}, {Label3, "W Max=", Text3}};
+    int top = 120;
+    for (const Range& r : ranges) {
+        make(r.label, {kColumn1, top + 30, 900, 255}).setCaption(r.caption);
+        make(r.box, {kColumn1 + 960, top, 600, 285}).setText("1");
+        r.box->onChange = [this] { Calc(); };
+        top += 345;
+    }
+
+    make(Option1, {kColumn1, 1200, 2700, 255}).setCaption("Detecter normal");
+    make(Option2, {kColumn1, 1470, 2700, 255}).setCaption("Substrate normal");
+    Option1->setValue(true);
+    Option1->onClick = [this] { Calc(); };
+    Option2->onClick = [this] { Calc(); };
+    make(Check1, {kColumn1, 1830, 3480, 255}).setCaption("Draw the southern semisphere");
+    make(Check2, {kColumn1, 2100, 3480, 255}).setCaption("Theta as latitude");
+    make(Check3, {kColumn1, 2370, 3480, 255}).setCaption("Show [uvw] on Kikuchi pattern");
+    Check1->onClick = [this] { Calc(); };
+    Check2->onClick = [this] { Calc(); };
+    Check3->onClick = [this] { Calc(); };
+
+    // The reference table.
+    make(Label4, {kColumn1, 2820, 1300, 255}).setCaption("[uvw]");
+    make(Label5, {kColumn2, 2820, 650, 255}).setCaption("phi");
+    make(Label6, {kColumn3, 2820, 650, 255}).setCaption("Theta");
+    ui::Ctl<ui::Label>* rows[] = {&Label7, &Label8, &Label9, &Label10, &Label11, &Label12};
+    const char* names[] = {"[100]", "[010]", "[001]", "[110]", "[101]", "[011]"};
+    for (int i = 0; i < 6; ++i) {
+        const int y = 3120 + 285 * i;
+        make(*rows[i], {kColumn1, y, 1300, 255}).setCaption(names[i]);
+        make(Label_phi, i, {kColumn2, y, 650, 255});
+        make(Label_theta, i, {kColumn3, y, 650, 255});
+    }
+
+    // The typed direction and its angles.
+    make(Text4, {kColumn1, 4920, 420, 285});
+    make(Text5, {kColumn1 + 450, 4920, 420, 285});
+    make(Text6, {kColumn1 + 900, 4920, 420, 285});
+    make(Text7, {kColumn2, 4920, 650, 285});
+    make(Text8, {kColumn3, 4920, 650, 285});
+    for (ui::Ctl<ui::TextBox>* box : {&Text4, &Text5, &Text6}) (*box)->onChange = [this] { TypedDirection_Change(); };
+    Text4->onKeyPress = [this](int& k) { Text4_KeyPress(k); };
+    Text5->onKeyPress = [this](int& k) { Text5_KeyPress(k); };
+    Text6->onKeyPress = [this](int& k) { Text6_KeyPress(k); };
+
+    make(Command1, {kColumn1, 5400, 1300, 375}).setCaption("PLOT");
+    make(Command2, {kColumn1, 5940, 1300, 375}).setCaption("Zoom Up");
+    make(Command3, {kColumn2, 5940, 1370, 375}).setCaption("Zoom Dwn");
+    Command1->onClick = [this] { Command1_Click(); };
+    Command2->onClick = [this] { Command2_Click(); };
+    Command3->onClick = [this] { Command3_Click(); };
+
+    makeMenu(SaveMap, "SAVE MAP").onClick = [this] { SaveMap_Click(); };
+    make(CommonDialog1);
+}
+
+void Zaxis::Form_Load() {
+    MapScale = 1.3;
+    NoClear = 0;
+}
+
+void Zaxis::Calc() {
+    ZoneAxisMapInput in;
+    const PatternView& v = wb.view;
+    in.pole = {v.U, v.V, v.W, v.H0, v.K0, v.L0, v.Rangle};
+    in.SubNormal = wb.camera.SubNormal;
+    in.AcqAngle = wb.camera.AcqAngle;
+    in.XShiftDeg = wb.camera.XShiftDeg;
+    in.YShiftDeg = wb.camera.YShiftDeg;
+    in.umax = MapRange(Text1->text());
+    in.vmax = MapRange(Text2->text());
+    in.wmax = MapRange(Text3->text());
+    in.substrate = Option2->value();
+    in.southern = Check1->value() == 1;
+    in.latitude = Check2->value() == 1;
+    in.overlay = Check3->value() == 1;
+    in.MapScale = MapScale;
+    in.noClear = NoClear != 0;
+    in.typedU = leadingNumber(Text4->text());
+    in.typedV = leadingNumber(Text5->text());
+    in.typedW = leadingNumber(Text6->text());
+
+    // The overlay writes into the Kikuchi picture, loading that window hidden.
+    Canvas* kikuchi = in.overlay ? static_cast<Canvas*>(&*wb.Pattern2().Picture1) : nullptr;
+    const ZoneAxisMapResult r = ZoneAxisMap(in, wb.model, *Picture1, kikuchi);
+
+    for (int i = 0; i < 6; ++i) {
+        const auto& texts = r.reference[static_cast<std::size_t>(i)];
+        if (!texts) continue;
+        Label_phi[i].setCaption(texts->phi);
+        Label_theta[i].setCaption(texts->theta);
+    }
+    if (r.typed) {
+        Text7->setText(r.typed->phi);
+        Text8->setText(r.typed->theta);
+    }
+}
+
+void Zaxis::TypedDirection_Change() {
+    // Typing draws over the map, so the rings of PLOT stay.
+    NoClear = 1;
+    struct Reset {
+        Int16& flag;
+        ~Reset() { flag = 0; }
+    } reset{NoClear};
+    Calc();
+}
+
+void Zaxis::Text4_KeyPress(int& keyAscii) {
+    if (keyAscii != ui::key::kEnter) return;
+    keyAscii = 0;
+    Text5->setFocus();
+}
+
+void Zaxis::Text5_KeyPress(int& keyAscii) {
+    if (keyAscii != ui::key::kEnter) return;
+    keyAscii = 0;
+    Text6->setFocus();
+}
+
+void Zaxis::Text6_KeyPress(int& keyAscii) {
+    if (keyAscii != ui::key::kEnter) return;
+    keyAscii = 0;
+    Command1_Click();
+}
+
+void Zaxis::Command1_Click() {  // "PLOT"
+    MapPlot(leadingNumber(Text7->text()), leadingNumber(Text8->text()), Check2->value() == 1, MapScale, *Picture1);
+}
+
+void Zaxis::Command2_Click() {  // "Zoom Up"
+    MapScale = MapZoom(MapScale, -0.1);
+    Calc();
+}
+
+void Zaxis::Command3_Click() {  // "Zoom Dwn"
+    MapScale = MapZoom(MapScale, 0.1);
+    Calc();
+}
+
+void Zaxis::SaveMap_Click() {
+    CommonDialog1->showSave();
+    const std::string chosen = CommonDialog1->fileName;
+    if (chosen.empty()) return;
+    Picture1->savePicture(wb.path(chosen + ".bmp"));
+}
 
 }  // namespace qx

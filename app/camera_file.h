@@ -37,8 +37,9 @@ struct CameraValues {
 };
 
 // Reads the six values of a camera parameter file (a path on this machine).
-// A missing, unreadable or short file raises LimitError naming it; nothing
-// is stored by the caller then.
+// A missing or unreadable file, and one that is not exactly six numbers,
+// raises LimitError naming it and the fault; nothing is stored by the
+// caller then.
 CameraRecord readCameraFile(const std::string& path);
 
 // Creates (or replaces) the file with the one record.  LimitError when it

@@ -5,16 +5,21 @@
 #include <array>
 
 #include "app/AtomDistance.h"
+#include "app/Dring.h"
 #include "app/FiberTexture.h"
 #include "app/InputAtom.h"
 #include "app/InputJCPDS.h"
 #include "app/Main1.h"
 #include "app/Pattern.h"
+#include "app/PATTERN3.h"
+#include "app/Pattern2.h"
 #include "app/Utility.h"
+#include "app/Xd.h"
 #include "app/cif_import.h"
 #include "app/icsd_import.h"
 #include "app/list_output.h"
 #include "app/workbench.h"
+#include "crystal/metric.h"
 #include "crystal/number_text.h"
 #include "crystal/record_file.h"
 
@@ -47,10 +52,14 @@ void Main1::wireCommands() {
     Command3->onClick = [this] { Command3_Click(); };
     Command4->onClick = [this] { Command4_Click(); };
     Command5->onClick = [this] { Command5_Click(); };
+    Command7->onClick = [this] { Command7_Click(); };
+    Command8->onClick = [this] { Command8_Click(); };
     ImportfromCIF->onClick = [this] { ImportfromCIF_Click(); };
     ImportFromICSD->onClick = [this] { ImportFromICSD_Click(); };
     OWARI->onClick = [this] { OWARI_Click(); };
     Show_Utility->onClick = [this] { Show_Utility_Click(); };
+    Command10->onClick = [this] { Command10_Click(); };
+    Command13->onClick = [this] { Command13_Click(); };
 }
 
 // ---- Windows ---------------------------------------------------------------
@@ -66,6 +75,35 @@ void Main1::Command15_Click() {
 }
 
 void Main1::Command11_Click() { wb.AtomDistance().show(); }
+
+void Main1::Command7_Click() {  // "Powder XRD Pattern"
+    if (wb.model.Nref <= 0) return;
+    Xd& xd = wb.Xd();
+    xd.show();
+    const CrystalModel& m = wb.model;
+    // A Dmin of 0 leaves 0 here; the calculation then refuses it with a message.
+    xd.Ttmax = m.Dmin > 0 ? Real(2 * static_cast<double>(ArcSin(m.Rambda / 2.0 / m.Dmin))) : Real(0);
+    xd.Ttmin = 0;
+    xd.Omega = 0.2;
+    xd.Gratio = 50;
+    xd.Pmax = xd.Mmax = xd.Nmax = 10000;
+    xd.Imax = 0;
+    xd.XDCalc();
+    xd.Picture1->setPointer(ui::Pointer::Cross);
+}
+
+void Main1::Command8_Click() {  // "Electron Debye-ring"
+    if (wb.model.Nref <= 0) return;
+    Dring& dr = wb.Dring();
+    dr.show();
+    dr.Imax = 0;
+    dr.Drmax = wb.model.Dmin > 0 ? Real(1 / static_cast<double>(wb.model.Dmin)) : Real(0);
+    dr.Pmax = dr.Mmax = dr.Nmax = 10000;
+    dr.Omega = 0.003;
+    dr.DRCalc();
+    dr.Picture1->setPointer(ui::Pointer::Cross);
+    dr.Picture2->setPointer(ui::Pointer::Cross);
+}
 
 void Main1::Command9_Click() {  // "Single Crystal"
     // The area starts at twice the largest s of the list: 1 / Dmin.
@@ -84,6 +122,20 @@ void Main1::Command12_Click() {  // "Fiber Pattern"
 }
 
 void Main1::Show_Utility_Click() { wb.Utility().show(); }
+
+void Main1::Command10_Click() {  // "KP CALC": the Kikuchi window with a centred camera
+    Pattern2& kikuchi = wb.Pattern2();
+    kikuchi.show();
+    kikuchi.Check2->setValue(0);
+    kikuchi.Option1->setValue(true);
+    wb.camera.XYRatio = 1;
+    wb.camera.XShiftDeg = 0;
+    wb.camera.YShiftDeg = 0;
+    kikuchi.Text14->setText(plainText(wb.camera.XShiftDeg));
+    kikuchi.Text15->setText(plainText(wb.camera.YShiftDeg));
+}
+
+void Main1::Command13_Click() { wb.PATTERN3().show(); }  // "KP ANALYSIS(A)"
 
 void Main1::OWARI_Click() { wb.endProgram(); }
 

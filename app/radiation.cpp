@@ -1,6 +1,7 @@
 #include "app/radiation.h"
 
 #include <cmath>
+#include <utility>
 
 #include "crystal/number_text.h"
 
@@ -22,6 +23,22 @@ constexpr std::array<RelativisticRow, 7> kRelativistic = {{
     {1000, 0.00872f, 2.931f},
     {1250, 0.00736f, 3.434f},
 }};
+
+// CODATA values: Planck constant (J s), electron rest mass (kg), elementary
+// charge (C), speed of light (m/s).
+constexpr double kPlanck = 6.62607015e-34;
+constexpr double kElectronMass = 9.1093837015e-31;
+constexpr double kCharge = 1.602176634e-19;
+constexpr double kLight = 299792458.0;
+
+// The relativistic wavelength (angstrom) and mass ratio of electrons
+// accelerated through kv kilovolts.
+std::pair<double, double> relativistic(double kv) {
+    const double eV = kCharge * kv * 1000.0;           // J
+    const double rest = kElectronMass * kLight * kLight;  // m0 c^2, J
+    const double lambda = kPlanck / std::sqrt(2.0 * kElectronMass * eV * (1.0 + eV / (2.0 * rest)));
+    return {lambda * 1e10, 1.0 + eV / rest};
+}
 
 }  // namespace
 
@@ -50,6 +67,12 @@ RadiationChoice chooseRadiation(std::string_view item) {
                 c.rambda = Real(row.rambda);
                 c.mmo = Real(row.mmo);
             }
+        }
+        // Another voltage gets its own wavelength, not the one chosen before.
+        if (!c.rambda) {
+            const auto [lambda, mmo] = relativistic(c.acvol);
+            c.rambda = Real(lambda);
+            c.mmo = Real(mmo);
         }
     }
     if (c.rambda) c.wavelengthText = numericText(*c.rambda);

@@ -28,8 +28,8 @@ struct RadiationChoice {
 };
 
 // The effect of choosing the list text `item` (any text: the leading number
-// is the voltage).  A voltage of 100 kV or more outside the table keeps the
-// old wavelength and mass ratio.
+// is the voltage).  A voltage of 100 kV or more outside the table gets the
+// relativistic wavelength and mass ratio computed from the voltage.
 RadiationChoice chooseRadiation(std::string_view item);
 
 }  // namespace qx

@@ -1,6 +1,7 @@
 #include "crystal/cell_calc.h"
 
 #include <cmath>
+#include <utility>
 
 #include "crystal/metric.h"
 #include "crystal/number_text.h"
@@ -52,6 +53,23 @@ CellCalcResult CellCalc(const CrystalModel& model) {
     r.texts.Text13 = digitPattern(m.Gammar, "####.###");
     r.texts.Text14 = digitPattern(m.Vt, "######.##");
     return r;
+}
+
+std::string cellFault(const CrystalModel& m) {
+    const std::pair<const char*, Real> values[6] = {{"a", m.At},         {"b", m.Bt},        {"c", m.Ct},
+                                                    {"alpha", m.Alphat}, {"beta", m.Betat}, {"gamma", m.Gammat}};
+    std::string zero;
+    int zeros = 0;
+    for (const auto& [name, v] : values)
+        if (v == 0) zero += (zeros++ ? ", " : "") + std::string(name) + "=";
+    if (zeros) return "No valid cell: " + zero + (zeros > 1 ? " hold" : " holds") + " no number other than 0.";
+    try {
+        if (CellCalc(m).outcome != CellOutcome::Computed)
+            return "No valid cell: the angles alpha=, beta=, gamma= do not form a cell.";
+    } catch (const LimitError& e) {
+        return std::string("No valid cell: ") + e.what() + ".";
+    }
+    return "";
 }
 
 }  // namespace qx

@@ -32,4 +32,9 @@ struct CellCalcResult {
 // changes nothing (the caller stores the result only on return).
 CellCalcResult CellCalc(const CrystalModel& model);
 
+// Why the model's metric is not that of its cell At..Gammat: a value of 0
+// (a box without a number, which withholds CellCalc), angles that form no
+// cell, or a zero volume; "" when the metric follows the cell.
+std::string cellFault(const CrystalModel& model);
+
 }  // namespace qx

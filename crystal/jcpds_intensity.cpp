@@ -1,5 +1,6 @@
 #include "crystal/jcpds_intensity.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -37,6 +38,12 @@ std::vector<LaueEquivalent> join(std::vector<LaueEquivalent> a, const std::vecto
     return a;
 }
 
+std::vector<int> range(int first, int last) {
+    std::vector<int> out;
+    for (int g = first; g <= last; ++g) out.push_back(g);
+    return out;
+}
+
 std::vector<LaueClass> buildClasses() {
     using C = LaueCondition;
     const std::vector<LaueEquivalent> trigonal = {
@@ -48,23 +55,33 @@ std::vector<LaueClass> buildClasses() {
     const std::vector<LaueEquivalent> hexagonalDiad = {
         {K, H, L}, {mK, mH, mL}, {I, K, L}, {HK, mK, mL}, {H, I, L}, {mH, HK, mL}};
 
+    // Trigonal groups with diads or mirrors come in two settings: in P312 ...
+    // P-31c (31m) the point group swaps x and y keeping z, so (K H L) is an
+    // equivalent of (H K L); in the others of 149-167, P321 ... R-3c (3m1),
+    // it is (K H -L).
+    const std::vector<int> trigonal31m = {149, 151, 153, 157, 159, 162, 163};
+    std::vector<int> trigonal3m1;
+    for (int g = 149; g <= 167; ++g)
+        if (!std::binary_search(trigonal31m.begin(), trigonal31m.end(), g)) trigonal3m1.push_back(g);
+
     std::vector<LaueClass> c;
-    c.push_back({"-1", 1, 2, {}, {{H, K, L}, {mH, mK, mL}}});
-    c.push_back({"2/m", 3, 15, {{C::KZero, 2}}, {{H, K, L}, {mH, mK, mL}, {H, mK, L}, {mH, K, mL}}});
-    c.push_back({"mmm", 16, 74, {{C::HZero, 2}, {C::KZero, 2}, {C::LZero, 2}}, signs({{H, K, L}})});
-    c.push_back({"4/m", 75, 88, {{C::HKZero, 4}, {C::LZero, 2}},
+    c.push_back({"-1", range(1, 2), {}, {{H, K, L}, {mH, mK, mL}}});
+    c.push_back({"2/m", range(3, 15), {{C::KZero, 2}}, {{H, K, L}, {mH, mK, mL}, {H, mK, L}, {mH, K, mL}}});
+    c.push_back({"mmm", range(16, 74), {{C::HZero, 2}, {C::KZero, 2}, {C::LZero, 2}}, signs({{H, K, L}})});
+    c.push_back({"4/m", range(75, 88), {{C::HKZero, 4}, {C::LZero, 2}},
                  {{H, K, L}, {mH, mK, L}, {mK, H, L}, {K, mH, L}, {mH, mK, mL}, {H, K, mL}, {K, mH, mL},
                   {mK, H, mL}}});
-    c.push_back({"4/mmm", 89, 142, {{C::HZero, 2}, {C::KZero, 2}, {C::LZero, 2}, {C::AbsHK, 2}},
+    c.push_back({"4/mmm", range(89, 142), {{C::HZero, 2}, {C::KZero, 2}, {C::LZero, 2}, {C::AbsHK, 2}},
                  signs({{H, K, L}, {K, H, L}})});
-    c.push_back({"-3", 143, 148, {{C::HKZero, 3}}, trigonal});
-    c.push_back({"-3m", 149, 167, {{C::HKZero, 6}}, join(trigonal, trigonalMirror)});
-    c.push_back({"6/m", 168, 176, {{C::HKZero, 6}, {C::LZero, 2}}, join(trigonal, hexagonalMirror)});
-    c.push_back({"6/mmm", 177, 194, {{C::HKZero, 6}, {C::LZero, 2}},
+    c.push_back({"-3", range(143, 148), {{C::HKZero, 3}}, trigonal});
+    c.push_back({"-3m1", trigonal3m1, {{C::HKZero, 6}}, join(trigonal, trigonalMirror)});
+    c.push_back({"-31m", trigonal31m, {{C::HKZero, 6}}, join(trigonal, hexagonalDiad)});
+    c.push_back({"6/m", range(168, 176), {{C::HKZero, 6}, {C::LZero, 2}}, join(trigonal, hexagonalMirror)});
+    c.push_back({"6/mmm", range(177, 194), {{C::HKZero, 6}, {C::LZero, 2}},
                  join(join(join(trigonal, hexagonalMirror), hexagonalDiad), trigonalMirror)});
-    c.push_back({"m-3", 195, 206, {{C::HZero, 2}, {C::KZero, 2}, {C::LZero, 2}, {C::AbsHKL, 3}},
+    c.push_back({"m-3", range(195, 206), {{C::HZero, 2}, {C::KZero, 2}, {C::LZero, 2}, {C::AbsHKL, 3}},
                  signs({{H, K, L}, {K, L, H}, {L, H, K}})});
-    c.push_back({"m-3m", 207, 230,
+    c.push_back({"m-3m", range(207, 230),
                  {{C::HZero, 2}, {C::KZero, 2}, {C::LZero, 2}, {C::AbsHK, 2}, {C::AbsKL, 2}, {C::AbsLH, 2}},
                  signs({{H, K, L}, {K, L, H}, {L, H, K}, {L, K, H}, {H, L, K}, {K, H, L}})});
     return c;
@@ -123,7 +140,7 @@ const std::vector<LaueClass>& laueClasses() {
 
 const LaueClass* laueClassOf(int sg) {
     for (const auto& c : laueClasses())
-        if (sg >= c.firstGroup && sg <= c.lastGroup) return &c;
+        if (std::binary_search(c.groups.begin(), c.groups.end(), sg)) return &c;
     return nullptr;
 }
 

@@ -36,12 +36,13 @@ struct LaueFactor {
 
 struct LaueClass {
     std::string_view name;       // "-1", "2/m", ... "m-3m"
-    int firstGroup, lastGroup;   // space-group numbers of the class
+    std::vector<int> groups;     // space-group numbers of the class, ascending
     std::vector<LaueFactor> factors;          // applied in this order
     std::vector<LaueEquivalent> equivalents;  // in the order tested
 };
 
-// The 11 Laue classes, groups 1 to 230.
+// The 11 Laue classes, groups 1 to 230; the trigonal groups with mirrors or
+// diads split by the setting of those (-3m1 and -31m).
 const std::vector<LaueClass>& laueClasses();
 
 // The class of a space-group number; nullptr outside 1..230.

@@ -389,18 +389,20 @@ std::string stringPattern(std::string_view text, std::string_view pattern) {
     return out;
 }
 
+// Only the padding is ever cut: a value wider than its column is shown whole
+// and the line grows, so no sign or digit is lost.
 std::string rightColumn(std::string_view text, int padding, int width) {
     std::string s(static_cast<std::size_t>(std::max(padding, 0)), ' ');
     s += text;
-    const std::size_t w = static_cast<std::size_t>(std::max(width, 0));
+    const std::size_t w = std::max(static_cast<std::size_t>(std::max(width, 0)), text.size());
     return s.size() > w ? s.substr(s.size() - w) : s;
 }
 
 std::string leftColumn(std::string_view text, int width) {
-    const std::size_t w = static_cast<std::size_t>(std::max(width, 0));
     std::string s(text);
-    s.append(w, ' ');
-    return s.substr(0, w);
+    const std::size_t w = static_cast<std::size_t>(std::max(width, 0));
+    if (s.size() < w) s.append(w - s.size(), ' ');
+    return s;
 }
 
 }  // namespace qx

@@ -46,9 +46,10 @@ std::string digitPattern(int x, std::string_view pattern);
 // String pattern: the run of '&' is replaced by the whole text.
 std::string stringPattern(std::string_view text, std::string_view pattern);
 
-// p blanks then the text, of which the last w characters are kept.
+// p blanks then the text, of which the last w characters are kept; a text
+// longer than w is kept whole (the line grows).
 std::string rightColumn(std::string_view text, int padding, int width);
-// The text then w blanks, of which the first w characters are kept.
+// The text padded with blanks to w characters; a longer text is kept whole.
 std::string leftColumn(std::string_view text, int width);
 
 }  // namespace qx

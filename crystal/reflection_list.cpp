@@ -1,6 +1,7 @@
 #include "crystal/reflection_list.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -9,6 +10,7 @@
 #include "crystal/jcpds_intensity.h"
 #include "crystal/metric.h"
 #include "crystal/number_text.h"
+#include "crystal/parallel_rows.h"
 #include "crystal/selection_order.h"
 #include "crystal/structure_factor_list.h"
 
@@ -49,7 +51,20 @@ long long tableSize(int hmax, int kmax, int lmax, const std::string& lt) {
 
 bool odd(int x) { return x % 2 != 0; }
 
-bool absent(int h, int k, int l, const SheetSilicateFilters& f, const std::string& lt) {
+// The centring of the lattice letter, decided once per list.
+enum class Centring { None, A, B, C, I, F, R };
+
+Centring centringOf(const std::string& lt) {
+    if (lt == "A") return Centring::A;
+    if (lt == "B") return Centring::B;
+    if (lt == "C") return Centring::C;
+    if (lt == "I") return Centring::I;
+    if (lt == "F") return Centring::F;
+    if (lt == "R") return Centring::R;
+    return Centring::None;
+}
+
+bool absent(int h, int k, int l, const SheetSilicateFilters& f, Centring lt) {
     if (h == 0 && k == 0 && l == 0) return true;
     if (f.kMod3Zero && k % 3 != 0) return true;
     if (f.hMinusKMod3Zero && (h - k) % 3 != 0) return true;
@@ -57,12 +72,15 @@ bool absent(int h, int k, int l, const SheetSilicateFilters& f, const std::strin
     if (f.hMinusKMod3NonZero && (h - k) % 3 == 0) return true;
     if (f.hMod3Zero && h % 3 != 0) return true;
     if (f.hMod3NonZero && h % 3 == 0) return true;
-    if (lt == "A") return odd(k + l);
-    if (lt == "B") return odd(h + l);
-    if (lt == "C") return odd(h + k);
-    if (lt == "I") return odd(h + k + l);
-    if (lt == "F") return odd(h + k) || odd(k + l) || odd(h + l);
-    if (lt == "R") return (-h + k + l) % 3 != 0;
+    switch (lt) {
+        case Centring::A: return odd(k + l);
+        case Centring::B: return odd(h + l);
+        case Centring::C: return odd(h + k);
+        case Centring::I: return odd(h + k + l);
+        case Centring::F: return odd(h + k) || odd(k + l) || odd(h + l);
+        case Centring::R: return (-h + k + l) % 3 != 0;
+        case Centring::None: break;
+    }
     return false;
 }
 
@@ -71,8 +89,11 @@ bool absent(int h, int k, int l, const SheetSilicateFilters& f, const std::strin
 // Friedel mates share A, F and I; so each text is made once and reused.
 class ColumnTexts {
 public:
+    // Indices from -maxIndex to maxIndex.
+    explicit ColumnTexts(int maxIndex) : maxIndex_(maxIndex), indices_(2 * static_cast<std::size_t>(maxIndex) + 1) {}
+
     const std::string& index(Int16 v) {
-        std::string& text = indices_[static_cast<std::size_t>(static_cast<int>(v) + 32768)];
+        std::string& text = indices_[static_cast<std::size_t>(static_cast<int>(v) + maxIndex_)];
         if (text.empty()) text = rightColumn(digitPattern(v, "##0"), 5, 4);
         return text;
     }
@@ -112,7 +133,8 @@ private:
         return cache.back().second;
     }
 
-    std::vector<std::string> indices_ = std::vector<std::string>(65536);
+    int maxIndex_;
+    std::vector<std::string> indices_;
     bool haveRun_ = false;
     float runS_ = 0;
     bool runWithTwoTheta_ = false;
@@ -158,26 +180,46 @@ ReflectionListResult RefCalc(const ReflectionListInput& in, const CrystalModel& 
     if (!in.fixedK.empty()) kmin = kTop = fixedIndex(in.fixedK, 'k');
     if (!in.fixedL.empty()) lmin = lTop = fixedIndex(in.fixedL, 'l');
 
-    // Generation, l innermost.  Rows are collected first and copied into the
-    // table at the end, so a refusal allocates nothing large.
-    std::vector<Reflection> kept;
+    // Generation, l innermost, one slab of equal h per job; the slabs are
+    // joined in h order, so the rows stand exactly as one loop leaves them.
+    const Centring centring = centringOf(out.lt);
     const double inverseDmin = asReal(1.0 / in.dmin);
-    for (int h = hmin; h <= hTop; ++h)
-        for (int k = kmin; k <= kTop; ++k)
-            for (int l = lmin; l <= lTop; ++l) {
-                if (absent(h, k, l, in.filters, out.lt)) continue;
-                const Real g = DHKL(model, h, k, l);
-                if (inverseDmin < g) continue;
-                if (static_cast<long long>(kept.size()) + 1 > nest)
-                    throw LimitError("The reflection table of " + std::to_string(nest) +
-                                     " rows is too small for this cell (a very oblique centred cell); use a larger Dmin");
-                Reflection r;
-                r.h = h;
-                r.k = k;
-                r.l = l;
-                r.s = g / 2.0;
-                kept.push_back(r);
-            }
+    const std::size_t slabCount = hTop >= hmin ? static_cast<std::size_t>(hTop - hmin + 1) : 0;
+    std::vector<std::vector<Reflection>> slabs(slabCount);
+    parallelRows(slabCount, in.threads, 1, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t slab = begin; slab < end; ++slab) {
+            const int h = hmin + static_cast<int>(slab);
+            std::vector<Reflection>& rows = slabs[slab];
+            for (int k = kmin; k <= kTop; ++k)
+                for (int l = lmin; l <= lTop; ++l) {
+                    if (absent(h, k, l, in.filters, centring)) continue;
+                    const Real g = DHKL(model, h, k, l);
+                    if (inverseDmin < g) continue;
+                    Reflection r;
+                    r.h = h;
+                    r.k = k;
+                    r.l = l;
+                    r.s = g / 2.0;
+                    rows.push_back(r);
+                }
+        }
+    });
+    // Shares of the time: generation, structure factors, sort, lines.
+    const auto report = [&](double share) {
+        if (in.progress) in.progress(share);
+    };
+    report(0.1);
+    std::size_t total = 0;
+    for (const auto& slab : slabs) total += slab.size();
+    if (static_cast<long long>(total) > nest)
+        throw LimitError("The reflection table of " + std::to_string(nest) +
+                         " rows is too small for this cell (a very oblique centred cell); use a larger Dmin");
+    std::vector<Reflection> kept;
+    kept.reserve(total);
+    for (auto& slab : slabs) {
+        kept.insert(kept.end(), slab.begin(), slab.end());
+        std::vector<Reflection>().swap(slab);
+    }
     const Int32 nref = static_cast<long long>(kept.size());
 
     out.nrefdraw = in.nrefdraw;
@@ -188,7 +230,11 @@ ReflectionListResult RefCalc(const ReflectionListInput& in, const CrystalModel& 
     // the sort, while Friedel mates still stand mirrored in generation order.
     bool asfError = false;
     if (withSites)
-        structureFactorsOfRows(kept, 0, kept.size(), cell, AsfX, in.radiation, model.MMo, asfError);
+        structureFactorsOfRows(kept, 0, kept.size(), cell, AsfX, in.radiation, model.MMo, asfError, in.threads,
+                               widestPhaseSum(), [&](std::size_t done, std::size_t all) {
+                                   report(0.1 + 0.5 * static_cast<double>(done) / static_cast<double>(all));
+                               });
+    report(0.6);
 
     // Sort by increasing s in the order the selection sort leaves.
     {
@@ -200,6 +246,7 @@ ReflectionListResult RefCalc(const ReflectionListInput& in, const CrystalModel& 
         }
         applyArrangement(kept, 0, selectionSortArrangement(rank, eligible));
     }
+    report(0.7);
 
     const bool jcpdsMode = !withSites && !jcpds.empty();
     std::optional<JcpdsCalc> cards;
@@ -207,62 +254,85 @@ ReflectionListResult RefCalc(const ReflectionListInput& in, const CrystalModel& 
     const double lambda = model.Rambda;
     const double vt = model.Vt;
     const bool listed = withSites || jcpdsMode;
-    ColumnTexts texts;
+    const int maxIndex = std::max({std::abs(hmin), std::abs(hTop), std::abs(kmin), std::abs(kTop), std::abs(lmin),
+                                   std::abs(lTop)});
 
-    for (Reflection& row : kept) {
-        const double s = row.s;
-        bool withTwoTheta = false;
-        double theta = 0;
-        row.tt = 0;
-        if (lambda != 0 && asReal(std::fabs(s * lambda)) < 1) {
-            const Real x = s * lambda;
-            row.tt = 2.0 * ArcSin(x);
-            withTwoTheta = true;
-            theta = Real(row.tt / 2.0 * kDeg);
-        }
-        if (!listed) continue;  // neither sites nor cards: the list shows no line
-        std::string line;
-        line.reserve(80);
-        line += texts.index(row.h);
-        line += texts.index(row.k);
-        line += texts.index(row.l);
-        line += texts.sdt(row, withTwoTheta);
-        if (withSites) {
-            const Real f = std::sqrt(static_cast<double>(row.a) * row.a + static_cast<double>(row.b) * row.b);
-            line += texts.factor(row.a);
-            line += texts.factor(row.b);
-            line += texts.factor(f);
-            const double sinT = std::sin(theta), cosT = std::cos(theta);
-            if (in.radiation == RadiationKind::XRay && lambda != 0 && sinT != 0 && cosT != 0) {
-                const double cos2T = std::cos(2 * theta);
-                const Real lp = (cos2T * cos2T + 1) / sinT / sinT / cosT;
-                row.i = f * lp * f / vt / vt * 100;
-                line += texts.intensity(row.i);
-            } else if (in.radiation == RadiationKind::Electron && s > 0) {
-                row.i = f * f / s / vt / vt / 2 * 100000;
-                line += texts.intensity(Real(2 * s * row.i));
+    // 2-theta, intensity and the line of every row; rows are independent, so
+    // chunks of them go to all cores.  A line that the list does not show
+    // stays empty and is dropped after.
+    std::vector<std::string> lines(listed ? kept.size() : 0);
+    std::vector<char> shown(lines.size(), 0);
+    std::atomic<std::size_t> linesDone{0};
+    parallelRows(kept.size(), in.threads, 512, [&](std::size_t begin, std::size_t end) {
+        ColumnTexts texts(maxIndex);
+        for (std::size_t n = begin; n < end; ++n) {
+            Reflection& row = kept[n];
+            const double s = row.s;
+            bool withTwoTheta = false;
+            double theta = 0;
+            row.tt = 0;
+            if (lambda != 0 && asReal(std::fabs(s * lambda)) < 1) {
+                const Real x = s * lambda;
+                row.tt = 2.0 * ArcSin(x);
+                withTwoTheta = true;
+                theta = Real(row.tt / 2.0 * kDeg);
             }
-        } else if (jcpdsMode) {
-            cards->apply(row);
-            row.b = 0;
-            const Real f = std::sqrt(static_cast<double>(row.a) * row.a + static_cast<double>(row.b) * row.b);
-            line += texts.factor(row.a);
-            line += texts.factor(row.b);
-            line += texts.factor(f);
-            row.i = f;
-            line += texts.intensity(row.i);
+            if (!listed) continue;  // neither sites nor cards: the list shows no line
+            std::string& line = lines[n];
+            line.reserve(80);
+            line += texts.index(row.h);
+            line += texts.index(row.k);
+            line += texts.index(row.l);
+            line += texts.sdt(row, withTwoTheta);
+            if (withSites) {
+                const Real f = std::sqrt(static_cast<double>(row.a) * row.a + static_cast<double>(row.b) * row.b);
+                line += texts.factor(row.a);
+                line += texts.factor(row.b);
+                line += texts.factor(f);
+                const double sinT = std::sin(theta), cosT = std::cos(theta);
+                if (in.radiation == RadiationKind::XRay && lambda != 0 && sinT != 0 && cosT != 0) {
+                    const double cos2T = std::cos(2 * theta);
+                    const Real lp = (cos2T * cos2T + 1) / sinT / sinT / cosT;
+                    row.i = f * lp * f / vt / vt * 100;
+                    line += texts.intensity(row.i);
+                } else if (in.radiation == RadiationKind::Electron && s > 0) {
+                    row.i = f * f / s / vt / vt / 2 * 100000;
+                    line += texts.intensity(Real(2 * s * row.i));
+                }
+            } else if (jcpdsMode) {
+                cards->apply(row);
+                row.b = 0;
+                const Real f = std::sqrt(static_cast<double>(row.a) * row.a + static_cast<double>(row.b) * row.b);
+                line += texts.factor(row.a);
+                line += texts.factor(row.b);
+                line += texts.factor(f);
+                row.i = f;
+                line += texts.intensity(row.i);
+            }
+            shown[n] = row.i > 0 || withSites;
         }
-        if (row.i > 0 || withSites) out.lines.push_back(std::move(line));
+        report(0.7 + 0.3 * static_cast<double>(linesDone += end - begin) / static_cast<double>(kept.size()));
+    });
+    std::size_t shownCount = 0;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        if (!shown[n]) continue;
+        if (shownCount != n) lines[shownCount] = std::move(lines[n]);
+        ++shownCount;
     }
+    lines.resize(shownCount);
+    out.lines = std::move(lines);
 
+    // The table holds the list and row 0, the scratch row; nothing reads
+    // beyond Nref.
     try {
-        out.table.rows.assign(static_cast<std::size_t>(nest) + 1, Reflection{});
-        out.table.bandHkl.assign(static_cast<std::size_t>(nest) + 1, {});
+        out.table.rows.reserve(kept.size() + 1);
+        out.table.rows.push_back(Reflection{});
+        out.table.rows.insert(out.table.rows.end(), kept.begin(), kept.end());
+        out.table.bandHkl.assign(kept.size() + 1, {});
     } catch (const std::bad_alloc&) {
-        throw LimitError("Not enough memory for a reflection table of " + std::to_string(nest) +
+        throw LimitError("Not enough memory for a reflection table of " + std::to_string(kept.size()) +
                          " rows; use a larger Dmin");
     }
-    std::copy(kept.begin(), kept.end(), out.table.rows.begin() + 1);
     out.nref = nref;
 
     if (asfError) {

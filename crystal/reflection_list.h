@@ -10,6 +10,7 @@
 // table, more reflections than the table holds) raises LimitError before
 // anything is returned, so the stored list stays as it was.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,15 +56,19 @@ struct ReflectionListInput {
     RadiationKind radiation = RadiationKind::XRay;  // Option1 "X-ray" / Option2 "Electron"
     std::string sgSymbol;                           // SgSymbol; its first character is the lattice letter
     Int32 nrefdraw;                                 // Nrefdraw before the run
+    unsigned threads = 0;                           // threads to build with; 0: one per core
+    // Called now and then with the share of the work done (0 to 1), from any
+    // of the building threads.
+    std::function<void(double)> progress;
 };
 
 struct ReflectionListResult {
-    ReflectionTable table;           // rows and BandHkl 0..Nest, rows 1..nref the sorted list
+    ReflectionTable table;           // rows and BandHkl 0..number of reflections, rows 1..nref the sorted list
     Int32 nref;                      // Nref (0 after a missing scattering factor)
     Int32 nrefdraw;                  // Nrefdraw
     Real dmin;                       // Dmin used
     std::string lt;                  // Lt
-    long long nest = 0;              // Nest, the last row index of the table
+    long long nest = 0;              // Nest, the most rows the index box allows
     std::vector<std::string> lines;  // List2 rows (empty after a missing scattering factor)
     std::string countText;           // Label26
     bool missingScatteringFactor = false;  // show kNoScatteringFactorMessage, title kNoScatteringFactorTitle

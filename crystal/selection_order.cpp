@@ -1,11 +1,53 @@
 #include "crystal/selection_order.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <functional>
 #include <stdexcept>
 #include <utility>
 
 namespace qx {
+
+namespace {
+
+// An unsigned key that orders as the doubles compare (-0 and +0 alike).
+std::uint64_t orderKey(double d) {
+    if (d == 0) d = 0;
+    const auto u = std::bit_cast<std::uint64_t>(d);
+    return (u >> 63) ? ~u : u | (std::uint64_t{1} << 63);
+}
+
+// The eligible elements by increasing rank, equal ranks by increasing index:
+// a stable radix sort, byte by byte from the lowest, skipping bytes that all
+// keys share (ranks made from 32-bit values leave the low bytes zero).
+std::vector<std::int32_t> byIncreasingRank(const std::vector<double>& rank, const std::vector<bool>& eligible) {
+    struct Item {
+        std::uint64_t key;
+        std::int32_t element;
+    };
+    std::vector<Item> items, spare;
+    items.reserve(rank.size());
+    for (std::size_t i = 0; i < rank.size(); ++i)
+        if (eligible[i]) items.push_back({orderKey(rank[i]), static_cast<std::int32_t>(i)});
+    std::array<std::array<std::size_t, 256>, 8> counts{};
+    for (const Item& it : items)
+        for (int b = 0; b < 8; ++b) ++counts[b][(it.key >> (8 * b)) & 0xff];
+    spare.resize(items.size());
+    for (int b = 0; b < 8; ++b) {
+        const auto& count = counts[b];
+        if (std::find(count.begin(), count.end(), items.size()) != count.end()) continue;  // one value only
+        std::array<std::size_t, 256> start{};
+        for (int v = 1; v < 256; ++v) start[v] = start[v - 1] + count[v - 1];
+        for (const Item& it : items) spare[start[(it.key >> (8 * b)) & 0xff]++] = it;
+        items.swap(spare);
+    }
+    std::vector<std::int32_t> out(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) out[i] = items[i].element;
+    return out;
+}
+
+}  // namespace
 
 // The passes pick the eligible elements in increasing rank, so the slow sort
 // is replayed one group of equal rank at a time.  Within a group the pick is
@@ -19,13 +61,7 @@ std::vector<std::int32_t> selectionSortArrangement(const std::vector<double>& ra
     std::vector<std::int32_t> at(n), pos(n);
     for (std::int32_t i = 0; i < n; ++i) at[i] = pos[i] = i;
 
-    std::vector<std::int32_t> byRank;
-    byRank.reserve(n);
-    for (std::int32_t i = 0; i < n; ++i)
-        if (eligible[i]) byRank.push_back(i);
-    std::sort(byRank.begin(), byRank.end(), [&](std::int32_t a, std::int32_t b) {
-        return rank[a] < rank[b] || (rank[a] == rank[b] && a < b);
-    });
+    const std::vector<std::int32_t> byRank = byIncreasingRank(rank, eligible);
 
     using Entry = std::pair<std::int32_t, std::int32_t>;  // position, element
     std::vector<Entry> heap;

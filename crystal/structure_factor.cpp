@@ -51,8 +51,20 @@ StructureFactors::StructureFactors(const UnitCellAtoms& cell, const ScatteringTa
         if (b == bValues_.size()) bValues_.push_back(atom.b);
         bOf_.push_back(static_cast<int>(b));
     }
-    factor_.resize(elements_.size());
-    temperature_.resize(bValues_.size());
+}
+
+void StructureFactors::atomTerms(Real s, double* w, double* t, std::size_t stride, Scratch& scratch) const {
+    scratch.factor.resize(elements_.size());
+    scratch.temperature.resize(bValues_.size());
+    for (std::size_t e = 0; e < elements_.size(); ++e)
+        scratch.factor[e] = atomFactor(elements_[e], s, kind_, mmo_);
+    const double sd = s;
+    for (std::size_t b = 0; b < bValues_.size(); ++b) scratch.temperature[b] = std::exp(-bValues_[b] * sd * sd);
+    for (std::size_t j = 0; j < cell_.size(); ++j) {
+        const Real wj = scratch.factor[elementOf_[j]] * cell_[j].occ;
+        w[j * stride] = wj;
+        t[j * stride] = scratch.temperature[bOf_[j]];
+    }
 }
 
 void StructureFactors::FCalc(Reflection& row, bool& AsfError) {
@@ -61,21 +73,16 @@ void StructureFactors::FCalc(Reflection& row, bool& AsfError) {
     if (cell_.empty()) return;
     if (anyMissing_) AsfError = true;
 
-    const Real s = row.s;
-    for (std::size_t e = 0; e < elements_.size(); ++e) factor_[e] = atomFactor(elements_[e], s, kind_, mmo_);
-
-    const double sd = s;
-    for (std::size_t b = 0; b < bValues_.size(); ++b) temperature_[b] = std::exp(-bValues_[b] * sd * sd);
-
+    w_.resize(cell_.size());
+    t_.resize(cell_.size());
+    atomTerms(row.s, w_.data(), t_.data(), 1, scratch_);
     const double h = row.h, k = row.k, l = row.l;
     Real A = 0, B = 0;
     for (std::size_t j = 0; j < cell_.size(); ++j) {
         const CellAtom& atom = cell_[j];
-        const Real w = factor_[elementOf_[j]] * atom.occ;
         const double phase = 6.28318 * (h * atom.xyz[0] + k * atom.xyz[1] + l * atom.xyz[2]);
-        const double T = temperature_[bOf_[j]];
-        A = w * std::cos(phase) * T + A;
-        B = w * std::sin(phase) * T + B;
+        A = w_[j] * std::cos(phase) * t_[j] + A;
+        B = w_[j] * std::sin(phase) * t_[j] + B;
     }
     row.a = A;
     row.b = B;

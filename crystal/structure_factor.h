@@ -39,6 +39,19 @@ public:
     // cell atom's element is missing from the table.
     void FCalc(Reflection& row, bool& AsfError);
 
+    // Working room of atomTerms, one per thread.
+    struct Scratch {
+        std::vector<Real> factor;         // per element
+        std::vector<double> temperature;  // per distinct B
+    };
+    // The terms of every cell atom j at s: its weight f·occupancy as stored
+    // (32-bit) into w[j * stride] and its temperature factor exp(-B·s²) into
+    // t[j * stride].  Safe to call from several threads at once.
+    void atomTerms(Real s, double* w, double* t, std::size_t stride, Scratch& scratch) const;
+
+    // Some cell atom's element is missing from the table.
+    bool anyMissing() const { return anyMissing_; }
+
 private:
     const UnitCellAtoms& cell_;
     RadiationKind kind_;
@@ -48,8 +61,8 @@ private:
     std::vector<double> bValues_;             // distinct B of the cell
     std::vector<int> bOf_;                    // per cell atom, index into bValues_
     bool anyMissing_ = false;
-    std::vector<Real> factor_;                // per element, for the current row
-    std::vector<double> temperature_;         // per distinct B, for the current row
+    Scratch scratch_;                         // FCalc's own
+    std::vector<double> w_, t_;               // FCalc's terms of the current row
 };
 
 // FCalc for row i of the table (row 0 is the scratch row of one-off callers).

@@ -22,6 +22,18 @@ bool centringAbsent(const std::string& Lt, int h, int k, int l) {
     return false;
 }
 
+// A box's leading number stored into an integer kind; past its range the
+// refusal names the box and the text typed.
+template <class Integer>
+Integer boxNumber(const std::string& text, const char* box) {
+    try {
+        return Integer(leadingNumber(text));
+    } catch (const LimitError&) {
+        throw LimitError("Overflow: the " + std::string(box) + " \"" + text + "\" lies outside the range of " +
+                         (sizeof(Integer) == sizeof(Int16) ? "-32768 to 32767" : "-2147483648 to 2147483647"));
+    }
+}
+
 Hkl hklOf(const Reflection& r) { return {r.h, r.k, r.l}; }
 bool isOrigin(const Reflection& r) { return r.h == 0 && r.k == 0 && r.l == 0; }
 
@@ -41,8 +53,8 @@ PatternDisp2Result redraw(Canvas& picture, const KikuchiControls& controls, cons
                           CrystalModel& model, PatternView& view, ReflectionTable& table, const KikuchiHooks& hooks) {
     PatternDisp2Result r;
     // Everything that can refuse the redraw is checked before anything changes.
-    const Int16 intensityMin = leadingNumber(controls.Text2);
-    const Int32 typedCount = leadingNumber(controls.Text19);
+    const Int16 intensityMin = boxNumber<Int16>(controls.Text2, "intensity minimum");
+    const Int32 typedCount = boxNumber<Int32>(controls.Text19, "number of bands");
     const Int32 Nref = model.Nref;
     if (Nref < 1 || static_cast<std::size_t>(Nref) >= table.rows.size()) {
         r.message = "There is no reflection list to draw: calculate it in the crystal data window first";

@@ -102,8 +102,9 @@ SpotList spotPatternSpots(const SpotPatternInput& in, const SpotCrystal& crystal
                 const double half = (2e-4 + 1e-12 * (std::abs(h * U) + std::abs(k * V) + std::abs(N))) / std::abs(W);
                 const double lo = std::floor(centre - half) - 1, hi = std::ceil(centre + half) + 1;
                 if (std::isfinite(lo) && std::isfinite(hi)) {
-                    lFrom = static_cast<int>(std::max<double>(lo, -lmax));
-                    lTo = static_cast<int>(std::min<double>(hi, lmax));
+                    // A plane far outside the bounds (a tiny W) leaves the range empty.
+                    lFrom = static_cast<int>(std::clamp<double>(lo, -lmax, lmax + 1.0));
+                    lTo = static_cast<int>(std::clamp<double>(hi, -lmax - 1.0, lmax));
                 }
             } else if (std::abs(asReal(std::abs(h * U + k * V - N))) >= 0.0001) {
                 continue;  // with W = 0 the zone test does not depend on l

@@ -8,9 +8,11 @@ namespace qx::ui {
 
 void applyDesktopStyle(QApplication& app) {
     if (QStyle* s = QStyleFactory::create("Fusion")) app.setStyle(s);
-    QFont font("DejaVu Sans");
+    // The windows were laid out for an 8-point sans serif of Arial's widths;
+    // Liberation Sans has those metrics, so captions fit their twip sizes.
+    QFont font("Liberation Sans");
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.5);
+    font.setPointSizeF(8);
     app.setFont(font);
 }
 

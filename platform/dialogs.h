@@ -28,7 +28,8 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
-    // The chosen path, or "" when the user cancels.  No overwrite question.
+    // The chosen path, or "" when the user cancels.  A save dialog asks
+    // before it names a file that exists; a refusal never returns that file.
     virtual std::string chooseFile(const FileRequest& request) = 0;
     // The print set-up dialog; true when confirmed.
     virtual bool printSetup() = 0;

@@ -93,6 +93,17 @@ void Form::show() {
     window_->activateWindow();
 }
 
+void Form::showInactive() {
+    ensureLoaded();
+    if (window_->isVisible()) return;
+    QWidget* active = QApplication::activeWindow();
+    window_->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    window_->show();
+    window_->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    // Not every platform honours the attribute: give the activation back.
+    if (active && active != window_) active->activateWindow();
+}
+
 void Form::hide() {
     ensureLoaded();
     window_->hide();

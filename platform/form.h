@@ -61,6 +61,9 @@ public:
     void ensureLoaded();
     // Modeless show: loads, shows and activates.
     void show();
+    // Modeless show that leaves the active window active (a companion
+    // window that another window's work brings up).
+    void showInactive();
     // Hides; the window stays loaded.
     void hide();
     // Unloads: the controls go (destroyed once control returns to the event

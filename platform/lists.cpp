@@ -93,10 +93,23 @@ ListBox::ListBox(Form& form, QWidget* parent) : Control(form, new QListWidget(pa
     view()->setUniformItemSizes(true);
     viewport_ = view()->viewport();
     viewport_->installEventFilter(this);
-    QObject::connect(view(), &QListWidget::currentRowChanged, this, [this](int) {
+    // A mouse press moves the current row first and selects it afterwards;
+    // the arrow keys select first and move the current row afterwards.
+    // Click runs once both have followed, so it sees the row the user chose.
+    // One choice may send both signals; it runs Click once.
+    const auto rowChosen = [this] {
+        const int row = view()->currentRow();
+        if (row < 0 || !view()->item(row)->isSelected()) {
+            reportedRow_ = -1;
+            return;
+        }
+        if (row == reportedRow_) return;
+        reportedRow_ = row;
         changedByPress_ = true;
         fire(onClick);
-    });
+    };
+    QObject::connect(view(), &QListWidget::currentRowChanged, this, rowChosen);
+    QObject::connect(view(), &QListWidget::itemSelectionChanged, this, rowChosen);
     QObject::connect(view(), &QListWidget::itemClicked, this, [this](QListWidgetItem*) {
         // A press that changed the row has run Click already.
         if (!changedByPress_) fire(onClick);
@@ -120,12 +133,22 @@ void ListBox::addItem(const std::string& item) {
     view()->addItem(q(item));
 }
 
+void ListBox::addItems(const std::vector<std::string>& items) {
+    QStringList rows;
+    rows.reserve(static_cast<qsizetype>(items.size()));
+    for (const std::string& item : items) rows.push_back(q(item));
+    const QSignalBlocker quiet(view());
+    view()->addItems(rows);
+}
+
 void ListBox::removeItem(int index) {
+    reportedRow_ = -1;
     const QSignalBlocker quiet(view());
     delete view()->takeItem(index);
 }
 
 void ListBox::clear() {
+    reportedRow_ = -1;
     const QSignalBlocker quiet(view());
     view()->clear();
 }
@@ -148,6 +171,7 @@ int ListBox::listIndex() const {
 
 void ListBox::setListIndex(int index) {
     if (index < -1 || index >= listCount()) throw std::out_of_range("list index out of range");
+    reportedRow_ = -1;
     const QSignalBlocker quiet(view());
     if (index < 0) {
         view()->clearSelection();

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <QPointer>
 #include <QWidget>
@@ -49,6 +50,8 @@ public:
     ListBox(Form& form, QWidget* parent);
 
     void addItem(const std::string& item);
+    // Appends many rows at once: far faster than row by row for long lists.
+    void addItems(const std::vector<std::string>& items);
     void removeItem(int index);
     void clear();
     int listCount() const;
@@ -70,6 +73,7 @@ private:
     QListWidget* view() const;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool changedByPress_ = false;
+    int reportedRow_ = -1;  // the row whose choice has run Click
     // Compared, never called: the filter also sees the events the list sends
     // while it is being destroyed, when it is no longer a list.
     QPointer<QWidget> viewport_;

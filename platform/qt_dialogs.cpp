@@ -6,6 +6,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QImage>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -44,7 +46,9 @@ std::string QtDialogs::chooseFile(const FileRequest& r) {
         const QFileInfo f(q(r.fileName));
         start = f.isAbsolute() ? f.filePath() : QDir(start).filePath(f.fileName());
     }
-    const QFileDialog::Options options = QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog;
+    // The save dialog asks before it replaces a file and returns to the
+    // folder on a "No", as desktop save dialogs do.
+    const QFileDialog::Options options = QFileDialog::DontUseNativeDialog;
     QWidget* parent = QApplication::activeWindow();
     const QString title = q(r.title);
     const QString chosen =
@@ -61,8 +65,17 @@ bool QtDialogs::printSetup() {
     return dialog.exec() == QDialog::Accepted;
 }
 
-void QtDialogs::message(const std::string& text, const std::string& title, MessageIcon icon) {
-    QMessageBox box(QApplication::activeWindow());
+int QtDialogs::titleBarWidth(const QString& title, const QFont& font) {
+    // Title bars usually set the title in a bold, somewhat larger face.
+    QFont bar = font;
+    bar.setBold(true);
+    bar.setPointSizeF(bar.pointSizeF() * 1.2);
+    // Room for the window's icon and its three buttons beside the title.
+    constexpr int kButtons = 160;
+    return QFontMetrics(bar).horizontalAdvance(title) + kButtons;
+}
+
+void QtDialogs::composeMessage(QMessageBox& box, const std::string& text, const std::string& title, MessageIcon icon) {
     box.setWindowTitle(q(title));
     box.setText(q(text));
     switch (icon) {
@@ -72,6 +85,20 @@ void QtDialogs::message(const std::string& text, const std::string& title, Messa
         case MessageIcon::None: break;
     }
     box.setStandardButtons(QMessageBox::Ok);
+    // A message box sizes itself to its text alone, and a short text under a
+    // longer title would cut the title to "...": a spacer across the box's
+    // grid keeps it as wide as the title bar needs.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int m = grid->contentsMargins().left() + grid->contentsMargins().right();
+        grid->addItem(new QSpacerItem(titleBarWidth(q(title), box.font()) - m, 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+}
+
+void QtDialogs::message(const std::string& text, const std::string& title, MessageIcon icon) {
+    QMessageBox box(QApplication::activeWindow());
+    composeMessage(box, text, title, icon);
     box.exec();
 }
 

@@ -7,6 +7,8 @@
 
 #include "platform/dialogs.h"
 
+class QFont;
+class QMessageBox;
 class QString;
 
 namespace qx::ui {
@@ -21,6 +23,12 @@ public:
     std::string input(const std::string& prompt, const std::string& title) override;
     void printDocument(const std::vector<std::string>& lines) override;
     void printImage(const QImage& image) override;
+
+    // A message box as message() shows it: at least as wide as its title bar
+    // needs for the whole title.
+    static void composeMessage(QMessageBox& box, const std::string& text, const std::string& title, MessageIcon icon);
+    // The width (pixels) a title bar needs for the title beside its buttons.
+    static int titleBarWidth(const QString& title, const QFont& font);
 
     // "bmp|*.bmp|" -> "bmp (*.bmp)"; pairs joined by ";;".
     static QString qtFilter(const std::string& filter);

@@ -1,5 +1,6 @@
 #include "platform/scripted_dialogs.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace qx::ui {
@@ -16,7 +17,13 @@ T takeFront(std::deque<T>& queue, T whenEmpty) {
 
 std::string ScriptedDialogs::chooseFile(const FileRequest& request) {
     fileRequests.push_back(request);
-    return takeFront<std::string>(files, "");
+    std::string chosen = takeFront<std::string>(files, "");
+    std::error_code ec;
+    if (request.kind == FileDialogKind::Save && !chosen.empty() && std::filesystem::exists(chosen, ec)) {
+        replaceQuestions.push_back(chosen);
+        if (!takeFront(replaceAnswers, false)) chosen.clear();
+    }
+    return chosen;
 }
 
 bool ScriptedDialogs::printSetup() {

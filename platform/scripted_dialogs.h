@@ -23,6 +23,9 @@ public:
     std::deque<std::string> files;       // answers of file dialogs ("" = cancel)
     std::deque<std::string> inputs;      // answers of input boxes ("" = cancel)
     std::deque<bool> printSetups;        // answers of print set-up (none = cancel)
+    // Answers to "replace it?" when a save answer names an existing file
+    // (none = No, and the dialog answers as cancelled).
+    std::deque<bool> replaceAnswers;
 
     // A window that asks until it gets an answer (the Dmin box) would loop
     // for ever on an empty queue; after this many cancels in a row the script
@@ -30,6 +33,7 @@ public:
     int cancelledInputLimit = 100;
 
     std::vector<FileRequest> fileRequests;
+    std::vector<std::string> replaceQuestions;  // the existing files a save dialog asked about
     std::vector<ShownMessage> messages;
     std::vector<std::string> inputPrompts;
     std::vector<std::string> inputTitles;

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "platform/form.h"
 #include "platform/key_codes.h"
 
 namespace qx::ui {
@@ -20,6 +21,10 @@ void TextBox::setText(const std::string& text) {
     {
         const QSignalBlocker quiet(edit());
         edit()->setText(QString::fromStdString(text));
+        // A text written by the program shows from its start, as the user
+        // reads it: a long number in a narrow box must not show only its
+        // tail.  A box being typed in keeps its cursor.
+        if (!edit()->hasFocus() && form().focusedControl() != this) edit()->setCursorPosition(0);
     }
     if (onChange) onChange();
 }

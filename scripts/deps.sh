@@ -5,11 +5,12 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
+  qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsleef-dev
 )
-# Only the data generator in tools/ needs gemmi and the CCP4 coefficient table;
-# the program never does.
+# Only the data generator in tools/ and the reference benchmark need gemmi
+# (the CCP4 coefficient table only the generator); the program never does.
 if [[ "${QUOLIX_WITH_TOOLS:-0}" == 1 ]]; then PACKAGES+=(gemmi-dev libccp4-data); fi
 
 missing=()

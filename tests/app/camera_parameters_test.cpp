@@ -125,6 +125,7 @@ struct BadFile {
     std::string name;
     std::string text;
     bool create;
+    std::string fault;  // what the message says is wrong
 };
 std::ostream& operator<<(std::ostream& os, const BadFile& b) { return os << b.name; }
 
@@ -138,7 +139,8 @@ TEST_P(CameraBadFile, AFileThatCannotBeReadChangesNothing) {
     dialogs.files = {docs.path("Quolix/bad")};
     cam().Command1->click();
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_NE(dialogs.messages[0].text.find("bad"), std::string::npos);  // names the file
+    EXPECT_NE(dialogs.messages[0].text.find(docs.path("Quolix/bad")), std::string::npos) << dialogs.messages[0].text;
+    EXPECT_NE(dialogs.messages[0].text.find(GetParam().fault), std::string::npos) << dialogs.messages[0].text;
     EXPECT_EQ(wb.camera.AcqAngle, before.AcqAngle);
     EXPECT_EQ(wb.camera.SubNormal, before.SubNormal);
     EXPECT_EQ(wb.camera.CameraFile, "C:\\My Documents\\Quolix\\Camera_Parameters_New");
@@ -147,9 +149,38 @@ TEST_P(CameraBadFile, AFileThatCannotBeReadChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CameraBadFile,
-                         ::testing::Values(BadFile{"missing", "", false}, BadFile{"short", "35,0,0\r\n", true},
-                                           BadFile{"empty", "", true}),
+                         ::testing::Values(
+                             BadFile{"missing", "", false, "not found"},
+                             BadFile{"short", "35,0,0\r\n", true, "holds 3 of the six values"},
+                             BadFile{"empty", "", true, "holds 0 of the six values"},
+                             BadFile{"notes", "Camera of the SEM\r\nset up in May, tilt 70, screen 40 mm\r\n", true,
+                                     "\"Camera of the SEM\" on line 1 is not a number"},
+                             BadFile{"crystal", "5.4309,5.4309,5.4309,90,90,90,\"F\",227,\"abc\"\r\n1\r\n"
+                                                "\"Si1\",\"Si\",1,0,0,0,.5\r\n",
+                                     true, "more than the six values"},
+                             BadFile{"word", "35,0,0,forty,1,20\r\n", true, "\"forty\" on line 1 is not a number"},
+                             BadFile{"bitmap", std::string("BM\x36\x00\x0c\x00\x00\x00\x00\x00\x36\x04", 14), true,
+                                     "is not a number"},
+                             BadFile{"huge", "1E39,0,0,40,1,20\r\n", true, "1E39 on line 1 is out of range"}),
                          [](const auto& info) { return info.param.name; });
+
+// Camera files as people write them by hand or other programs leave them.
+TEST_F(CameraWindow, LoadReadsTheShapesACameraFileTakes) {
+    for (const char* text : {"35,1.5,-2,40,1.25,20\r\n", "35, 1.5, -2, 40, 1.25, 20\n", "35,1.5,-2,40,1.25,20",
+                             "35,1.5,-2\r\n40,1.25,20\r\n\r\n", "3.5E1,1.5,-2,40,1.25,2e1\r\n"}) {
+        docs.write("Quolix/cam", text);
+        dialogs.files = {docs.path("Quolix/cam")};
+        cam().Command1->click();
+        EXPECT_TRUE(dialogs.messages.empty()) << text << dialogs.messages[0].text;
+        EXPECT_EQ(wb.camera.AcqAngle, Real(35)) << text;
+        EXPECT_EQ(wb.camera.XShiftDeg, Real(1.5)) << text;
+        EXPECT_EQ(wb.camera.YShiftDeg, Real(-2)) << text;
+        EXPECT_EQ(wb.camera.DetArea, Real(40)) << text;
+        EXPECT_EQ(wb.camera.XYRatio, Real(1.25)) << text;
+        EXPECT_EQ(wb.camera.SubNormal, Real(20)) << text;
+        wb.camera.setRecord(CameraRecord{});
+    }
+}
 
 TEST_F(CameraWindow, ASaveThatCannotBeWrittenTellsAndKeepsTheCameraFile) {
     wb.camera.CameraFile = "C:\\My Documents\\Quolix\\Camera_Parameters_New";

@@ -7,6 +7,7 @@
 #include "app/CameraParameters.h"
 #include "app/MAIN_MENU.h"
 #include "app/PATTERN3.h"
+#include "app/Pattern2.h"
 #include "tests/app/app_fixture.h"
 
 namespace qx::test {
@@ -59,6 +60,17 @@ TEST_F(MainMenu, AMissingCameraFileStartsWithZerosAndOneMessage) {
     EXPECT_TRUE(menu().isVisible());
 }
 
+TEST_F(MainMenu, AStartUpFileThatIsNoCameraFileNamesTheFault) {
+    writeDefaultCameraFile("Camera of the SEM, set up in May\r\ntilt 70 screen 40 mm\r\n");
+    menu().show();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    const std::string& m = dialogs.messages[0].text;
+    EXPECT_NE(m.find("Camera_Parameters_New"), std::string::npos) << m;
+    EXPECT_NE(m.find("\"Camera of the SEM\" on line 1 is not a number"), std::string::npos) << m;
+    EXPECT_EQ(m.find("past end"), std::string::npos) << m;
+    EXPECT_EQ(wb.camera.AcqAngle, Real(0));
+}
+
 TEST_F(MainMenu, KikuchiButtonZeroesTheShiftsAndSetsTheRatio) {
     writeDefaultCameraFile("35,1.5,-2,40,1.25,20");
     menu().Command2->click();
@@ -66,6 +78,11 @@ TEST_F(MainMenu, KikuchiButtonZeroesTheShiftsAndSetsTheRatio) {
     EXPECT_EQ(wb.camera.YShiftDeg, Real(0));
     EXPECT_EQ(wb.camera.XYRatio, Real(1));
     EXPECT_EQ(wb.camera.AcqAngle, Real(35));
+    // The Kikuchi window opens showing the zeroed shifts and the file's angle.
+    ASSERT_TRUE(wb.Pattern2().isVisible());
+    EXPECT_EQ(wb.Pattern2().Text14->text(), " 0");
+    EXPECT_EQ(wb.Pattern2().Text15->text(), " 0");
+    EXPECT_EQ(wb.Pattern2().Text1->text(), " 35");
 }
 
 TEST_F(MainMenu, AnalysisButtonRereadsTheCameraFile) {

@@ -68,10 +68,10 @@ TEST(DistCalc, NoCellAtomsGiveOneSeparatorPerSiteNoSitesNothing) {
     EXPECT_TRUE(DistCalc(cell, {}, {cellAtom("A", "X", 0.5, 0, 0)}, 3.0).empty());
 }
 
-TEST(DistanceRow, LongTextsAreCutFromTheLeftShortOnesStayShort) {
+TEST(DistanceRow, LongTextsAreShownWholeShortOnesStayShort) {
     const std::string row =
         distanceRow(atomSite("LongLabel12", "O", 0, 0, 0), cellAtom("", "Element99", 0, 0, 0), Real(12.34567));
-    EXPECT_EQ(row, std::string("Label12") + "      (O) -" + "      " + "lement99)   " + "12.3457");
+    EXPECT_EQ(row, std::string("LongLabel12") + "      (O) -" + "      " + "(Element99)   " + "12.3457");
 }
 
 TEST(Distance, ObliqueCellUsesAllThreeCosines) {

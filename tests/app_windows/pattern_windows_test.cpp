@@ -308,6 +308,24 @@ TEST_F(PatternWindows, FiberSpotSizeImageSizeAndCopy) {
     EXPECT_EQ(dialogs.images.size(), 1u);
 }
 
+TEST_F(PatternWindows, AnEmptyImageSizeKeepsTheSizeAndRedraws) {
+    loadSilicon();
+    wb.view.L0 = 1;
+    click(*m().Command12);
+    ui::PictureBox& p = *fiber().Picture1;
+    const int width = p.width(), height = p.height();
+    ASSERT_EQ(darkPixels(p.shownImage()), 0);
+    for (const char* answer : {"", "0"}) {
+        dialogs.inputs = {answer};
+        fiber().Imagesize->click();
+        EXPECT_EQ(p.width(), width) << answer;
+        EXPECT_EQ(p.height(), height) << answer;
+        EXPECT_GT(darkPixels(p.shownImage()), 0) << answer << ": the pattern is drawn all the same";
+        p.clear();
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
 TEST_F(PatternWindows, CloseHidesAndKeepsTheBoxes) {
     loadSilicon();
     drawZone("1", "1", "0");

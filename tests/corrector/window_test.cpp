@@ -313,6 +313,52 @@ TEST_F(CorrectorWindow, CancelledDialogsWriteNothing) {
     EXPECT_TRUE(std::filesystem::is_empty(docs.root()));
 }
 
+// Every save of the corrector asks before it replaces a file; "No" writes nothing.
+TEST_F(CorrectorWindow, SavesAskBeforeReplacingAFile) {
+    const std::string bmp = saveImage(curvedLineImage([](int) { return 200.0; }), "pattern.bmp");
+    load(bmp);
+    QFile f(QString::fromStdString(bmp));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    const auto bytes = [&] {
+        QFile g(QString::fromStdString(bmp));
+        EXPECT_TRUE(g.open(QIODevice::ReadOnly));
+        return g.readAll();
+    };
+    struct Save { const char* what; ui::Ctl<ui::CommandButton>* button; ui::Ctl<ui::Menu>* menu; };
+    for (const Save& s : {Save{"PARAMETER STORE", &w.Command2, nullptr}, Save{"profile", &w.Command5, nullptr},
+                          Save{"Image SAVE", nullptr, &w.ImageSave}}) {
+        dialogs.files.push_back(bmp);  // one Enter on the proposed name
+        if (s.button) {
+            (*s.button)->click();
+        } else {
+            (*s.menu)->click();
+        }
+        if (s.button == &w.Command2) {
+            EXPECT_EQ(dialogs.fileRequests.back().fileName, bmp);  // the loaded image's name proposed
+        }
+        ASSERT_EQ(dialogs.replaceQuestions.size(), 1u) << s.what;
+        EXPECT_EQ(dialogs.replaceQuestions[0], bmp);
+        EXPECT_EQ(bytes(), before) << s.what;
+        dialogs.replaceQuestions.clear();
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    // "Yes" replaces it.
+    dialogs.files.push_back(bmp);
+    dialogs.replaceAnswers.push_back(true);
+    w.Command2->click();
+    EXPECT_EQ(fileLines(bmp).size(), 512u);
+    // A new name is written without a question.
+    dialogs.replaceQuestions.clear();
+    const std::string fresh = docs.path("Corrector_Standard");
+    dialogs.files.push_back(fresh);
+    w.Command2->click();
+    EXPECT_TRUE(dialogs.replaceQuestions.empty());
+    EXPECT_EQ(fileLines(fresh).size(), 512u);
+}
+
 TEST_F(CorrectorWindow, UnwritableCorrectionFileGivesAMessage) {
     const std::string path = docs.path("no_such_folder/Corrector_Standard");
     dialogs.files.push_back(path);

@@ -31,7 +31,7 @@ double valueFor(int sg, const JcpdsLines& lines, Triple hkl, double before = 0) 
 }
 
 struct ClassCase {
-    int firstGroup, lastGroup;
+    int firstGroup, lastGroup;  // two groups of the class
     const char* name;
     std::size_t equivalents;
     friend std::ostream& operator<<(std::ostream& os, const ClassCase& c) { return os << c.name; }
@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Classes, LaueClassTable,
                          testing::Values(ClassCase{1, 2, "-1", 2}, ClassCase{3, 15, "2/m", 4},
                                          ClassCase{16, 74, "mmm", 8}, ClassCase{75, 88, "4/m", 8},
                                          ClassCase{89, 142, "4/mmm", 16}, ClassCase{143, 148, "-3", 6},
-                                         ClassCase{149, 167, "-3m", 12}, ClassCase{168, 176, "6/m", 12},
+                                         ClassCase{150, 167, "-3m1", 12}, ClassCase{149, 163, "-31m", 12},
+                                         ClassCase{168, 176, "6/m", 12},
                                          ClassCase{177, 194, "6/mmm", 24}, ClassCase{195, 206, "m-3", 24},
                                          ClassCase{207, 230, "m-3m", 48}),
                          [](const auto& info) { return "Groups" + std::to_string(info.param.firstGroup); });
@@ -135,6 +136,21 @@ TEST(JcpdsCalc, TrigonalLineMatchesItsSixEquivalents) {
     const JcpdsLines general = {lineOf(1, 2, 3, 7)};
     EXPECT_EQ(valueFor(146, general, {2, 1, -3}), 0);
     EXPECT_DOUBLE_EQ(valueFor(160, general, {2, 1, -3}), 7);
+}
+
+// P-31m's diads lie along a, b and a+b: (1 2 5) goes with (-2 -1 -5), while
+// P-3m1 sends it to (-2 -1 5).
+TEST(JcpdsCalc, TrigonalMirrorsFollowTheGroupsSetting) {
+    const JcpdsLines line = {lineOf(1, 2, 5, 9)};
+    struct Case { int sg; Triple row; double value; };
+    for (const Case& c : {Case{162, {-2, -1, -5}, 9}, Case{162, {-2, -1, 5}, 0}, Case{162, {2, 1, 5}, 9},
+                          Case{164, {-2, -1, 5}, 9}, Case{164, {-2, -1, -5}, 0}, Case{164, {2, 1, -5}, 9}})
+        EXPECT_EQ(valueFor(c.sg, line, c.row), c.value) << c.sg << ": " << c.row[0] << c.row[1] << c.row[2];
+    // Every group of 149-167 has one of the two.
+    for (int sg = 149; sg <= 167; ++sg) {
+        const bool t31m = sg == 149 || sg == 151 || sg == 153 || sg == 157 || sg == 159 || sg == 162 || sg == 163;
+        EXPECT_EQ(laueClassOf(sg)->name, t31m ? "-31m" : "-3m1") << sg;
+    }
 }
 
 TEST(JcpdsCalc, UnmatchedRowsKeepTheirValue) {

@@ -75,6 +75,24 @@ TEST(CellCalc, ZeroLengthIsALimit) {
     EXPECT_THROW(CellCalc(cellOf(0, 4, 4, 90, 90, 90)), LimitError);
 }
 
+// Whether the stored metric is that of the cell values: a value of 0 (a box
+// holding no number) or angles that form no cell leave the old metric.
+TEST(CellFault, NamesWhatKeepsTheMetricFromTheCell) {
+    const CrystalModel cubic = computed(cellOf(4, 4, 4, 90, 90, 90));
+    struct Case { CrystalModel cell; const char* fault; };
+    CrystalModel noA = cubic, noLengths = cubic, flat = cubic;
+    noA.At = 0;
+    noLengths.At = noLengths.Bt = noLengths.Ct = 0;
+    flat.Alphat = flat.Betat = flat.Gammat = 150;
+    for (const Case& c : {Case{cubic, ""}, Case{computed(cellOf(3, 3, 5, 90, 90, 120)), ""},
+                          Case{computed(cellOf(-4, 4, 4, 90, 90, 90)), ""},  // refused by the list itself
+                          Case{noA, "No valid cell: a= holds no number other than 0."},
+                          Case{noLengths, "No valid cell: a=, b=, c= hold no number other than 0."},
+                          Case{flat, "No valid cell: the angles alpha=, beta=, gamma= do not form a cell."},
+                          Case{CrystalModel{}, "No valid cell: a=, b=, c=, alpha=, beta=, gamma= hold no number other than 0."}})
+        EXPECT_EQ(cellFault(c.cell), c.fault);
+}
+
 TEST(Metric, CubicLengthsFollowTheStoredMetric) {
     const CrystalModel m = computed(cellOf(4, 4, 4, 90, 90, 90));
     EXPECT_EQ(DHKL(m, 0, 0, 0).raw(), 0.0f);

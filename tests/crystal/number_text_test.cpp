@@ -285,18 +285,22 @@ struct ColumnCase {
 
 class Column : public testing::TestWithParam<ColumnCase> {};
 
-TEST_P(Column, PadsAndCuts) {
+// Padding makes values line up; a value wider than its column is never cut.
+TEST_P(Column, PadsButNeverCutsTheValue) {
     const ColumnCase& c = GetParam();
     const std::string text = c.padding < 0 ? leftColumn(c.text, c.width) : rightColumn(c.text, c.padding, c.width);
     EXPECT_EQ(text, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Column,
-                         testing::Values(ColumnCase{"12.5", 6, 8, "    12.5"}, ColumnCase{"ABCDEFGHIJ", 2, 8, "CDEFGHIJ"},
+                         testing::Values(ColumnCase{"12.5", 6, 8, "    12.5"}, ColumnCase{"ABCDEFGHIJ", 2, 8, "ABCDEFGHIJ"},
                                          ColumnCase{"7", 6, 8, "      7"},  // padding too small: shorter
-                                         ColumnCase{"", 8, 8, "        "}, ColumnCase{"Fe1", -1, 8, "Fe1     "},
-                                         ColumnCase{"LongLabel1", -1, 8, "LongLabe"}, ColumnCase{"", -1, 3, "   "},
-                                         ColumnCase{"abc", -1, 0, ""}));
+                                         ColumnCase{"", 8, 8, "        "}, ColumnCase{"- 1518.59", 6, 8, "- 1518.59"},
+                                         ColumnCase{" 1518.59", 6, 8, " 1518.59"},  // exactly fits
+                                         ColumnCase{"-100", 5, 4, "-100"}, ColumnCase{"-1000", 5, 4, "-1000"},
+                                         ColumnCase{"Fe1", -1, 8, "Fe1     "}, ColumnCase{"LongLabel1", -1, 8, "LongLabel1"},
+                                         ColumnCase{"-0.1234567", -1, 10, "-0.1234567"}, ColumnCase{"", -1, 3, "   "},
+                                         ColumnCase{"abc", -1, 0, "abc"}));
 
 }  // namespace
 }  // namespace qx

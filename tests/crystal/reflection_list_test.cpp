@@ -87,6 +87,28 @@ TEST(ReflectionList, ExampleLineOfACubicCell) {
     EXPECT_FALSE(r.missingScatteringFactor);
 }
 
+// A structure factor wider than its column keeps its sign and digits: 60 Fe
+// at (1/2, 0, 0) give (1 0 0) an A of -60 f(Fe) at s = 0.05.
+TEST(ReflectionList, AWideValueIsShownWhole) {
+    const CrystalModel m = cellModel(10, 10, 10, 90, 90, 90);
+    ReflectionListInput in = allMinus(5.0);
+    const UnitCellAtoms cell(60, atom("Fe", 0.5, 0, 0));
+    const ReflectionListResult r = RefCalc(in, m, oneSite("Fe"), cell, {}, smallTable());
+    const int n = rowOf(r, {1, 0, 0});
+    ASSERT_GT(n, 0);
+    // f(Fe) from the International Tables coefficients, by hand.
+    const double a[4] = {11.7695, 7.3573, 3.5222, 2.3045}, b[4] = {4.7611, 0.3072, 15.3535, 76.8805};
+    double f = 1.0369;
+    for (int g = 0; g < 4; ++g) f += a[g] * std::exp(-b[g] * 0.05 * 0.05);
+    EXPECT_NEAR(static_cast<double>(r.table.rows[n].a), -60 * f, 0.01);
+    EXPECT_NEAR(-60 * f, -1518.59, 0.005);
+    const std::string& line = r.lines[n - 1];
+    EXPECT_EQ(line.substr(0, 37), "   1   0   0   0.050  10.0000   8.844");
+    EXPECT_EQ(line.substr(37, 25), "- 1518.59    0.00 1518.59");  // one character wider than the column
+}
+
+// Nest bounds the rows; the table itself holds row 0 and the list, no more
+// (zero-filling the whole box cost more than the list).
 TEST(ReflectionList, TableSizeIsTheIndexBoxDividedForCentring) {
     const CrystalModel m = cellModel(4, 4, 4, 90, 90, 90);
     // hmax = kmax = lmax = floor(2 / 1 / 0.25) = 8: a box of 17³ = 4913.
@@ -94,8 +116,10 @@ TEST(ReflectionList, TableSizeIsTheIndexBoxDividedForCentring) {
              {"P 1", 4913}, {"I m -3 m", 2456}, {"C 2/m", 2456}, {"F m -3 m", 1228}, {"R -3", 1637}, {"", 4913}}) {
         const ReflectionListResult r = RefCalc(allMinus(1.0, symbol), m, {}, {}, {}, {});
         EXPECT_EQ(r.nest, nest) << symbol;
-        EXPECT_EQ(r.table.rows.size(), static_cast<std::size_t>(nest + 1)) << symbol;
-        EXPECT_EQ(r.table.bandHkl.size(), static_cast<std::size_t>(nest + 1)) << symbol;
+        const auto rows = static_cast<std::size_t>(static_cast<int>(r.nref)) + 1;
+        EXPECT_GT(rows, 1u) << symbol;
+        EXPECT_EQ(r.table.rows.size(), rows) << symbol;
+        EXPECT_EQ(r.table.bandHkl.size(), rows) << symbol;
         EXPECT_EQ(r.table.rows[0].h, 0);
         EXPECT_EQ(r.table.rows[0].s, 0.0);
     }
@@ -402,9 +426,15 @@ TEST(PositiveDmin, ReadsTheLeadingNumber) {
     EXPECT_EQ(positiveDmin("0.1")->raw(), 0.1f);
 }
 
-// The list's structure factors against FCalc row by row, bit for bit, on a
-// list whose Friedel mates are mirrored and on one where they are not.
-TEST(StructureFactorsOfRows, EqualFCalcBitForBit) {
+bool withinOneStep(float a, float b) {
+    return a == b || std::nextafter(a, INFINITY) == b || std::nextafter(a, -INFINITY) == b;
+}
+
+// The list's structure factors against FCalc row by row, on a list whose
+// Friedel mates are mirrored and on one where they are not: within one 32-bit
+// step (the vector sine and cosine may differ from the C library's in the
+// last double bit), and a zero B of the same sign.
+TEST(StructureFactorsOfRows, AgreeWithFCalc) {
     std::mt19937 gen(7);
     std::uniform_real_distribution<double> coord(0, 1);
     UnitCellAtoms mixed = {atom("Na", 0, 0, 0), atom("Cl", 0.5, 0.5, 0.5, 0.5, 1.2)};
@@ -429,9 +459,12 @@ TEST(StructureFactorsOfRows, EqualFCalcBitForBit) {
                     Reflection row = r.table.rows[n];
                     bool asfError = false;
                     direct.FCalc(row, asfError);
-                    ASSERT_EQ(row.a.raw(), r.table.rows[n].a.raw()) << n;
-                    ASSERT_EQ(row.b.raw(), r.table.rows[n].b.raw()) << n;
-                    ASSERT_EQ(std::signbit(row.b.raw()), std::signbit(r.table.rows[n].b.raw())) << n;
+                    const Reflection& got = r.table.rows[n];
+                    ASSERT_TRUE(withinOneStep(row.a.raw(), got.a.raw())) << n << ": " << row.a << " " << got.a;
+                    ASSERT_TRUE(withinOneStep(row.b.raw(), got.b.raw())) << n << ": " << row.b << " " << got.b;
+                    if (row.b.raw() == 0) {
+                        ASSERT_EQ(std::signbit(row.b.raw()), std::signbit(got.b.raw())) << n;
+                    }
                 }
             }
     }

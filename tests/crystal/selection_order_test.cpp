@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -42,6 +43,21 @@ TEST(SelectionSortArrangement, MatchesTheLiteralSortOnListsWithManyTies) {
         }
         ASSERT_EQ(selectionSortArrangement(rank, eligible), literalSelectionSort(rank, eligible))
             << "trial " << trial << " n " << n;
+    }
+}
+
+// Negative ranks (the strongest-first orders rank by -s·I), both zeros, which
+// compare equal, and magnitudes far apart.
+TEST(SelectionSortArrangement, MatchesTheLiteralSortOnSignedRanks) {
+    const double values[] = {-1e30, -2.5e6, -3.5, -1e-300, -0.0, 0.0, 1e-300, 0.25, 7, 4.5e15, 1e300};
+    std::mt19937 gen(77);
+    std::uniform_int_distribution<int> pick(0, std::size(values) - 1);
+    for (int trial = 0; trial < 2000; ++trial) {
+        const int n = std::uniform_int_distribution<int>(0, 80)(gen);
+        std::vector<double> rank(n);
+        std::vector<bool> eligible(n, true);
+        for (int i = 0; i < n; ++i) rank[i] = values[pick(gen)];
+        ASSERT_EQ(selectionSortArrangement(rank, eligible), literalSelectionSort(rank, eligible)) << "trial " << trial;
     }
 }
 

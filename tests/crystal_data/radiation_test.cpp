@@ -3,6 +3,8 @@
 #include <cmath>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <tuple>
 
 #include "app/radiation.h"
 #include "crystal/number_text.h"
@@ -65,12 +67,44 @@ INSTANTIATE_TEST_SUITE_P(
                     RadiationCase{"400", 400, 0.0164f, 1.777f, E},
                     RadiationCase{"1000", 1000, 0.00872f, 2.931f, E},
                     RadiationCase{"1250", 1250, 0.00736f, 3.434f, E},
-                    // Voltages of 100 kV or more outside the table keep the old values.
-                    RadiationCase{"150", 150, std::nullopt, std::nullopt, E},
-                    RadiationCase{"100.5", 100.5, std::nullopt, std::nullopt, E},
                     // Text comparison is exact; a text without a number changes nothing.
                     RadiationCase{"cuka", 0, std::nullopt, std::nullopt, U},
                     RadiationCase{"", 0, std::nullopt, std::nullopt, U}));
+
+// Electrons of kinetic energy E (eV): p c = sqrt(E^2 + 2 E m0c^2) and
+// lambda = h c / (p c); the mass ratio is (E + m0c^2) / m0c^2.
+constexpr double kHcEvAngstrom = 12398.419843320026;  // h c, CODATA 2018
+constexpr double kRestEnergyEv = 510998.95000;         // m0 c^2, CODATA 2018
+
+TEST(RadiationTable, OtherVoltagesFrom100kVGetTheirRelativisticWavelength) {
+    for (const char* item : {"100.5", "150", "160", "250", "350", "500", "800", "3000"}) {
+        const double e = std::stod(item) * 1000.0;
+        const double lambda = kHcEvAngstrom / std::sqrt(e * e + 2 * e * kRestEnergyEv);
+        const double mmo = (e + kRestEnergyEv) / kRestEnergyEv;
+        const RadiationChoice r = chooseRadiation(item);
+        EXPECT_EQ(r.kind, E) << item;
+        ASSERT_TRUE(r.rambda && r.mmo) << item;
+        EXPECT_NEAR(static_cast<double>(*r.rambda) / lambda, 1.0, 1e-6) << item;
+        EXPECT_NEAR(static_cast<double>(*r.mmo) / mmo, 1.0, 1e-6) << item;
+        EXPECT_EQ(r.wavelengthText, numericText(*r.rambda)) << item;
+    }
+    // 150 kV by hand: 0.02957 angstrom, 1.2935.
+    EXPECT_NEAR(static_cast<double>(*chooseRadiation("150").rambda), 0.029570, 5e-6);
+    EXPECT_NEAR(static_cast<double>(*chooseRadiation("150").mmo), 1.29354, 5e-5);
+}
+
+TEST(RadiationTable, TheTablesVoltagesKeepTheTablesValues) {
+    // The table's own values stay, though they differ from the formula in the
+    // third digit; the formula lies within half a percent of each.
+    for (const auto& [item, lambda, mmo] : {std::tuple{"100", 0.0371f, 1.194f}, std::tuple{"200", 0.0251f, 1.388f},
+                                            std::tuple{"1250", 0.00736f, 3.434f}}) {
+        const RadiationChoice r = chooseRadiation(item);
+        EXPECT_EQ(r.rambda->raw(), lambda) << item;
+        EXPECT_EQ(r.mmo->raw(), mmo) << item;
+        const double e = std::stod(item) * 1000.0;
+        EXPECT_NEAR(kHcEvAngstrom / std::sqrt(e * e + 2 * e * kRestEnergyEv) / lambda, 1.0, 5e-3) << item;
+    }
+}
 
 TEST(RadiationTable, ListsTheFifteenItemsInOrder) {
     ASSERT_EQ(kRadiationItems.size(), 15u);

@@ -84,6 +84,21 @@ TEST_F(CrystalFileWindow, CancelledDialogChangesNothing) {
     EXPECT_EQ(model().At.raw(), 5.4309f);
 }
 
+TEST_F(CrystalFileWindow, SavingOverAFileAsksFirstAndNoKeepsIt) {
+    Main1& w = main1();
+    load(dataPath("alpha-Al2O3"));
+    const std::string si = docs.read("QuolixDATA/Si");
+    save(dataPath("Si"));  // answered No
+    ASSERT_EQ(dialogs.replaceQuestions.size(), 1u);
+    EXPECT_EQ(dialogs.replaceQuestions[0], dataPath("Si"));
+    EXPECT_EQ(docs.read("QuolixDATA/Si"), si);
+    EXPECT_EQ(w.Text17->text(), dataPath("alpha-Al2O3"));
+    dialogs.replaceAnswers.push_back(true);
+    save(dataPath("Si"));
+    EXPECT_NE(docs.read("QuolixDATA/Si"), si);
+    EXPECT_EQ(w.Text17->text(), dataPath("Si"));
+}
+
 TEST_F(CrystalFileWindow, SaveThenLoadGivesTheSameCrystal) {
     Main1& w = main1();
     load(dataPath("alpha-Al2O3"));

@@ -2,6 +2,7 @@
 // space-group boxes with their constraints, the options and the Calc step.
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 #include <cmath>
 
@@ -70,12 +71,16 @@ TEST_F(CrystalWindow, RadiationListFollowsTheTable) {
     EXPECT_EQ(wb->Pattern2().Text21->text(), "1000");
     EXPECT_TRUE(w.Option2->value());
 
-    // A voltage outside the table keeps wavelength and mass ratio.
+    // A voltage outside the table gets its own relativistic values (0.02957
+    // angstrom and 1.2935 at 150 kV), not those of the voltage before.
     w.Combo1->setText("150");
     user([&] { w.Combo1_Click(); });
-    EXPECT_EQ(model().Rambda.raw(), 0.00872f);
+    EXPECT_NEAR(static_cast<double>(model().Rambda), 0.029570, 5e-6);
+    EXPECT_NEAR(static_cast<double>(model().MMo), 1.29354, 5e-5);
+    EXPECT_EQ(w.Text16->text(), numericText(model().Rambda));
     EXPECT_EQ(model().Acvol.raw(), 150.0f);
     EXPECT_EQ(wb->Pattern2().Text21->text(), "150");
+    const float mmo150 = model().MMo.raw();
 
     // CuKa after an electron voltage: X-rays, voltage 0, the mass ratio kept.
     w.Combo1->setText("CuKa");
@@ -83,7 +88,7 @@ TEST_F(CrystalWindow, RadiationListFollowsTheTable) {
     EXPECT_EQ(model().Rambda.raw(), 1.542f);
     EXPECT_EQ(w.Text16->text(), "1.542");
     EXPECT_EQ(model().Acvol.raw(), 0.0f);
-    EXPECT_EQ(model().MMo.raw(), 2.931f);
+    EXPECT_EQ(model().MMo.raw(), mmo150);
     EXPECT_TRUE(w.Option1->value());
     EXPECT_FALSE(w.Option2->value());
     EXPECT_EQ(wb->Pattern2().Text21->text(), "150");  // untouched
@@ -138,13 +143,30 @@ TEST_F(CrystalWindow, SpaceGroupBoxLoadsSystemSymbolAndLetter) {
     EXPECT_EQ(w.sgSymbol(), "C2/m");
 }
 
-TEST_F(CrystalWindow, ListClickChoosesTheGroup) {
+TEST_F(CrystalWindow, ListClickChoosesTheClickedGroup) {
     Main1& w = main1();
-    w.List3->setSelected(4, true);
-    user([&] { w.List3_Click(); });
-    EXPECT_EQ(w.Text7->text(), " 5");
-    EXPECT_EQ(static_cast<int>(model().Sg), 5);
-    EXPECT_EQ(w.Label16->caption(), "C2");
+    w.show();
+    auto* view = static_cast<QListWidget*>(w.List3->widget());
+    const auto click = [&](int row) {
+        view->scrollToItem(view->item(row));
+        const QPoint at = view->visualItemRect(view->item(row)).center();
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at, 200);
+    };
+    struct Case { int row; const char* text; int sg; const char* symbol; };
+    for (const Case& c : {Case{4, " 5", 5, "C2"}, Case{6, " 7", 7, "Pc"}, Case{8, " 9", 9, "Cc"},
+                          Case{224, " 225", 225, "Fm-3m"}, Case{8, " 9", 9, "Cc"}}) {
+        click(c.row);
+        EXPECT_EQ(w.Text7->text(), c.text) << c.row;
+        EXPECT_EQ(static_cast<int>(model().Sg), c.sg);
+        EXPECT_EQ(w.Label16->caption(), c.symbol);
+    }
+    // A click on the group shown again restores a box typed over since.
+    w.Text7->setText("12");
+    click(8);
+    EXPECT_EQ(w.Text7->text(), " 9");
+    EXPECT_EQ(w.Label16->caption(), "Cc");
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(CrystalWindow, EnterInACubicGroupFillsTheCell) {
@@ -314,6 +336,47 @@ TEST_F(CrystalWindow, TripletTableRefusalKeepsTheList) {
     EXPECT_EQ(w.List2->listCount(), static_cast<int>(model().Nref));
     EXPECT_EQ(wb->PATTERN3().pointer(), ui::Pointer::Default);
     EXPECT_EQ(w.Label26->caption(), plainText(model().Nref));
+}
+
+// The cell boxes as the user leaves them: Calc lists their cell or says why
+// it cannot, and a refused Calc keeps the list of the last cell.
+TEST_F(CrystalWindow, CalcWithoutAValidCellSaysSoAndKeepsTheList) {
+    Main1& w = main1();
+    w.show();
+    load(dataPath("Si"));
+    const std::vector<std::string> rows = listRows(*w.List2);
+    const int nref = model().Nref;
+    ASSERT_GT(nref, 0);
+    const auto typeInto = [&](ui::Ctl<ui::TextBox>& box, const char* text) {
+        box->setFocus();
+        box->edit()->selectAll();
+        QTest::keyClicks(box->edit(), text);
+        QTest::keyClick(box->edit(), Qt::Key_Return);
+    };
+    const auto pressCalc = [&] {
+        dialogs.messages.clear();
+        QTest::mouseClick(w.Command6->widget(), Qt::LeftButton);
+    };
+    struct Case { ui::Ctl<ui::TextBox>* box; const char* text; ui::Ctl<ui::TextBox>* box2; const char* fault; };
+    for (const Case& c : {Case{&w.Text1, "abc", nullptr, "a=, b=, c= hold no number"},  // b, c by the cubic rule
+                          Case{&w.Text1, "-5.43", nullptr, "No valid cell"},
+                          Case{&w.Text4, "170", &w.Text5, "do not form a cell"}}) {
+        typeInto(w.Text1, "5.4309");  // all angles 90 by the cubic rule
+        typeInto(*c.box, c.text);
+        if (c.box2) typeInto(*c.box2, c.text);
+        pressCalc();
+        ASSERT_EQ(dialogs.messages.size(), 1u) << c.text;
+        EXPECT_NE(dialogs.messages[0].text.find(c.fault), std::string::npos) << dialogs.messages[0].text;
+        EXPECT_EQ(listRows(*w.List2), rows) << c.text;
+        EXPECT_EQ(static_cast<int>(model().Nref), nref);
+        EXPECT_EQ(w.Label26->caption(), plainText(model().Nref));
+    }
+    // A cell typed in again is listed: a larger cell, more reflections.
+    typeInto(w.Text1, "6");
+    pressCalc();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_GT(static_cast<int>(model().Nref), nref);
+    EXPECT_EQ(w.Text3->text(), "6");
 }
 
 TEST_F(CrystalWindow, RefusedDminKeepsTheList) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/correction_file.h"
 #include "crystal/unit_cell.h"
 #include "tests/data/data_files.h"
 
@@ -20,6 +21,17 @@ TEST(CameraFile, HoldsSixValues) {
     RecordReader in = RecordReader::open(dataFile("Quolix/Camera_Parameters_New"));
     const double expected[] = {35, 0, 0, 40, 1, 20};  // AcqAngle, X/Y shift, DetArea, XY ratio, SubNormal
     for (double v : expected) EXPECT_EQ(in.readReal(), v);
+    EXPECT_TRUE(in.atEnd());
+}
+
+TEST(CorrectionFile, TheDefaultKeepsEveryRowInPlace) {
+    const CorrectionShifts shifts = readCorrectionFile(dataFile("Quolix/Corrector_Standard"));
+    for (int row = 0; row < kPictureSize; ++row) EXPECT_EQ(static_cast<int>(shifts[row]), 0) << row;
+    RecordReader in = RecordReader::open(dataFile("Quolix/Corrector_Standard"));
+    for (int row = 0; row < kPictureSize; ++row) {
+        EXPECT_EQ(static_cast<int>(in.readInt16Strict()), row);
+        in.readInt16Strict();
+    }
     EXPECT_TRUE(in.atEnd());
 }
 

@@ -315,10 +315,19 @@ TEST_F(BandRendererTest, NumbersPastTheirRangeRefuseTheRedraw) {
     EXPECT_FALSE(r.drawn);
     EXPECT_NE(r.message.find("16-bit"), std::string::npos) << r.message;
     view.W = 1;
-    controls.Text2 = "99999";  // an intensity minimum past 16 bits
-    r = draw();
-    EXPECT_FALSE(r.drawn);
-    EXPECT_NE(r.message.find("Overflow"), std::string::npos) << r.message;
+    // Typed numbers past their kinds: the message names the box and the text.
+    struct Typed { const char* box; std::string KikuchiControls::*field; const char* text; } typed[] = {
+        {"intensity minimum", &KikuchiControls::Text2, "99999"},
+        {"number of bands", &KikuchiControls::Text19, "3e9"},
+    };
+    for (const Typed& t : typed) {
+        const KikuchiControls before = controls;
+        controls.*t.field = t.text;
+        r = draw();
+        EXPECT_FALSE(r.drawn) << t.box;
+        EXPECT_NE(r.message.find(std::string(t.box) + " \"" + t.text + "\""), std::string::npos) << r.message;
+        controls = before;
+    }
     EXPECT_EQ(canvas.lines.size(), linesBefore);
     EXPECT_EQ(canvas.clears, 1);
     EXPECT_EQ(view.H0, viewBefore.H0);

@@ -145,6 +145,29 @@ TEST(SpotPattern, ZoneAxisWithWZeroTakesReferenceZeroZeroOne) {
     EXPECT_NEAR(std::abs(across->y), 0.125, 1e-4);
 }
 
+TEST(SpotPattern, ATinyButNonZeroWKeepsTheZoneOfItsOtherIndices) {
+    // [1 0 1e-20] is [1 0 0] for the zone test (l·W never counts), but W is
+    // not 0, so g0 = (0 0 -1) instead of (0 0 1): the same spots, each at the
+    // same distance from the centre, and those off the g0 line turned half
+    // a turn.  Whole ranges of l lie far from the zone plane for every other h.
+    const CubicCrystal c(4);
+    const SpotList flat = spotPatternSpots(zone(1, 0, 0, 0, 0.3), c.crystal());
+    for (double w : {1e-20, -1e-20}) {
+        const SpotList tiny = spotPatternSpots(zone(1, 0, w, 0, 0.3), c.crystal());
+        ASSERT_TRUE(tiny.refusal.empty()) << tiny.refusal;
+        ASSERT_EQ(tiny.spots.size(), flat.spots.size()) << w;
+        for (const Spot& s : flat.spots) {
+            const auto t = find(tiny, s.h, s.k, s.l);
+            ASSERT_TRUE(t) << s.h << " " << s.k << " " << s.l;
+            EXPECT_NEAR(std::hypot(t->x, t->y), std::hypot(s.x, s.y), 1e-6);
+            if (s.k != 0) {
+                EXPECT_NEAR(t->x, -s.x, 1e-6) << s.k << " " << s.l;
+                EXPECT_NEAR(t->y, -s.y, 1e-6) << s.k << " " << s.l;
+            }
+        }
+    }
+}
+
 TEST(SpotPattern, ASpotOnTheViewEdgeIsNotDrawn) {
     // (0 0 1) of zone [1 0 0] lies at x = 0.125 exactly.
     const CubicCrystal c(4);

@@ -126,20 +126,75 @@ TEST_F(ChoiceControls, ComboAddItemKeepsTheTextShown) {
     EXPECT_EQ(form.Combo1->text(), "abc");
 }
 
-TEST_F(ChoiceControls, ListClickOnEveryUserClickButNotFromCode) {
-    form.List1->onClick = [&] { ++clicks; };
-    for (const char* row : {" 1 P1", " 2 P-1", " 3 P2"}) form.List1->addItem(row);
-    form.show();
+// What Click sees: the selected rows and ListIndex at the moment it runs.
+struct ListClickSeen : ChoiceControls {
+    std::vector<std::pair<int, std::vector<int>>> seen;  // ListIndex, selected rows
+
+    void SetUp() override {
+        form.List1->onClick = [this] {
+            std::vector<int> sel;
+            for (int i = 0; i < form.List1->listCount(); ++i)
+                if (form.List1->selected(i)) sel.push_back(i);
+            seen.emplace_back(form.List1->listIndex(), sel);
+        };
+        for (const char* row : {" 1 P1", " 2 P-1", " 3 P2", " 4 P21"}) form.List1->addItem(row);
+        form.show();
+    }
+    QWidget* viewport() { return static_cast<QListWidget*>(form.List1->widget())->viewport(); }
+    // A hand's click: press, then release, at the row's rectangle.
+    void pressAndRelease(int row) {
+        auto* view = static_cast<QListWidget*>(form.List1->widget());
+        const QPoint at = view->visualItemRect(view->item(row)).center();
+        QTest::mousePress(viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(viewport(), Qt::LeftButton, {}, at, 150);
+    }
+    static std::pair<int, std::vector<int>> row(int r) { return {r, {r}}; }
+};
+
+TEST_F(ListClickSeen, MouseClickSeesTheClickedRowAtOnce) {
+    pressAndRelease(2);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], row(2));
+    pressAndRelease(0);
+    pressAndRelease(3);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[1], row(0));
+    EXPECT_EQ(seen[2], row(3));
+}
+
+TEST_F(ListClickSeen, ReclickOfTheSelectedRowRunsClickOnceMore) {
+    pressAndRelease(1);
+    pressAndRelease(1);
+    EXPECT_EQ(seen, (std::vector<std::pair<int, std::vector<int>>>{row(1), row(1)}));
+}
+
+TEST_F(ListClickSeen, ArrowKeysRunClickWithTheNewRow) {
+    pressAndRelease(1);
+    QTest::keyClick(form.List1->widget(), Qt::Key_Down);
+    QTest::keyClick(form.List1->widget(), Qt::Key_Down);
+    QTest::keyClick(form.List1->widget(), Qt::Key_Up);
+    EXPECT_EQ(seen, (std::vector<std::pair<int, std::vector<int>>>{row(1), row(2), row(3), row(2)}));
+}
+
+TEST_F(ListClickSeen, RowsSetFromCodeRunNoClick) {
     form.List1->setListIndex(1);
-    EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(form.List1->listIndex(), 1);
+    form.List1->setSelected(3, true);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(form.List1->listIndex(), 3);
+    pressAndRelease(0);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], row(0));
+}
+
+TEST_F(ChoiceControls, ListClickReadsTheClickedRowAlsoOnAListWithNoRowYet) {
+    // The handler reads ListIndex, as the band list and the solution list do.
+    std::vector<int> seen;
+    form.List1->onClick = [&] { seen.push_back(form.List1->listIndex()); };
+    for (const char* row : {"a", "b", "c"}) form.List1->addItem(row);
+    form.show();
     clickRow(2);
-    EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(form.List1->listIndex(), 2);
-    EXPECT_TRUE(form.List1->selected(2));
-    EXPECT_FALSE(form.List1->selected(1));
-    clickRow(2);  // the selected row again
-    EXPECT_EQ(clicks, 2);
+    clickRow(0);
+    EXPECT_EQ(seen, (std::vector<int>{2, 0}));
 }
 
 TEST_F(ChoiceControls, ListRowsClearAndColour) {

@@ -41,6 +41,24 @@ TEST_F(TextBoxTest, AHandlerThatRewritesItsOwnBoxRunsAgainInsideItself) {
     EXPECT_EQ(log, (std::vector<std::string>{"enter 99", "enter 10", "leave 10", "leave 10"}));
 }
 
+// A long text written by the program into a narrow box shows its start;
+// text typed into a box with the focus keeps the cursor where typing goes on.
+TEST_F(TextBoxTest, TextFromCodeShowsItsStart) {
+    form.show();
+    QLineEdit* narrow = form.Text5[0].edit();
+    form.Text5[0].setText(" 1029090.5 and more");
+    EXPECT_EQ(narrow->cursorPosition(), 0);
+
+    QLineEdit* e = form.Text1->edit();
+    form.Text1->onChange = [&] {
+        if (form.Text1->text() == "12") form.Text1->setText("123");
+    };
+    form.Text1->setFocus();
+    QTest::keyClicks(e, "12");
+    QTest::keyClicks(e, "4");
+    EXPECT_EQ(form.Text1->text(), "1234");
+}
+
 TEST_F(TextBoxTest, UserEditsRunChangeForEveryKey) {
     form.Text1->onChange = [&] { log.push_back(form.Text1->text()); };
     QTest::keyClicks(form.Text1->edit(), "12");

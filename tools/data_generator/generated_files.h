@@ -14,6 +14,7 @@ void addSpaceGroupFiles(FileSet& files);
 // atomsf: the coefficient table of Debian's libccp4-data, read for the ions.
 void addScatteringFiles(FileSet& files, const std::string& atomsfPath);
 void addCameraFile(FileSet& files);
+void addCorrectionFile(FileSet& files);
 void addSampleCrystals(FileSet& files);
 
 }  // namespace qxgen

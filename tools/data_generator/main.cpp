@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
         qxgen::addSpaceGroupFiles(files);
         qxgen::addScatteringFiles(files, atomsf);
         qxgen::addCameraFile(files);
+        qxgen::addCorrectionFile(files);
         qxgen::addSampleCrystals(files);
         return checkOnly ? check(files, dataDir) : write(files, dataDir);
     } catch (const std::exception& e) {

@@ -91,6 +91,13 @@ void addCameraFile(FileSet& files) {
                                                         recordNumber(40.0), recordNumber(1.0), recordNumber(20.0)});
 }
 
+void addCorrectionFile(FileSet& files) {
+    // The analysis window's default correction: every picture row keeps its place.
+    std::string text;
+    for (int row = 0; row < 512; ++row) text += recordLine({recordNumber(row), recordNumber(0)});
+    files["Quolix/Corrector_Standard"] = text;
+}
+
 void addSampleCrystals(FileSet& files) {
     for (const Crystal& x : samples()) files[std::string("QuolixDATA/") + x.file] = crystalFile(x);
 }

@@ -8,7 +8,7 @@
 
 #include "crystal/cell_calc.h"
 #include "crystal/metric.h"
-#include "crystal/triplet_table.h"
+#include "analysis/triplet_table.h"
 #include "tests/support/crystal_fixtures.h"
 
 namespace qx {

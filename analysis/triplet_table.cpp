@@ -1,4 +1,4 @@
-#include "crystal/triplet_table.h"
+#include "analysis/triplet_table.h"
 
 #include <new>
 

@@ -1,0 +1,23 @@
+#pragma once
+// The box writes of the two camera-box rules that the Kikuchi window and
+// the analysis window share: the acquisition-angle box (its change handler)
+// and the voltage box (its LostFocus).  Each write runs the written box's
+// change handler at once, in the order the rules give.
+
+#include "platform/controls.h"
+
+namespace qx {
+
+class Workbench;
+
+// AcqAngle = the box's leading number, then the clamp against the shifts,
+// which rewrites the box when it fires.
+void acqAngleBoxChanged(Workbench& wb, ui::TextBox& box);
+
+// The voltage mirror: Acvol from the box; for a positive voltage the
+// crystal window's radiation list and the other window's voltage box take
+// the text, the electron option is set, and the non-relativistic wavelength
+// goes through the crystal window's wavelength box, with a mass ratio of 1.
+void voltageBoxLostFocus(Workbench& wb, ui::TextBox& box, ui::TextBox& other);
+
+}  // namespace qx

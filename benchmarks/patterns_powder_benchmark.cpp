@@ -1,0 +1,74 @@
+// Speed of the powder and ring calculations for silicon (CuKa): the
+// histogram and the profile as "CALC" runs them, for large crystallites and
+// for a grid at the cap of 100 steps per axis.
+
+#include <benchmark/benchmark.h>
+
+#include "patterns/dstar_histogram.h"
+#include "patterns/powder_profile.h"
+#include "patterns/ring_profile.h"
+#include "tests/patterns/pattern_fixtures.h"
+
+namespace qx {
+namespace {
+
+struct Silicon {
+    CrystalModel model;
+    ReflectionListResult list;
+    explicit Silicon(double dmin) : model(test::siliconModel(dmin)), list(test::siliconList(model)) {}
+};
+
+// XDCalc's calculation: histogram, profile over 0..Ttmax, peak list.
+void powderCalc(benchmark::State& state, double dmin, double P) {
+    const Silicon si(dmin);
+    const DstarGrid grid = *planDstarHist(si.model, P, P, P, kPowderHist).grid;
+    const double ttmax = 2 * static_cast<double>(ArcSin(si.model.Rambda / 2.0 / si.model.Dmin));
+    const PowderSettings settings{0, ttmax, 0.2, 50, si.model.Rambda};
+    for (auto _ : state) {
+        const std::vector<float> hist = BuildDstarHist(grid, si.model, si.list.table, si.list.nref, P, P, P);
+        const PowderProfileResult r = PowderProfile(settings, grid, hist);
+        benchmark::DoNotOptimize(powderPeakList(r.Profile, r.Imax, 0, ttmax, si.model.Rambda));
+    }
+    state.counters["Nref"] = static_cast<double>(static_cast<int>(si.list.nref));
+    state.counters["GridH"] = static_cast<double>(static_cast<int>(grid.GridH));
+}
+
+// DRCalc's calculation: histogram, profile over 0..1/Dmin, peak list.
+void ringCalc(benchmark::State& state, double dmin, double P) {
+    const Silicon si(dmin);
+    const DstarGrid grid = *planDstarHist(si.model, P, P, P, kRingHist).grid;
+    const Real drmax = 1 / dmin;
+    for (auto _ : state) {
+        const std::vector<float> hist = BuildDstarHist(grid, si.model, si.list.table, si.list.nref, P, P, P);
+        const std::vector<float> profile = RingProfile({drmax, 0.003, false}, grid, hist);
+        benchmark::DoNotOptimize(ringPeakList(profile, ringMaximum(profile), drmax));
+    }
+    state.counters["Nref"] = static_cast<double>(static_cast<int>(si.list.nref));
+}
+
+void BM_XDCalc_Si_Dmin03_P10000(benchmark::State& s) { powderCalc(s, 0.3, 10000); }
+void BM_DRCalc_Si_Dmin03_P10000(benchmark::State& s) { ringCalc(s, 0.3, 10000); }
+// P = Q = R = 10 makes every half-size 100, the cap: 201³ points per reflection.
+void BM_XDCalc_Si_Dmin05_GridAtCap(benchmark::State& s) { powderCalc(s, 0.5, 10); }
+
+BENCHMARK(BM_XDCalc_Si_Dmin03_P10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DRCalc_Si_Dmin03_P10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XDCalc_Si_Dmin05_GridAtCap)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+}  // namespace qx
+
+namespace qx {
+namespace {
+// One reflection at the cap on 1 and on every thread: the cost per point.
+void BM_DstarHist_OneReflectionAtCap(benchmark::State& state) {
+    const Silicon si(0.5);
+    const DstarGrid grid = *planDstarHist(si.model, 10, 10, 10, kPowderHist).grid;
+    const int threads = static_cast<int>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BuildDstarHist(grid, si.model, si.list.table, 1, 10, 10, 10, {}, threads));
+    state.SetItemsProcessed(state.iterations() * 201LL * 201 * 201);
+}
+BENCHMARK(BM_DstarHist_OneReflectionAtCap)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+}  // namespace
+}  // namespace qx

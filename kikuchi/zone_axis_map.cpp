@@ -1,0 +1,200 @@
+#include "kikuchi/zone_axis_map.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "crystal/metric.h"
+#include "crystal/number_text.h"
+
+namespace qx {
+
+namespace {
+
+constexpr Color kHorizon = rgb(0, 0, 255);
+constexpr Color kGraticule = rgb(127, 127, 255);
+constexpr Color kSouthern = rgb(0, 255, 255);
+constexpr Color kRed = rgb(255, 0, 0);
+
+// The six directions of the reference table, in the order of its rows.
+constexpr std::array<std::array<int, 3>, 6> kReference = {
+    {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {1, 0, 1}, {0, 1, 1}}};
+
+// Every direction of the ranges, skipping those whose indices are all even
+// (0 0 0 and the doubled directions).
+template <typename F>
+void forEachMapDirection(const ZoneAxisMapInput& in, F&& f) {
+    for (int u = -in.umax; u <= in.umax; ++u)
+        for (int v = -in.vmax; v <= in.vmax; ++v)
+            for (int w = -in.wmax; w <= in.wmax; ++w) {
+                if (u % 2 == 0 && v % 2 == 0 && w % 2 == 0) continue;
+                f(u, v, w);
+            }
+}
+
+void drawFrame(Canvas& c, bool latitude) {
+    c.setFillStyle(FillStyle::Transparent);
+    c.circle(0, 0, 1, kHorizon);
+    for (int a = 0; a <= 360; a += 10)
+        c.line(0, 0, std::cos(a * kDeg), std::sin(a * kDeg), kGraticule);
+    for (int a = 10; a <= 80; a += 10)
+        c.circle(0, 0, latitude ? a / 90.0 : std::cos(a * kDeg), kGraticule);
+    c.circle(0, 0, 0.02, kGraticule);
+    c.setFillStyle(FillStyle::Solid);
+}
+
+void drawDirection(Canvas& c, const ZoneAxisMapInput& in, MapAngle a, int u, int v, int w) {
+    const double r = MapRadius(a.theta, in.latitude);
+    const double x = r * std::cos(a.phi), y = r * std::sin(a.phi);
+    const double dot = 0.01 * in.MapScale;
+    if (static_cast<double>(a.theta) <= asReal(1.571))
+        c.circle(x, y, dot);
+    else if (in.southern)
+        c.circle(x, y, dot, kSouthern);
+    else
+        return;
+    c.setCurrentPosition(x, y);
+    c.print(MapIndexText(u, v, w));
+}
+
+void drawOverlay(Canvas& k, const ZoneAxisMapInput& in, const CrystalModel& m) {
+    const double field = std::abs(static_cast<double>(in.XShiftDeg)) + std::abs(static_cast<double>(in.AcqAngle)) +
+                         std::abs(static_cast<double>(in.YShiftDeg));
+    const double limit = 1.5 * std::tan(field * kDeg);
+    forEachMapDirection(in, [&](int u, int v, int w) {
+        const auto a = MapAngles(m, in.pole, u, v, w);
+        if (!a || !(static_cast<double>(a->theta) < asReal(kPi / 2))) return;
+        const double t = std::tan(static_cast<double>(a->theta));
+        if (!(t <= limit)) return;
+        k.pset(t * std::cos(a->phi), t * std::sin(a->phi), kWhite);
+        const Color saved = k.foreColor();
+        k.setForeColor(kRed);
+        k.print("[" + MapIndexText(u, v, w) + "]");
+        k.setForeColor(saved);
+    });
+}
+
+}  // namespace
+
+std::optional<MapAngle> MapAngles(const CrystalModel& m, const MapPole& p, Real u, Real v, Real w) {
+    const Real LB = DHKLT(m, p.U, p.V, p.W);
+    const Real LA = DHKLT(m, u, v, w);
+    if (LB == 0 || LA == 0) return std::nullopt;
+    const Real LD = DHKLT(m, u - p.U, v - p.V, w - p.W);
+    const Real c = (LB * LB + LA * LA - LD * LD) / 2 / LB / LA;
+    const Real theta = ArcCos(c) * kDeg;
+
+    // The plane through the pole and the direction, as a reciprocal vector.
+    const Real N1 = v * p.W - w * p.V;
+    const Real N2 = w * p.U - u * p.W;
+    const Real N3 = u * p.V - v * p.U;
+    const Real nN = DHKLS(m, N1, N2, N3);
+    const Real nH = DHKLS(m, p.H0, p.K0, p.L0);
+    if (nN == 0 || nH == 0) return std::nullopt;
+    const Real nD = DHKLS(m, N1 - p.H0, N2 - p.K0, N3 - p.L0);
+    const Real cp = (nN * nN + nH * nH - nD * nD) / 2 / nN / nH;
+    Real phiN = ArcCos(cp) * kDeg;
+    if (nD == 0) phiN = 0;
+    if (nD >= nN + nH - 0.0001) phiN = kPi;
+
+    // The sense of the turn from the reference, about the pole.
+    const Real T1 = N2 * p.L0 - N3 * p.K0;
+    const Real T2 = N3 * p.H0 - N1 * p.L0;
+    const Real T3 = N1 * p.K0 - N2 * p.H0;
+    const Real s = T1 * p.U + T2 * p.V + T3 * p.W;
+    if (s >= 0) phiN = -phiN;
+
+    return MapAngle{theta, kPi / 2 + phiN + p.Rangle};
+}
+
+MapAngle SubstrateTilt(MapAngle a, Real subNormal) {
+    const Real x = std::sin(a.theta) * std::cos(a.phi);
+    const Real y = std::sin(a.theta) * std::sin(a.phi);
+    const Real z = std::cos(a.theta);
+    const Real S = subNormal * kDeg;
+    const Real zp = y * std::sin(S) + z * std::cos(S);
+    const Real yp = y * std::cos(S) - z * std::sin(S);
+    MapAngle out;
+    out.theta = ArcCos(zp) * kDeg;
+    if (std::sin(out.theta) == 0)
+        out.phi = 0;
+    else
+        out.phi = ArcCos(Real(x / std::sin(out.theta))) * kDeg;
+    if (yp < 0) out.phi = 6.28318 - out.phi;
+    return out;
+}
+
+double MapRadius(Real theta, bool latitude) {
+    const double t = theta;
+    if (!latitude) return std::sin(t);
+    if (t > asReal(1.5708)) return (kPi - t) / 1.5708;
+    return t / 1.5708;
+}
+
+Int16 MapRange(std::string_view text) {
+    if (text.empty()) return 1;
+    return Int16(leadingNumber(text));
+}
+
+std::string MapIndexText(int u, int v, int w) {
+    return numericText(u) + " " + numericText(v) + " " + numericText(w) + " ";
+}
+
+MapAngleTexts MapTexts(MapAngle a) {
+    const double phiDeg = a.phi / kDeg;
+    const double thetaDeg = a.theta / kDeg;
+    // Shown as the 32-bit values they are stored as: 90 - 83.4 reads 6.6,
+    // not the 6.59999999999999 of its double.
+    return {plainText(Real(std::floor(phiDeg * 10) / 10)), plainText(Real(90 - std::floor(thetaDeg * 10) / 10))};
+}
+
+ZoneAxisMapResult ZoneAxisMap(const ZoneAxisMapInput& in, const CrystalModel& m, Canvas& map, Canvas* kikuchi) {
+    if (in.umax > kMaxMapRange || in.vmax > kMaxMapRange || in.wmax > kMaxMapRange)
+        throw LimitError("U Max, V Max and W Max may be at most " + std::to_string(kMaxMapRange));
+
+    ZoneAxisMapResult out;
+    if (!in.noClear) map.clear();
+    map.setFontSize(8);
+    map.scale(-in.MapScale, in.MapScale, in.MapScale, -in.MapScale);
+    drawFrame(map, in.latitude);
+
+    forEachMapDirection(in, [&](int u, int v, int w) {
+        auto a = MapAngles(m, in.pole, u, v, w);
+        if (!a) return;
+        if (in.substrate) a = SubstrateTilt(*a, in.SubNormal);
+        drawDirection(map, in, *a, u, v, w);
+    });
+    map.setFillStyle(FillStyle::Transparent);
+
+    for (std::size_t i = 0; i < kReference.size(); ++i) {
+        auto a = MapAngles(m, in.pole, kReference[i][0], kReference[i][1], kReference[i][2]);
+        if (!a) continue;
+        if (in.substrate) a = SubstrateTilt(*a, in.SubNormal);
+        out.reference[i] = MapTexts(*a);
+    }
+
+    if (in.typedU != 0 || in.typedV != 0 || in.typedW != 0) {
+        auto a = MapAngles(m, in.pole, in.typedU, in.typedV, in.typedW);
+        if (a) {
+            if (in.substrate) a = SubstrateTilt(*a, in.SubNormal);
+            out.typed = MapTexts(*a);
+        }
+    }
+
+    if (in.overlay && kikuchi) drawOverlay(*kikuchi, in, m);
+    return out;
+}
+
+void MapPlot(double phiDeg, double elevationDeg, bool latitude, Real mapScale, Canvas& map) {
+    const double phi = phiDeg * kDeg;
+    const Real theta = (90 - elevationDeg) * kDeg;
+    const double r = MapRadius(theta, latitude);
+    map.setFillStyle(FillStyle::Transparent);
+    map.circle(r * std::cos(phi), r * std::sin(phi), 0.012 * mapScale, kRed);
+}
+
+Real MapZoom(Real scale, double delta) {
+    const Real next = scale + delta;
+    return next > 0 ? next : scale;
+}
+
+}  // namespace qx

@@ -1,0 +1,100 @@
+#pragma once
+// The zone-axis map: a polar map of the crystal directions [u v w] with
+// small indices around the zone axis at the Kikuchi pattern centre (the
+// pole), each placed by its angle from the pole and its azimuth in the
+// pattern's own in-plane frame (the reference reflection H0 K0 L0 and the
+// rotation Rangle of the last Kikuchi redraw).  It also gives the angles of
+// six reference directions and of a typed direction, and can label the
+// directions that fall inside the Kikuchi picture on that picture.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "crystal/canvas.h"
+#include "crystal/crystal_model.h"
+#include "crystal/numbers.h"
+
+namespace qx {
+
+// The pole and the in-plane frame of the last Kikuchi redraw.
+struct MapPole {
+    Real U, V, W;        // zone axis at the pattern centre
+    Int16 H0, K0, L0;    // azimuth reference reflection
+    Real Rangle;         // in-plane rotation, radians
+};
+
+// Angle from the pole (theta) and azimuth on the map (phi), radians.
+struct MapAngle {
+    Real theta;
+    Real phi;
+};
+
+// Angle and azimuth of [u v w] about the pole; nullopt when the direction or
+// the pole has no length, when it is parallel to the pole or when the
+// reference reflection is 0 0 0.
+std::optional<MapAngle> MapAngles(const CrystalModel& m, const MapPole& pole, Real u, Real v, Real w);
+
+// Turns a direction about the map's x axis by the substrate-normal angle
+// (degrees); the azimuth comes back in 0 .. 2 pi.
+MapAngle SubstrateTilt(MapAngle a, Real subNormal);
+
+// Radius on the map of a direction theta from the pole: sin(theta), or with
+// `latitude` the equidistant radius, mirrored across the horizon beyond it.
+double MapRadius(Real theta, bool latitude);
+
+// Index range of a range box: 1 when empty, else its leading number rounded
+// half to even (LimitError beyond 16 bits).
+Int16 MapRange(std::string_view text);
+
+// Each range box accepts at most this much, so a map never holds more than
+// 41 x 41 x 41 directions and draws at once.
+inline constexpr int kMaxMapRange = 20;
+
+// The text written beside a direction: " 1 -1  0 ".
+std::string MapIndexText(int u, int v, int w);
+
+// An angle pair as the window shows it: phi rounded down to 0.1 degree,
+// elevation 90 minus the angle from the pole rounded down to 0.1 degree.
+struct MapAngleTexts {
+    std::string phi;
+    std::string theta;
+};
+MapAngleTexts MapTexts(MapAngle a);
+
+struct ZoneAxisMapInput {
+    MapPole pole;
+    Real SubNormal, AcqAngle, XShiftDeg, YShiftDeg;  // camera values, degrees
+    Int16 umax = 1, vmax = 1, wmax = 1;              // index ranges
+    bool substrate = false;  // "Substrate normal" instead of "Detecter normal"
+    bool southern = false;   // "Draw the southern semisphere"
+    bool latitude = false;   // "Theta as latitude"
+    bool overlay = false;    // "Show [uvw] on Kikuchi pattern"
+    Real MapScale = 1.3;     // half-extent of the map's user scale
+    bool noClear = false;    // draw over the old map
+    Real typedU, typedV, typedW;  // a typed direction (0 0 0: none)
+};
+
+struct ZoneAxisMapResult {
+    // Texts of [100], [010], [001], [110], [101], [011]; nullopt keeps the old ones.
+    std::array<std::optional<MapAngleTexts>, 6> reference;
+    // Texts of the typed direction; nullopt keeps the old ones.
+    std::optional<MapAngleTexts> typed;
+};
+
+// Draws the map on `map` (cleared first unless noClear) and, with
+// `overlay`, the labels of the directions inside the Kikuchi picture on
+// `kikuchi` in its current (gnomonic) scale.  A pole of 0 0 0 draws the
+// frame only and keeps every text.  LimitError when a range passes
+// kMaxMapRange; nothing is drawn then.
+ZoneAxisMapResult ZoneAxisMap(const ZoneAxisMapInput& in, const CrystalModel& m, Canvas& map, Canvas* kikuchi);
+
+// The ring that "PLOT" puts at a typed azimuth and elevation (degrees).
+void MapPlot(double phiDeg, double elevationDeg, bool latitude, Real mapScale, Canvas& map);
+
+// The map scale after a zoom step of `delta`; the old scale when the new
+// one would be 0 or below.
+Real MapZoom(Real scale, double delta);
+
+}  // namespace qx

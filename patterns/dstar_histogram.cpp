@@ -1,0 +1,479 @@
+#include "patterns/dstar_histogram.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <thread>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "crystal/number_text.h"
+
+namespace qx {
+
+namespace {
+
+constexpr double kPiLaue = 3.14159;
+constexpr double kBinWidth = 0.0002;  // 1/Å, the target step of the bins and of the offset grid
+
+std::string dminText(double x) { return digitPattern(x, "0.00000"); }
+
+// Half-size and step of one axis; the unbounded half-size is formed in
+// double so that a very small crystallite reaches the cap instead of an overflow.
+void axisGrid(double extent, double reciprocal, Int16& half, Real& step) {
+    const double unbounded = std::floor((2 / extent) * reciprocal / kBinWidth) + 1;
+    if (unbounded > kMaxGridHalfSize) {
+        half = kMaxGridHalfSize;
+        step = (2 / extent) / kMaxGridHalfSize;
+    } else {
+        half = Int16(unbounded);
+        step = kBinWidth / reciprocal;
+    }
+}
+
+// The offsets of one axis as the 32-bit loop from -half*step to +half*step
+// makes them (rounding may drop the last one), with their Laue-grid index.
+struct AxisOffsets {
+    std::vector<float> x;
+    std::vector<int> index;
+};
+
+AxisOffsets axisOffsets(int half, Real step) {
+    AxisOffsets out;
+    const double st = step;
+    const float start = static_cast<float>(-half * st);
+    const float end = static_cast<float>(half * st);
+    const std::size_t most = static_cast<std::size_t>(2 * half + 3);
+    for (float x = start; x <= end && out.x.size() < most; x = static_cast<float>(static_cast<double>(x) + st)) {
+        const double i = std::floor(std::fabs(static_cast<double>(x) / st) + 0.5);
+        if (i > half + 1) throw LimitError("Offset grid index out of range");
+        out.x.push_back(x);
+        out.index.push_back(static_cast<int>(i));
+    }
+    return out;
+}
+
+double laueFactor(double extent, double x) {
+    if (x == 0) return extent * extent;
+    const double s = std::sin(extent * kPiLaue * x);
+    const double sx = std::sin(x * kPiLaue);
+    return s * s / sx / sx;
+}
+
+float storeFloat(double v) {
+    const float f = static_cast<float>(v);
+    if (!std::isfinite(f))
+        throw LimitError("P, Q and R are too large for the Laue function: lower them");
+    return f;
+}
+
+// Everything the accumulation reads, fixed for one calculation.
+struct Accumulation {
+    const std::vector<float>& laue;
+    AxisOffsets ox, oy, oz;
+    int strideJ, strideI;  // Laue-grid strides
+    double ar, br, cr, cg, ca, cb;
+    double dmin;
+    double nhist;
+    int lastBin;
+};
+
+// The bins a pass keeps: all of them, or those of one thread.
+struct BinWindow {
+    int lo = 0, hi = 0;
+    bool all = true;
+};
+
+// Bins within this many of a window's edge are evaluated exactly before they
+// are kept or left: far more than the rounding of the culling estimate.
+constexpr double kCullMargin = 3;
+
+// The offsets c of one row (fixed h and k) that can fall in the window:
+// the squared length is convex in l, and l grows with c, so the row is
+// falling then rising and the wanted part is at most two runs of c.
+struct RowCull {
+    double qa, qb, q0;  // q(l) = qa l² + qb l + q0, the squared length
+    double qlo, qhi;    // q of the window's edges with the margin
+    const std::vector<double>& lv;
+
+    double q(std::size_t c) const {
+        const double l = lv[c];
+        return qa * l * l + qb * l + q0;
+    }
+    // First c in [from, to) where pred holds, pred false then true over the run.
+    template <typename Pred>
+    std::size_t firstWhere(std::size_t from, std::size_t to, Pred pred) const {
+        while (from < to) {
+            const std::size_t mid = from + (to - from) / 2;
+            if (pred(mid))
+                to = mid;
+            else
+                from = mid + 1;
+        }
+        return from;
+    }
+    // Appends the runs [c0, c1) to evaluate.
+    void runs(std::vector<std::pair<std::size_t, std::size_t>>& out) const {
+        const std::size_t n = lv.size();
+        const double vertex = -qb / (2 * qa);
+        const std::size_t cv = firstWhere(0, n, [&](std::size_t c) { return lv[c] >= vertex; });
+        // Falling part [0, cv): q <= qhi from some c on, q >= qlo up to some c.
+        const std::size_t f0 = firstWhere(0, cv, [&](std::size_t c) { return q(c) <= qhi; });
+        const std::size_t f1 = firstWhere(0, cv, [&](std::size_t c) { return q(c) < qlo; });
+        if (f0 < f1) out.emplace_back(f0, f1);
+        // Rising part [cv, n): q >= qlo from some c on, q <= qhi up to some c.
+        const std::size_t r0 = firstWhere(cv, n, [&](std::size_t c) { return q(c) >= qlo; });
+        const std::size_t r1 = firstWhere(cv, n, [&](std::size_t c) { return q(c) > qhi; });
+        if (r0 < r1) out.emplace_back(r0, r1);
+    }
+};
+
+// Bins of n points of one row: the squared length summed term for term in
+// the metric's order, its root rounded to 32 bits, then floor(Dmin d* NHist).
+// d* is never negative, so truncation is the floor; a bin past 2^30 is kept
+// at 2^30, past every window.  True when a squared length is negative.
+// Two points at a time where SSE2 exists: the same operations in the same
+// order, each rounded alike, so the bins are the same.
+bool rowBins(double AB, double HK, const double* C, const double* KL, const double* LH, std::size_t n, double dmin,
+             double nhist, std::int32_t* bins) {
+    constexpr double kBinCap = 1073741824.0;
+    bool negative = false;
+    std::size_t c = 0;
+#if defined(__SSE2__)
+    const __m128d ab = _mm_set1_pd(AB), hk = _mm_set1_pd(HK), zero = _mm_setzero_pd();
+    const __m128d dm = _mm_set1_pd(dmin), nh = _mm_set1_pd(nhist), cap = _mm_set1_pd(kBinCap);
+    int below = 0;
+    for (; c + 2 <= n; c += 2) {
+        __m128d sum = _mm_add_pd(ab, _mm_loadu_pd(C + c));
+        sum = _mm_add_pd(sum, hk);
+        sum = _mm_add_pd(sum, _mm_loadu_pd(KL + c));
+        sum = _mm_add_pd(sum, _mm_loadu_pd(LH + c));
+        below |= _mm_movemask_pd(_mm_cmplt_pd(sum, zero));
+        const __m128d dstar = _mm_cvtps_pd(_mm_cvtpd_ps(_mm_sqrt_pd(_mm_max_pd(sum, zero))));
+        const __m128d bin = _mm_min_pd(_mm_mul_pd(_mm_mul_pd(dm, dstar), nh), cap);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(bins + c), _mm_cvttpd_epi32(bin));
+    }
+    negative = below != 0;
+#endif
+    for (; c < n; ++c) {
+        const double sum = AB + C[c] + HK + KL[c] + LH[c];
+        negative |= sum < 0.0;
+        const double dstar = static_cast<float>(std::sqrt(std::max(sum, 0.0)));
+        bins[c] = static_cast<std::int32_t>(std::min(dmin * dstar * nhist, kBinCap));
+    }
+    return negative;
+}
+
+// The points of one reflection in loop order; sink(bin, weight) gets each
+// one whose bin lies in the window (and is kept at all).  The squared length
+// is the metric's sum, term for term in the same order; the terms that
+// depend on one or two offsets are formed once.  With a window, rows or
+// runs of a row that cannot reach it are skipped by an estimate with a
+// margin; every point that is kept is evaluated exactly.
+template <typename Sink>
+void reflectionPoints(const Accumulation& acc, const Reflection& r, const BinWindow& window, Sink&& sink) {
+    const std::size_t na = acc.ox.x.size(), nb = acc.oy.x.size(), nc = acc.oz.x.size();
+    const double H = Real(r.h), K = Real(r.k), L = Real(r.l);
+    std::vector<double> kv(nb), lv(nc), B(nb), C(nc), KL(nb * nc);
+    for (std::size_t b = 0; b < nb; ++b) {
+        const double k = static_cast<float>(K + acc.oy.x[b]);
+        kv[b] = k;
+        B[b] = k * k * acc.br * acc.br;
+    }
+    for (std::size_t c = 0; c < nc; ++c) {
+        const double l = static_cast<float>(L + acc.oz.x[c]);
+        lv[c] = l;
+        C[c] = l * l * acc.cr * acc.cr;
+    }
+    for (std::size_t b = 0; b < nb; ++b)
+        for (std::size_t c = 0; c < nc; ++c) KL[b * nc + c] = 2 * kv[b] * lv[c] * acc.br * acc.cr * acc.ca;
+    const int lo = window.all ? 0 : window.lo;
+    const int hi = window.all ? acc.lastBin : std::min(window.hi, acc.lastBin);
+    const double perBin = acc.dmin * acc.nhist;  // bins per 1/Å
+    const double dlo = std::max(0.0, (lo - kCullMargin) / perBin), dhi = (hi + 1 + kCullMargin) / perBin;
+    std::vector<double> LH(nc);
+    std::vector<std::int32_t> bins(nc);
+    std::vector<std::pair<std::size_t, std::size_t>> runs;
+    for (std::size_t a = 0; a < na; ++a) {
+        const double h = static_cast<float>(H + acc.ox.x[a]);
+        const double A = h * h * acc.ar * acc.ar;
+        for (std::size_t c = 0; c < nc; ++c) LH[c] = 2 * lv[c] * h * acc.cr * acc.ar * acc.cb;
+        const int baseI = acc.ox.index[a] * acc.strideI;
+        for (std::size_t b = 0; b < nb; ++b) {
+            const double HK = 2 * h * kv[b] * acc.ar * acc.br * acc.cg;
+            const double AB = A + B[b];
+            runs.clear();
+            if (window.all) {
+                runs.emplace_back(0, nc);
+            } else {
+                const RowCull cull{acc.cr * acc.cr,
+                                   2 * kv[b] * acc.br * acc.cr * acc.ca + 2 * h * acc.cr * acc.ar * acc.cb,
+                                   AB + HK,
+                                   dlo * dlo,
+                                   dhi * dhi,
+                                   lv};
+                cull.runs(runs);
+            }
+            const double* kl = &KL[b * nc];
+            const float* laueRow = &acc.laue[static_cast<std::size_t>(baseI + acc.oy.index[b] * acc.strideJ)];
+            for (const auto& [c0, c1] : runs) {
+                // First every bin of the run, two at a time, then the
+                // additions in order.
+                if (rowBins(AB, HK, C.data() + c0, kl + c0, LH.data() + c0, c1 - c0, acc.dmin, acc.nhist,
+                            bins.data() + c0))
+                    throw LimitError("The cell metric gives a negative squared length: check the cell angles");
+                for (std::size_t c = c0; c < c1; ++c) {
+                    const std::int32_t bin = bins[c];
+                    if (bin < lo || bin > hi) continue;  // another thread's, or beyond the kept bins
+                    sink(bin, laueRow[acc.oz.index[c]]);
+                }
+            }
+        }
+    }
+}
+
+void accumulateSequential(const Accumulation& acc, const ReflectionTable& table, int nref, std::vector<float>& hist,
+                          const HistProgress& progress) {
+    for (int n = 1; n <= nref; ++n) {
+        if (progress) progress(n);
+        const Reflection& r = table.rows[static_cast<std::size_t>(n)];
+        const double I = Real(r.i);
+        reflectionPoints(acc, r, BinWindow{}, [&](std::int32_t bin, float w) {
+            float& h = hist[static_cast<std::size_t>(bin)];
+            h = static_cast<float>(h + I * w);
+        });
+    }
+}
+
+// Bins around a reflection's own d* that its offsets can reach.
+struct ReflectionReach {
+    int lo, hi;
+};
+
+ReflectionReach reach(const Accumulation& acc, const Reflection& r) {
+    const double h = Real(r.h), k = Real(r.k), l = Real(r.l);
+    const double q = h * h * acc.ar * acc.ar + k * k * acc.br * acc.br + l * l * acc.cr * acc.cr +
+                     2 * h * k * acc.ar * acc.br * acc.cg + 2 * k * l * acc.br * acc.cr * acc.ca +
+                     2 * l * h * acc.cr * acc.ar * acc.cb;
+    const double centre = std::sqrt(std::max(q, 0.0));
+    // The longest offset is at most the sum of its three axis parts.
+    const double spread = std::fabs(acc.ox.x.front()) * acc.ar + std::fabs(acc.oy.x.front()) * acc.br +
+                          std::fabs(acc.oz.x.front()) * acc.cr;
+    const double perBin = acc.dmin * acc.nhist;
+    return {static_cast<int>(std::floor(std::max(0.0, centre - spread) * perBin - kCullMargin)),
+            static_cast<int>(std::min<double>(std::floor((centre + spread) * perBin + kCullMargin), acc.lastBin))};
+}
+
+// The bins are cut into one run per thread, each holding about the same
+// number of points.  A thread takes every reflection that reaches its bins,
+// in list order, and adds only the points that fall in its own bins: each
+// bin sees its additions in the sequential order, and the threads never
+// wait for one another.
+void accumulateParallel(const Accumulation& acc, const ReflectionTable& table, int nref, std::vector<float>& hist,
+                        const HistProgress& progress, int threads) {
+    const int T = threads;
+    std::vector<ReflectionReach> reaches;
+    for (int n = 1; n <= nref; ++n) reaches.push_back(reach(acc, table.rows[static_cast<std::size_t>(n)]));
+    // Points per bin, each reflection spread evenly over its reach.
+    std::vector<double> load(static_cast<std::size_t>(acc.lastBin) + 2, 0.0);
+    for (const ReflectionReach& rr : reaches) {
+        const int lo = std::max(rr.lo, 0), hi = std::max(rr.hi, lo);
+        const double each = 1.0 / (hi - lo + 1);
+        load[static_cast<std::size_t>(lo)] += each;
+        load[static_cast<std::size_t>(hi) + 1] -= each;
+    }
+    double running = 0, total = 0;
+    for (double& v : load) {
+        running += v;
+        v = running;
+        total += running;
+    }
+    std::vector<BinWindow> windows;
+    int start = 0;
+    double sum = 0;
+    for (int bin = 0; bin <= acc.lastBin && static_cast<int>(windows.size()) < T - 1; ++bin) {
+        sum += load[static_cast<std::size_t>(bin)];
+        if (sum >= total * (static_cast<double>(windows.size()) + 1) / T) {
+            windows.push_back({start, bin, false});
+            start = bin + 1;
+        }
+    }
+    windows.push_back({start, acc.lastBin, false});
+
+    const int W = static_cast<int>(windows.size());
+    std::vector<std::exception_ptr> errors(static_cast<std::size_t>(W));
+    std::vector<std::atomic<int>> done(static_cast<std::size_t>(W));
+    std::atomic<bool> failed{false};
+    std::atomic<int> finished{0};
+    std::mutex lock;
+    std::condition_variable wake;
+
+    auto work = [&](int t) {
+        const BinWindow& win = windows[static_cast<std::size_t>(t)];
+        try {
+            for (int n = 1; n <= nref && !failed; ++n) {
+                const ReflectionReach& rr = reaches[static_cast<std::size_t>(n - 1)];
+                if (rr.hi >= win.lo && rr.lo <= win.hi) {
+                    const Reflection& r = table.rows[static_cast<std::size_t>(n)];
+                    const double I = Real(r.i);
+                    reflectionPoints(acc, r, win, [&](std::int32_t bin, float w) {
+                        float& h = hist[static_cast<std::size_t>(bin)];
+                        h = static_cast<float>(h + I * w);
+                    });
+                }
+                done[static_cast<std::size_t>(t)] = n;
+            }
+        } catch (...) {
+            errors[static_cast<std::size_t>(t)] = std::current_exception();
+            failed = true;
+        }
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            ++finished;
+        }
+        wake.notify_one();
+    };
+
+    std::vector<std::thread> pool;
+    for (int t = 0; t < W; ++t) pool.emplace_back(work, t);
+    // The calling thread reports how far the threads are, on average.
+    std::exception_ptr progressError;
+    {
+        std::unique_lock<std::mutex> hold(lock);
+        while (finished < W) {
+            wake.wait_for(hold, std::chrono::milliseconds(40));
+            if (!progress || progressError) continue;
+            long long sumDone = 0;
+            for (const auto& d : done) sumDone += d.load();
+            hold.unlock();
+            try {
+                progress(static_cast<int>(std::max<long long>(1, sumDone / W)));
+            } catch (...) {
+                progressError = std::current_exception();
+                failed = true;
+            }
+            hold.lock();
+        }
+    }
+    for (auto& th : pool) th.join();
+    for (auto& e : errors)
+        if (e) std::rethrow_exception(e);
+    if (progressError) std::rethrow_exception(progressError);
+    if (progress && nref > 0) progress(nref);
+}
+
+// Below this many points per reflection the threads cost more than they save.
+constexpr std::size_t kParallelPoints = 50000;
+
+}  // namespace
+
+DstarGridPlan planDstarHist(const CrystalModel& model, Real P, Real Q, Real R, const DstarHistKind& kind) {
+    DstarGridPlan out;
+    const double dmin = model.Dmin;
+    if (!(dmin > 0)) {
+        out.refusal = "Dmin must be greater than 0: enter a positive Dmin in the crystal data window and press Calc.";
+        return out;
+    }
+    const std::array<std::pair<const char*, double>, 3> extents = {{{"P", P}, {"Q", Q}, {"R", R}}};
+    for (const auto& [name, value] : extents)
+        if (!(value > 0)) {
+            out.refusal = std::string(name) + " must be greater than 0.";
+            return out;
+        }
+    if (!(model.Ar > 0 && model.Br > 0 && model.Cr > 0)) {
+        out.refusal = "The crystal has no cell metric yet: enter the cell and press Calc.";
+        return out;
+    }
+    const double bins = std::floor(5000 / dmin);
+    const int mostBins = 32767 - kind.margin;
+    if (bins > mostBins) {
+        out.refusal = "Dmin = " + dminText(dmin) + " A needs " + digitPattern(bins, "0") +
+                      " histogram bins, more than " + std::to_string(mostBins) + ": raise Dmin above " +
+                      dminText(5000.0 / (mostBins + 1)) + " A in the crystal data window and press Calc.";
+        return out;
+    }
+    DstarGrid g;
+    g.NHist = Int16(bins);
+    g.lastBin = g.NHist + kind.margin;
+    g.Dmin = model.Dmin;
+    axisGrid(P, model.Ar, g.GridH, g.StepH);
+    axisGrid(Q, model.Br, g.GridK, g.StepK);
+    axisGrid(R, model.Cr, g.GridL, g.StepL);
+    g.label = numericText(g.GridH) + numericText(g.GridK) + numericText(g.GridL);
+    if (kind.formsGridProduct) {
+        // Formed in 32 bits: at the cap the product reaches 1,000,000, still
+        // exact as a 32-bit float, so fine grids need no refusal.
+        const std::int32_t product = static_cast<std::int32_t>(g.GridK) * g.GridH * g.GridL;
+        g.GridProduct = Real(product);
+    }
+    out.grid = std::move(g);
+    return out;
+}
+
+std::vector<float> laueGrid(const DstarGrid& g, Real P, Real Q, Real R) {
+    const int ni = g.GridH + 2, nj = g.GridK + 2, nk = g.GridL + 2;
+    std::vector<float> out(static_cast<std::size_t>(ni) * nj * nk, 0.0f);
+    const double p = P, q = Q, r = R;
+    std::vector<double> fy(static_cast<std::size_t>(g.GridK) + 1), fz(static_cast<std::size_t>(g.GridL) + 1);
+    for (int j = 0; j <= g.GridK; ++j) fy[static_cast<std::size_t>(j)] = laueFactor(q, static_cast<float>(j * double(g.StepK)));
+    for (int k = 0; k <= g.GridL; ++k) fz[static_cast<std::size_t>(k)] = laueFactor(r, static_cast<float>(k * double(g.StepL)));
+    for (int i = 0; i <= g.GridH; ++i) {
+        const double fx = laueFactor(p, static_cast<float>(i * double(g.StepH)));
+        for (int j = 0; j <= g.GridK; ++j)
+            for (int k = 0; k <= g.GridL; ++k) {
+                float v = storeFloat(fx);
+                v = storeFloat(v * fy[static_cast<std::size_t>(j)]);
+                v = storeFloat(v * fz[static_cast<std::size_t>(k)]);
+                v = storeFloat(v / p);
+                v = storeFloat(v / p);
+                v = storeFloat(v / q);
+                v = storeFloat(v / q);
+                v = storeFloat(v / r);
+                v = storeFloat(v / r);
+                out[(static_cast<std::size_t>(i) * nj + j) * nk + k] = v;
+            }
+    }
+    return out;
+}
+
+std::vector<float> BuildDstarHist(const DstarGrid& g, const CrystalModel& model, const ReflectionTable& table,
+                                  Int32 nref, Real P, Real Q, Real R, const HistProgress& progress, int threads) {
+    const int count = std::min<int>(nref, static_cast<int>(table.rows.size()) - 1);
+    const std::vector<float> laue = laueGrid(g, P, Q, R);
+    Accumulation acc{laue,
+                     axisOffsets(g.GridH, g.StepH),
+                     axisOffsets(g.GridK, g.StepK),
+                     axisOffsets(g.GridL, g.StepL),
+                     g.GridL + 2,
+                     (g.GridK + 2) * (g.GridL + 2),
+                     model.Ar,
+                     model.Br,
+                     model.Cr,
+                     model.CosGr,
+                     model.CosAr,
+                     model.CosBr,
+                     g.Dmin,
+                     static_cast<double>(g.NHist),
+                     g.lastBin};
+    std::vector<float> hist(static_cast<std::size_t>(g.lastBin) + 1, 0.0f);
+    if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const std::size_t points = acc.ox.x.size() * acc.oy.x.size() * acc.oz.x.size();
+    threads = std::min<int>(threads, static_cast<int>(acc.ox.x.size()));
+    if (threads > 1 && points >= kParallelPoints && count > 0)
+        accumulateParallel(acc, table, count, hist, progress, threads);
+    else
+        accumulateSequential(acc, table, std::max(count, 0), hist, progress);
+    for (float v : hist)
+        if (!std::isfinite(v)) throw LimitError("The histogram overflows: the intensities are too large");
+    return hist;
+}
+
+}  // namespace qx

@@ -1,0 +1,128 @@
+#include "patterns/powder_profile.h"
+
+#include <cmath>
+
+#include "crystal/metric.h"
+#include "crystal/number_text.h"
+#include "crystal/record_file.h"
+#include "patterns/point_loop.h"
+#include "patterns/profile_peaks.h"
+
+namespace qx {
+
+namespace {
+
+constexpr double kPiProfile = 3.14159;
+constexpr double kLn2 = 0.693147;
+constexpr double kFourLn2 = 2.772588;
+// exp of anything below this is 0 in double: the term adds nothing.
+constexpr double kExpZero = -746;
+
+// One bin's peak: its Bragg angle and the factors before the shape.
+struct BinPeak {
+    double t;       // 2-theta of the bin's lower edge, degrees
+    double gauss;   // factor of the Gaussian share
+    double lorentz; // factor of the Lorentzian share
+};
+
+}  // namespace
+
+Real powderTwoTheta(Real Ttmin, Real Ttmax, int j) {
+    return (static_cast<double>(Ttmax) - Ttmin) * j / 1000 + Ttmin;
+}
+
+PowderProfileResult PowderProfile(const PowderSettings& in, const DstarGrid& grid, const std::vector<float>& hist,
+                                  const std::function<void(int)>& progress, int threads) {
+    const double omega = in.Omega, g = in.Gratio;
+    std::vector<BinPeak> peaks;
+    for (int m = 0; m <= grid.NHist && m < static_cast<int>(hist.size()); ++m) {
+        const double H = hist[static_cast<std::size_t>(m)];
+        if (!(H > 0)) continue;
+        const Real s = m / static_cast<double>(grid.Dmin) / static_cast<int>(grid.NHist);
+        const Real x = static_cast<double>(in.Rambda) / 2 * s;
+        const Real t = 2 * static_cast<double>(ArcSin(x));
+        peaks.push_back({static_cast<double>(t), g / 100 * 2 * std::sqrt(kLn2) * H / omega / std::sqrt(kPiProfile),
+                         (1 - g / 100) * 2 * H / kPiProfile / omega});
+    }
+
+    PowderProfileResult out;
+    out.Profile.assign(kProfileLast + 1, 0.0f);
+    forEachPoint(
+        kProfileLast, static_cast<long long>(peaks.size()) * (kProfileLast + 1), threads,
+        [&](int j) {
+            const double tt = powderTwoTheta(in.Ttmin, in.Ttmax, j);
+            float p = 0;
+            for (const BinPeak& b : peaks) {
+                const double D = b.t - tt;
+                const double arg = D * (-kFourLn2) * D / omega / omega;
+                if (arg >= kExpZero) p = static_cast<float>(p + b.gauss * std::exp(arg));
+                p = static_cast<float>(p + b.lorentz / (D * 4 * D / omega / omega + 1));
+            }
+            if (!std::isfinite(p)) throw LimitError("The powder profile overflows: the intensities are too large");
+            out.Profile[static_cast<std::size_t>(j)] = p;
+        },
+        progress);
+
+    const double product = grid.GridProduct;
+    for (float& p : out.Profile) {
+        p = static_cast<float>(p / product);
+        if (out.Imax < p) out.Imax = p;
+    }
+    return out;
+}
+
+std::vector<std::string> powderPeakList(const std::vector<float>& profile, Real Imax, Real Ttmin, Real Ttmax,
+                                        Real Rambda) {
+    std::vector<std::string> out{"2-Theta   d     I/Io"};
+    for (int j : profilePeaks(profile, Imax)) {
+        const Real tt = powderTwoTheta(Ttmin, Ttmax, j);
+        const Real d = (static_cast<double>(Rambda) / 2) / std::sin(tt / 2 / 180 * kPiProfile);
+        const double percent = std::floor(profile[static_cast<std::size_t>(j)] / static_cast<double>(Imax) * 100 + 0.5);
+        out.push_back(digitPattern(tt, "##0.00") + "    " + digitPattern(d, "#0.00") + "    " +
+                      digitPattern(percent, "##0"));
+    }
+    return out;
+}
+
+bool drawPowderProfile(Canvas& c, const std::vector<float>& profile, Real Ttmin, Real Ttmax, Real N) {
+    if (N == 0 || Ttmax == Ttmin || profile.size() < kProfileLast + 1) return false;
+    const double n = N;
+    c.scale(Ttmin, 1.01, Ttmax, -0.01);
+    double x = Ttmin, y = profile[0] / n;
+    c.pset(x, y, kBlack);
+    for (int j = 1; j <= kProfileLast; ++j) {
+        const double x2 = powderTwoTheta(Ttmin, Ttmax, j), y2 = profile[static_cast<std::size_t>(j)] / n;
+        c.line(x, y, x2, y2, kBlack);
+        x = x2;
+        y = y2;
+    }
+    return true;
+}
+
+std::optional<PowderReadout> powderReadout(double X, const CrystalModel& model, const std::vector<float>& profile,
+                                           Real Ttmin, Real Ttmax, Real Imax) {
+    const Real x = X;
+    if (x == 0 || Ttmax == Ttmin || profile.size() < kProfileLast + 1) return std::nullopt;
+    PowderReadout out;
+    out.twoTheta = "2-Theta=" + digitPattern(x, "##0.00");
+    out.d = "d(A)=" + digitPattern(Bragg(model, x), "#0.000");
+    const double j = std::floor((static_cast<double>(x) - Ttmin) / (static_cast<double>(Ttmax) - Ttmin) * 1000 + 0.5);
+    if (Imax != 0 && j >= 0 && j <= kProfileLast) {
+        const Real percent = profile[static_cast<std::size_t>(j)] / static_cast<double>(Imax) * 100;
+        out.intensity = "I(%)=" + digitPattern(percent, "##0.00");
+    }
+    return out;
+}
+
+std::vector<std::string> powderProfileRecords(const std::vector<float>& profile, Real Ttmin, Real Ttmax, Real Omega,
+                                              Real Gratio, Real P, Real Q, Real R) {
+    std::vector<std::string> out = {recordLine({"2-theta min", Ttmin}), recordLine({"2-theta max", Ttmax}),
+                                    recordLine({"FWHM(deg.)", Omega}),  recordLine({"Gratio", Gratio}),
+                                    recordLine({"P", P}),               recordLine({"Q", Q}),
+                                    recordLine({"R", R})};
+    for (int j = 0; j <= kProfileLast && j < static_cast<int>(profile.size()); ++j)
+        out.push_back(recordLine({powderTwoTheta(Ttmin, Ttmax, j), Real(profile[static_cast<std::size_t>(j)])}));
+    return out;
+}
+
+}  // namespace qx

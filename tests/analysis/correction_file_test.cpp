@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "analysis/correction_file.h"
+#include "corrector/corrector_files.h"
+#include "corrector/row_straightening.h"
+#include "tests/support/temp_documents.h"
+
+namespace qx {
+namespace {
+
+std::string correctionText(int records, int badRow = -1, const std::string& badShift = "") {
+    std::string text;
+    for (int k = 0; k < records; ++k)
+        text += std::to_string(k) + "," + (k == badRow ? badShift : std::to_string(k % 7)) + "\r\n";
+    return text;
+}
+
+TEST(CorrectionFile, ReadsAFileThatTheCorrectorStored) {
+    test::TempDocuments docs;
+    corrector::RowShifts written{};
+    for (int k = 0; k < kPictureSize; ++k) written[static_cast<std::size_t>(k)] = (k * 37) % 120;
+    const std::string path = docs.path("Quolix/Corrector_Standard");
+    docs.write("Quolix/Corrector_Standard", "");
+    corrector::writeCorrectionFile(path, written);
+
+    const CorrectionShifts read = readCorrectionFile(path);
+    for (int k = 0; k < kPictureSize; ++k)
+        EXPECT_EQ(static_cast<int>(read[static_cast<std::size_t>(k)]), static_cast<int>(written[static_cast<std::size_t>(k)]))
+            << k;
+}
+
+struct BadFile {
+    std::string name;
+    std::string text;
+    std::string expected1, expected2;  // parts of the message
+};
+
+class CorrectionFileRefusal : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(CorrectionFileRefusal, NamesTheFileAndLine) {
+    const BadFile& c = GetParam();
+    try {
+        parseCorrectionText(c.text, "Corr_A");
+        FAIL() << "accepted";
+    } catch (const LimitError& e) {
+        const std::string m = e.what();
+        EXPECT_NE(m.find("Corr_A"), std::string::npos) << m;
+        EXPECT_NE(m.find(c.expected1), std::string::npos) << m;
+        EXPECT_NE(m.find(c.expected2), std::string::npos) << m;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CorrectionFileRefusal,
+    ::testing::Values(BadFile{"empty", "", "past end", "line 1"},
+                      BadFile{"short", correctionText(300), "past end", "line 300"},
+                      BadFile{"shift_above_511", correctionText(512, 10, "512"), "outside 0..511", "line 11"},
+                      BadFile{"negative_shift", correctionText(512, 200, "-3"), "outside 0..511", "line 201"},
+                      BadFile{"not_a_number", correctionText(512, 5, "x7"), "Not a number", "line 6"},
+                      BadFile{"beyond_16_bits", correctionText(512, 0, "70000"), "Overflow", "line 1"}),
+    [](const auto& info) { return info.param.name; });
+
+// Files made by hand or by other tools: line ends, blanks and what follows
+// the 512th record do not change the shifts.
+TEST(CorrectionFile, AcceptsOtherLineEndsBlanksAndTrailingText) {
+    std::string lf, blanks;
+    for (int k = 0; k < kPictureSize; ++k) {
+        lf += std::to_string(k) + "," + std::to_string(k % 7) + "\n";
+        blanks += " " + std::to_string(k) + " , " + std::to_string(k % 7) + " \r\n";
+    }
+    for (const std::string& text : {lf, blanks, correctionText(512) + "\r\n\r\n", correctionText(520)}) {
+        const CorrectionShifts s = parseCorrectionText(text, "Corr_B");
+        for (int k = 0; k < kPictureSize; ++k) ASSERT_EQ(static_cast<int>(s[static_cast<std::size_t>(k)]), k % 7) << k;
+    }
+}
+
+TEST(CorrectionFile, AMissingFileIsRefusedByName) {
+    test::TempDocuments docs;
+    const std::string path = docs.path("Quolix/NoSuchCorrection");
+    try {
+        readCorrectionFile(path);
+        FAIL() << "accepted";
+    } catch (const LimitError& e) {
+        EXPECT_NE(std::string(e.what()).find("NoSuchCorrection"), std::string::npos) << e.what();
+    }
+}
+
+PixelGrid numbered() {
+    PixelGrid g(kPictureSize, kPictureSize);
+    for (int y = 0; y < kPictureSize; ++y)
+        for (int x = 0; x < kPictureSize; ++x) g.set(x, y, y * 1000 + x + 1);
+    return g;
+}
+
+TEST(ApplyCorrection, ShiftsOneRowLeftAndPaintsTheEndGrey) {
+    PixelGrid g = numbered();
+    const PixelGrid before = g;
+    CorrectionShifts s{};
+    s[10] = 3;
+    applyCorrection(g, s);
+    for (int x = 0; x <= 507; ++x) EXPECT_EQ(g.at(x, 10), before.at(x + 3, 10)) << x;
+    for (int x = 508; x <= 511; ++x) EXPECT_EQ(g.at(x, 10), kCorrectionGrey) << x;  // 508 overwritten by grey
+    for (int y = 0; y < kPictureSize; ++y) {
+        if (y == 10) continue;
+        for (int x = 0; x < kPictureSize; ++x) ASSERT_EQ(g.at(x, y), before.at(x, y));
+    }
+}
+
+TEST(ApplyCorrection, FollowsTheCorrectorsOwnRowRule) {
+    std::mt19937 gen(7);
+    std::uniform_int_distribution<int> shift(0, 511);
+    PixelGrid g = numbered();
+    PixelGrid expected = g;
+    CorrectionShifts s{};
+    for (int k = 0; k < kPictureSize; ++k) {
+        s[static_cast<std::size_t>(k)] = k % 5 == 0 ? 0 : shift(gen);
+        corrector::straightenRow(expected.row(k), s[static_cast<std::size_t>(k)]);
+    }
+    applyCorrection(g, s);
+    EXPECT_TRUE(g == expected);
+}
+
+TEST(ApplyCorrection, RefusesAPictureOfAnotherSizeAndABadShiftUnchanged) {
+    PixelGrid small(256, 256, rgb(1, 2, 3));
+    const PixelGrid before = small;
+    CorrectionShifts s{};
+    s[0] = 4;
+    EXPECT_THROW(applyCorrection(small, s), LimitError);
+    EXPECT_TRUE(small == before);
+
+    PixelGrid g = numbered();
+    const PixelGrid original = g;
+    s[300] = 600;
+    EXPECT_THROW(applyCorrection(g, s), LimitError);
+    EXPECT_TRUE(g == original);  // row 0 did not move either
+}
+
+}  // namespace
+}  // namespace qx

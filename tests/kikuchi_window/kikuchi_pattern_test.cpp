@@ -1,0 +1,356 @@
+// The Kikuchi window on Si: Calc draws the bands where the geometry puts
+// them and lists them as the band table holds them; a click reads a point
+// out, a double click and the arrows make a point the new centre; rotation
+// and zoom steps; the red band edges.
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include <QListWidget>
+
+#include "kikuchi_window_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using Vec = std::array<double, 3>;
+double dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+double norm(const Vec& a) { return std::sqrt(dot(a, a)); }
+
+// The screen frame of a cubic crystal at [0 0 1] with the reference (1 1 0)
+// and no rotation: x along [1 1 0], y along [-1 1 0], z towards the viewer.
+const Vec kE1{1 / std::numbers::sqrt2, 1 / std::numbers::sqrt2, 0};
+const Vec kE2{-1 / std::numbers::sqrt2, 1 / std::numbers::sqrt2, 0};
+const Vec kE3{0, 0, 1};
+
+// Where the band edge of (h k l) lies on the screen, from the plane's
+// normal and the Bragg angle: the line {p : p·u = tan(D - thetaB)}, u the
+// unit vector away from the normal's projection, D the plane's angle from
+// the pattern centre.
+struct EdgeLine {
+    double ux, uy, dist;
+    double D;  // degrees
+};
+EdgeLine cubicEdge001(int h, int k, int l, double a, double lambda) {
+    const Vec g{double(h), double(k), double(l)};
+    const double gx = dot(g, kE1) / norm(g), gy = dot(g, kE2) / norm(g), gz = dot(g, kE3) / norm(g);
+    const double inPlane = std::hypot(gx, gy);
+    const double D = std::asin(gz);
+    const double thetaB = std::asin(lambda * norm(g) / a / 2);
+    return {-gx / inPlane, -gy / inPlane, std::tan(D - thetaB), D * 180 / std::numbers::pi};
+}
+
+// The share of points along the line, inside the picture, whose pixel (or
+// a neighbour) has the colour.
+double shareOnLine(ui::PictureBox& pic, const EdgeLine& e, Color color) {
+    const double step = (pic.scaleRight() - pic.scaleLeft()) / (pic.pixelWidth() - 1);
+    const double px = e.ux * e.dist, py = e.uy * e.dist;
+    int inside = 0, hits = 0;
+    for (double s = -1.5; s <= 1.5; s += 0.01) {
+        const double x = px + s * e.uy, y = py - s * e.ux;
+        if (std::abs(x) > 0.7 || std::abs(y) > 0.7) continue;
+        ++inside;
+        bool hit = false;
+        for (int i = -1; i <= 1 && !hit; ++i)
+            for (int j = -1; j <= 1 && !hit; ++j) hit = pic.point(x + i * step, y + j * step) == color;
+        hits += hit;
+    }
+    return inside == 0 ? 0 : double(hits) / inside;
+}
+
+TEST_F(KikuchiWindowTest, CalcOnSi001DrawsTheBandsWhereTheGeometryPutsThemAndListsTheBandTable) {
+    showSiAt("0", "0", "1");
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text;
+    EXPECT_EQ(view().Transfer, 0);
+    EXPECT_EQ(view().H0, 1);
+    EXPECT_EQ(view().K0, 1);
+    EXPECT_EQ(view().L0, 0);
+    const auto list = rows();
+    ASSERT_GT(list.size(), 4u);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const BandRow r = parseBandRow(list[i]);
+        EXPECT_EQ(r.n, int(i) + 1);
+        const auto& hkl = wb->reflections.bandHkl[i];
+        EXPECT_EQ(r.h, hkl[0]);
+        EXPECT_EQ(r.k, hkl[1]);
+        EXPECT_EQ(r.l, hkl[2]);
+        // Si is face-centred: the drawn planes have unmixed indices.
+        EXPECT_EQ((r.h + r.k) % 2, 0) << list[i];
+        EXPECT_EQ((r.k + r.l) % 2, 0) << list[i];
+    }
+
+    // The strongest bands near the centre, drawn last, lie on their computed
+    // edges in their listed grey.
+    int checked = 0;
+    for (std::size_t i = list.size(); i-- > 0 && checked < 3;) {
+        const BandRow r = parseBandRow(list[i]);
+        if (r.absD > 20) continue;
+        const EdgeLine e = cubicEdge001(r.h, r.k, r.l, 5.4309, wb->model.Rambda);
+        const Color grey = rgb(255 - r.grey, 255 - r.grey, 255 - r.grey);
+        EXPECT_GT(shareOnLine(*kp().Picture1, e, grey), 0.9) << list[i];
+        // The listed distance angle is the plane's angle from the centre.
+        EXPECT_NEAR(r.absD, std::abs(e.D), 0.06) << list[i];
+        ++checked;
+    }
+    EXPECT_EQ(checked, 3);
+    // Away from every band the picture stays white.
+    EXPECT_EQ(kp().Picture1->point(0.01, 0.37), kWhite);
+}
+
+TEST_F(KikuchiWindowTest, ButtonAndEnterRunCalcButNotWithoutAZoneAxis) {
+    loadCrystal("Si");
+    kp().show();
+    click(*kp().Command8);  // 0 0 0: nothing happens, silently
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(kp().List1->listCount(), 0);
+    retype(*kp().Text3, "1");
+    EXPECT_EQ(view().Transfer, 2);
+    EXPECT_EQ(view().U, Real(1));
+    retype(*kp().Text4, "1");
+    retype(*kp().Text5, "1");
+    click(*kp().Command8);
+    EXPECT_GT(kp().List1->listCount(), 0);
+    EXPECT_EQ(view().Transfer, 0);
+    // [1 1 1]: the reference is (1 1 -2).
+    EXPECT_EQ(view().L0, -2);
+    // Enter in u= and v= walks to the next box.
+    kp().Text3->setFocus();
+    enter(*kp().Text3);
+    EXPECT_EQ(kp().focusedControl(), &*kp().Text4);
+    enter(*kp().Text4);
+    EXPECT_EQ(kp().focusedControl(), &*kp().Text5);
+}
+
+TEST_F(KikuchiWindowTest, AnEmptyAngleBoxDrawsAt37AndSaysSoInTheBox) {
+    showSiAt("0", "0", "1");
+    retype(*kp().Text1, "");
+    EXPECT_EQ(wb->camera.AcqAngle, Real(0));
+    click(*kp().Command8);
+    EXPECT_EQ(kp().Text1->text(), " 37");
+    EXPECT_EQ(wb->camera.AcqAngle, Real(37));
+    EXPECT_NEAR(kp().Picture1->scaleRight(), std::tan(37 * kDeg), 1e-6);
+}
+
+TEST_F(KikuchiWindowTest, AClickReadsOutTheDirectionAndThePlaneInPercent) {
+    showSiAt("0", "0", "1");
+    // [1 0 1] lies 45 degrees from [0 0 1], 45 degrees clockwise of [1 1 0].
+    const double s = std::sqrt(0.5);
+    pressPicture(s, -s);
+    EXPECT_NEAR(leadingNumber(kp().Text22->text()), -45, 0.3);
+    EXPECT_NEAR(leadingNumber(kp().Text23->text()), 45, 0.3);
+    const Vec d{leadingNumber(kp().Text6->text()), leadingNumber(kp().Text7->text()),
+                leadingNumber(kp().Text8->text())};
+    const double cosAngle = (d[0] + d[2]) / norm(d) / std::numbers::sqrt2;
+    EXPECT_GT(cosAngle, std::cos(0.5 * std::numbers::pi / 180)) << d[0] << " " << d[1] << " " << d[2];
+    // In a cubic crystal the plane normal to [u v w] is (u v w).
+    const double S = std::abs(d[0]) + std::abs(d[1]) + std::abs(d[2]);
+    EXPECT_EQ(kp().Text16->text(), numericText(std::floor(d[0] / S * 100)));
+    EXPECT_EQ(kp().Text17->text(), numericText(std::floor(d[1] / S * 100)));
+    EXPECT_EQ(kp().Text18->text(), numericText(std::floor(d[2] / S * 100)));
+    // A click converts only: the zone axis and the pattern stay.
+    EXPECT_EQ(kp().Text5->text(), "1");
+    EXPECT_EQ(view().W, Real(1));
+}
+
+TEST_F(KikuchiWindowTest, ADoubleClickMakesThePressedPointTheNewCentre) {
+    showSiAt("0", "0", "1");
+    const Real rangleBefore = view().Rangle;
+    doubleClickPicture(0.3, 0.2);
+    const std::string u = kp().Text6->text(), v = kp().Text7->text(), w = kp().Text8->text();
+    ASSERT_FALSE(u.empty());
+    EXPECT_EQ(kp().Text3->text(), u);
+    EXPECT_EQ(kp().Text4->text(), v);
+    EXPECT_EQ(kp().Text5->text(), w);
+    EXPECT_EQ(view().U, Real(leadingNumber(u)));
+    EXPECT_EQ(view().W, Real(leadingNumber(w)));
+    EXPECT_EQ(view().Up, Real(0));
+    EXPECT_EQ(view().Wp, Real(1));
+    EXPECT_EQ(view().Transfer, 0);
+    EXPECT_EQ(view().Rangle2, Real(0));
+    // The transfer turned the pattern by the rotation the conversion left.
+    const double rangle2 = leadingNumber(kp().Label9->caption());
+    EXPECT_NEAR(view().Rangle, rangleBefore + rangle2 * kDeg, 1e-5);
+    EXPECT_GT(kp().List1->listCount(), 0);
+}
+
+TEST_F(KikuchiWindowTest, TransferWithoutAReadOutIsRefusedAndKeepsTheAxis) {
+    showSiAt("0", "0", "1");
+    const int before = kp().List1->listCount();
+    click(*kp().Command4);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(kp().Text5->text(), "1");
+    EXPECT_EQ(view().W, Real(1));
+    EXPECT_EQ(kp().List1->listCount(), before);
+}
+
+// After an arrow step, the old centre [0 0 1] lies a shift step from the
+// new centre in the arrow's direction: every listed band of a plane (h k 0)
+// passes through that point (drawn as traces to make that exact).
+TEST_F(KikuchiWindowTest, EachArrowMovesThePatternContentItsOwnWay) {
+    struct Arrow {
+        int index;
+        double x, y;  // where the old centre goes, in shift steps
+    };
+    const Arrow arrows[] = {{0, 1, 0}, {1, 0, 1}, {2, -1, 0}, {3, 0, -1}};
+    for (const Arrow& a : arrows) {
+        SCOPED_TRACE(a.index);
+        wb = std::make_unique<Workbench>(docs.root(), dialogs);
+        wb->camera.AcqAngle = 37;
+        wb->camera.XYRatio = 1;
+        showSiAt("0", "0", "1");
+        QTest::mouseClick(kp().Check3->widget(), Qt::LeftButton);  // "Express as Line"
+        ASSERT_EQ(kp().Check3->value(), 1);
+        EXPECT_FLOAT_EQ(kp().shiftPitch(), 3.7f);
+        QTest::mouseClick(kp().Command1[a.index].widget(), Qt::LeftButton);
+        EXPECT_NE(kp().Text5->text(), "1");
+        const double t = std::tan(3.7 * std::numbers::pi / 180);
+        const double qx = a.x * t, qy = a.y * t;
+        int zoneBands = 0;
+        for (const std::string& line : rows()) {
+            const BandRow r = parseBandRow(line);
+            if (r.l != 0) continue;
+            const double az = r.azimuth * std::numbers::pi / 180;
+            const double along = std::abs(qx * std::cos(az) + qy * std::sin(az));
+            EXPECT_NEAR(along, std::tan(r.absD * std::numbers::pi / 180), 0.004) << line;
+            ++zoneBands;
+        }
+        EXPECT_GE(zoneBands, 2);
+        EXPECT_EQ(view().Transfer, 0);
+    }
+}
+
+TEST_F(KikuchiWindowTest, RotationButtonsTurnByThePitchAndItsTenfoldAndTenth) {
+    showSiAt("0", "0", "1");
+    const Real start = view().Rangle;
+    click(*kp().Command6);  // CW
+    EXPECT_NEAR(view().Rangle, start - 5 * kDeg, 1e-6);
+    click(*kp().Command7);  // ACW
+    EXPECT_NEAR(view().Rangle, start, 1e-6);
+    click(*kp().Command10);  // right of ACW: 50 degrees
+    EXPECT_NEAR(view().Rangle, start + 50 * kDeg, 1e-6);
+    click(*kp().Command12);  // left of ACW: 0.5 degrees
+    EXPECT_NEAR(view().Rangle, start + 50.5 * kDeg, 1e-6);
+    click(*kp().Command9);   // right of CW
+    click(*kp().Command11);  // left of CW
+    EXPECT_NEAR(view().Rangle, start, 1e-6);
+    // The list follows the turn: the strongest band's azimuth is the same
+    // after CW then ACW.
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(KikuchiWindowTest, RedrawingButtonsRefuseAMissingZoneAxisAndKeepThePicture) {
+    loadCrystal("Si");
+    kp().show();
+    const Real rangle = view().Rangle;
+    const QImage before = kp().Picture1->shownImage();
+    for (ui::CommandButton* b : {&*kp().Command6, &*kp().Command2, &*kp().Command14, &*kp().Command17}) {
+        dialogs.messages.clear();
+        click(*b);
+        EXPECT_EQ(dialogs.messages.size(), 1u) << b->caption();
+    }
+    EXPECT_EQ(view().Rangle, rangle);
+    EXPECT_EQ(kp().Text1->text(), " 37");
+    EXPECT_EQ(kp().Check1->value(), 0);
+    EXPECT_EQ(kp().Picture1->shownImage(), before);
+}
+
+TEST_F(KikuchiWindowTest, ZoomUpFrom37Writes26Point163AndRedraws) {
+    showSiAt("0", "0", "1");
+    click(*kp().Command2);
+    EXPECT_EQ(kp().Text1->text(), "26.163");
+    EXPECT_EQ(wb->camera.AcqAngle, Real(26.163));
+    EXPECT_NEAR(kp().Picture1->scaleRight(), std::tan(26.163 * kDeg), 1e-6);
+    click(*kp().Command3);
+    EXPECT_EQ(kp().Text1->text(), "37.");  // 26.163 x 1.4142 = 36.9997, "##0.###" keeps the point
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(KikuchiWindowTest, UpAndDownFixTheIntensityAndScaleItByTheRootOfTwo) {
+    showSiAt("0", "0", "1");
+    const double imax = view().Imax;
+    ASSERT_GT(imax, 0);
+    click(*kp().Command14);  // UP
+    EXPECT_EQ(kp().Check4->value(), 1);
+    EXPECT_NEAR(view().Imax, imax / std::sqrt(2.0), imax * 1e-6);
+    click(*kp().Command15);  // DOWN
+    EXPECT_NEAR(view().Imax, imax, imax * 1e-6);
+}
+
+TEST_F(KikuchiWindowTest, GridButtonTogglesTheGridBox) {
+    showSiAt("0", "0", "1");
+    click(*kp().Command17);
+    EXPECT_EQ(kp().Check1->value(), 1);
+    // The green grid line x = 64 of the 0..511 scale.
+    ui::PictureBox& pic = *kp().Picture1;
+    const double x = pic.scaleLeft() + (pic.scaleRight() - pic.scaleLeft()) * 64 / 511;
+    EXPECT_EQ(pic.point(x, 0.013), rgb(0, 255, 0));
+    click(*kp().Command17);
+    EXPECT_EQ(kp().Check1->value(), 0);
+    EXPECT_NE(pic.point(x, 0.013), rgb(0, 255, 0));
+}
+
+TEST_F(KikuchiWindowTest, PlotConvertsTwoAnglesAndMarksOnlyAboveTenDegreesOrOnEnter) {
+    showSiAt("0", "0", "1");
+    ui::PictureBox& pic = *kp().Picture1;
+    // Elevation 90 is the centre itself; the marker is a small red circle there.
+    retype(*kp().Text22, "0");
+    retype(*kp().Text23, "10");
+    const QImage before = pic.shownImage();
+    click(*kp().Command18);
+    EXPECT_EQ(pic.shownImage(), before);  // exactly 10: no marker
+    EXPECT_FALSE(kp().Text6->text().empty());
+    retype(*kp().Text23, "80");
+    click(*kp().Command18);
+    const double R = std::tan(10 * kDeg);
+    const double px = (pic.scaleRight() - pic.scaleLeft()) / (pic.pixelWidth() - 1);
+    int red = 0;
+    for (int i = -4; i <= 4; ++i)
+        for (int j = -4; j <= 4; ++j) red += pic.point(R + i * px, j * px) == rgb(255, 0, 0);
+    EXPECT_GT(red, 4);
+    // The direction 80 degrees up at azimuth 0 is 10 degrees from [0 0 1]
+    // towards [1 1 0].
+    const Vec d{leadingNumber(kp().Text6->text()), leadingNumber(kp().Text7->text()),
+                leadingNumber(kp().Text8->text())};
+    EXPECT_NEAR(std::acos(d[2] / norm(d)) * 180 / std::numbers::pi, 10, 0.3);
+    EXPECT_NEAR(d[0], d[1], std::abs(d[0]) * 0.02 + 1);
+    // Enter marks always.
+    retype(*kp().Text22, "90");
+    retype(*kp().Text23, "5");
+    enter(*kp().Text23);
+    EXPECT_EQ(kp().Text23->text(), "5");  // the key was consumed
+    EXPECT_EQ(view().ThetaP, Real(5 * kDeg));
+}
+
+TEST_F(KikuchiWindowTest, DisplayAndTheBandListDrawRedEdges) {
+    showSiAt("0", "0", "1");
+    ui::PictureBox& pic = *kp().Picture1;
+    retype(*kp().Text11, "2");
+    retype(*kp().Text12, "2");
+    retype(*kp().Text13, "0");
+    EXPECT_EQ(view().Hdisp, 2);
+    EXPECT_EQ(view().Ldisp, 0);
+    enter(*kp().Text13);
+    const EdgeLine e = cubicEdge001(2, 2, 0, 5.4309, wb->model.Rambda);
+    EXPECT_GT(shareOnLine(pic, e, rgb(255, 0, 0)), 0.9);
+    // -2 -2 0 draws the other edge of the band.
+    const EdgeLine other = cubicEdge001(-2, -2, 0, 5.4309, wb->model.Rambda);
+    EXPECT_LT(shareOnLine(pic, other, rgb(255, 0, 0)), 0.2);
+    retype(*kp().Text11, "-2");
+    retype(*kp().Text12, "-2");
+    click(*kp().Command13);
+    EXPECT_GT(shareOnLine(pic, other, rgb(255, 0, 0)), 0.9);
+
+    // A click on the third row marks the plane of the band table's third entry.
+    const auto hkl = wb->reflections.bandHkl[2];
+    auto* list = static_cast<QListWidget*>(kp().List1->widget());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+    for (auto& m : dialogs.messages) ADD_FAILURE() << m.text;
+    EXPECT_EQ(view().Hdisp, hkl[0]);
+    EXPECT_EQ(view().Kdisp, hkl[1]);
+    EXPECT_EQ(view().Ldisp, hkl[2]);
+    EXPECT_EQ(kp().Text11->text(), "-2");  // the boxes stay
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,223 @@
+// The size-broadened d* histogram: bin and grid sizes, the refusals at the
+// 16-bit limits, the Laue weights and the accumulation, fast and threaded
+// against the definition written out literally.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+
+#include "patterns/dstar_histogram.h"
+#include "tests/patterns/pattern_fixtures.h"
+
+namespace qx::test {
+namespace {
+
+CrystalModel withDmin(CrystalModel m, double dmin) {
+    m.Dmin = dmin;
+    return m;
+}
+
+struct GridCase {
+    const char* name;
+    double a;     // cubic cell edge, Å
+    double dmin;  // Å
+    double P;     // P = Q = R
+    int nhist;
+    int half;
+    double step;  // index units
+    const char* label;
+    DstarHistKind kind = kPowderHist;
+};
+
+TEST(DstarGrid, BinsAndHalfSizes) {
+    const GridCase cases[] = {
+        {"large crystallite", 4, 1, 10000, 5000, 1, 0.0008, " 1 1 1"},
+        {"Dmin 0.3", 4, 0.3, 10000, 16666, 1, 0.0008, " 1 1 1"},
+        {"capped at 100", 2, 1, 1, 5000, 100, 0.02, " 100 100 100"},
+        {"P 120 on a* 0.25", 4, 1, 120, 5000, 21, 0.0008, " 21 21 21"},
+    };
+    for (const GridCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DstarGridPlan plan = planDstarHist(withDmin(cubicModel(c.a), c.dmin), c.P, c.P, c.P, c.kind);
+        ASSERT_TRUE(plan.grid) << plan.refusal;
+        EXPECT_EQ(plan.grid->NHist, Int16(c.nhist));
+        EXPECT_EQ(plan.grid->lastBin, c.nhist + c.kind.margin);
+        EXPECT_EQ(plan.grid->GridH, Int16(c.half));
+        EXPECT_EQ(plan.grid->GridL, Int16(c.half));
+        EXPECT_FLOAT_EQ(plan.grid->StepH, c.step);
+        EXPECT_EQ(plan.grid->label, c.label);
+        if (c.kind.formsGridProduct) {
+            EXPECT_EQ(plan.grid->GridProduct, Real(c.half * c.half * c.half));
+        }
+    }
+}
+
+TEST(DstarGrid, BinWidthForDmin03) {
+    const DstarGrid g = *planDstarHist(withDmin(cubicModel(4), 0.3), 10000, 10000, 10000, kPowderHist).grid;
+    EXPECT_NEAR(1 / (static_cast<double>(g.Dmin) * g.NHist), 0.00020000799, 1e-11);
+}
+
+struct RefusalCase {
+    const char* name;
+    double dmin, P, Q, R;
+    DstarHistKind kind;
+    const char* names;  // the value the message tells to change
+};
+
+TEST(DstarGrid, RefusesWhatTheSizesCannotHold) {
+    const RefusalCase cases[] = {
+        {"Dmin 0", 0, 10000, 10000, 10000, kPowderHist, "Dmin"},
+        {"Dmin negative", -1, 10000, 10000, 10000, kRingHist, "Dmin"},
+        {"P 0", 1, 0, 10000, 10000, kPowderHist, "P must"},
+        {"Q negative", 1, 10000, -5, 10000, kPowderHist, "Q must"},
+        {"R 0 on the ring", 1, 10000, 10000, 0, kRingHist, "R must"},
+        {"powder bins past 16 bits", 0.1573, 10000, 10000, 10000, kPowderHist, "raise Dmin above 0.15739"},
+        {"ring bins past 16 bits", 0.2196, 10000, 10000, 10000, kRingHist, "raise Dmin above 0.21961"},
+    };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DstarGridPlan plan = planDstarHist(withDmin(cubicModel(4), c.dmin), c.P, c.Q, c.R, c.kind);
+        EXPECT_FALSE(plan.grid);
+        EXPECT_NE(plan.refusal.find(c.names), std::string::npos) << plan.refusal;
+    }
+    // Just inside the limits, and the ring forms no grid product.
+    EXPECT_TRUE(planDstarHist(withDmin(cubicModel(4), 0.1574), 1e4, 1e4, 1e4, kPowderHist).grid);
+    EXPECT_TRUE(planDstarHist(withDmin(cubicModel(4), 0.2197), 1e4, 1e4, 1e4, kRingHist).grid);
+}
+
+TEST(DstarGrid, PowderGridProductPast16BitsIsKept) {
+    // 63 x 63 x 63 = 250047 and, at the cap, 1,000,000: both exact.
+    for (const auto& [P, product] : {std::pair{40.0, 250047.0}, std::pair{1.0, 1e6}}) {
+        const DstarGridPlan plan = planDstarHist(withDmin(cubicModel(4), 1), P, P, P, kPowderHist);
+        ASSERT_TRUE(plan.grid) << plan.refusal;
+        EXPECT_EQ(static_cast<double>(plan.grid->GridProduct), product);
+    }
+}
+
+TEST(DstarGrid, TinyCrystalliteReachesTheCapInsteadOfOverflowing) {
+    // The unbounded half-size would be about 5E+07, past 16 bits.
+    const DstarGridPlan plan = planDstarHist(withDmin(cubicModel(2), 1), 1e-5, 1e-5, 1e-5, kRingHist);
+    ASSERT_TRUE(plan.grid) << plan.refusal;
+    EXPECT_EQ(plan.grid->GridH, Int16(100));
+    EXPECT_FLOAT_EQ(plan.grid->StepH, (2 / 1e-5) / 100);
+}
+
+TEST(LaueGrid, IsTheInterferenceFunctionRelativeToItsMaximum) {
+    const double P = 7, a = 4;
+    const DstarGrid g = *planDstarHist(withDmin(cubicModel(a), 1), P, P, P, kRingHist).grid;
+    const std::vector<float> laue = laueGrid(g, P, P, P);
+    const int nj = g.GridK + 2, nk = g.GridL + 2;
+    auto at = [&](int i, int j, int k) { return laue[(static_cast<std::size_t>(i) * nj + j) * nk + k]; };
+    EXPECT_EQ(at(0, 0, 0), 1.0f);
+    auto one = [&](int i) {
+        const double x = static_cast<float>(i * static_cast<double>(g.StepH));
+        if (x == 0) return 1.0;
+        return std::pow(std::sin(P * M_PI * x) / (P * std::sin(M_PI * x)), 2);
+    };
+    for (int i : {1, 5, 20, g.GridH.operator int()})
+        for (int j : {0, 3})
+            EXPECT_NEAR(at(i, j, 2), one(i) * one(j) * one(2), 1e-4) << i << " " << j;
+    // The last index of each axis is never written.
+    EXPECT_EQ(at(g.GridH + 1, 0, 0), 0.0f);
+}
+
+TEST(LaueGrid, LargeCrystalliteNeighbourIsWeak) {
+    const double a = 3;  // a* = 1/3
+    const DstarGrid g = *planDstarHist(withDmin(cubicModel(a), 1), 10000, 10000, 10000, kRingHist).grid;
+    const std::vector<float> laue = laueGrid(g, 10000, 10000, 10000);
+    const double neighbour = laue[(1 * 3 + 0) * 3 + 0];  // one step along a*
+    EXPECT_GT(neighbour, 0);
+    EXPECT_LE(neighbour, std::pow((1 / a) / (2 * M_PI), 2));
+}
+
+// ---- Accumulation -------------------------------------------------------------
+
+TEST(DstarHist, LargeCrystalliteKeepsTheIntensityInItsOwnBin) {
+    CrystalModel m = withDmin(cubicModel(4), 1);
+    const ReflectionTable t = tableOf({{2, 1, 0}}, {1000});
+    const DstarGrid g = *planDstarHist(m, 10000, 10000, 10000, kPowderHist).grid;
+    const std::vector<float> hist = BuildDstarHist(g, m, t, 1, 10000, 10000, 10000);
+    const int own = static_cast<int>(std::floor(1.0 * static_cast<double>(DHKL(m, 2, 1, 0)) * 5000));
+    const double total = std::accumulate(hist.begin(), hist.end(), 0.0);
+    EXPECT_GT(hist[static_cast<std::size_t>(own)], 0.9 * total);
+    // Every offset lands somewhere: the total is the intensity times the sum of the weights.
+    const std::vector<float> laue = laueGrid(g, 10000, 10000, 10000);
+    double weights = 0;
+    for (int i = -1; i <= 1; ++i)
+        for (int j = -1; j <= 1; ++j)
+            for (int k = -1; k <= 1; ++k) weights += laue[(std::abs(i) * 3 + std::abs(j)) * 3 + std::abs(k)];
+    EXPECT_NEAR(total, 1000 * weights, 1e-3);
+}
+
+TEST(DstarHist, ZeroIntensityAddsNothingAndEqualSpacingsAddUp) {
+    CrystalModel m = withDmin(cubicModel(4), 1);
+    const DstarGrid g = *planDstarHist(m, 50, 50, 50, kRingHist).grid;
+    const std::vector<float> none = BuildDstarHist(g, m, tableOf({{1, 1, 0}}, {0}), 1, 50, 50, 50);
+    EXPECT_TRUE(std::all_of(none.begin(), none.end(), [](float v) { return v == 0; }));
+
+    const std::vector<float> one = BuildDstarHist(g, m, tableOf({{1, 0, 0}}, {10}), 1, 50, 50, 50);
+    const std::vector<float> two = BuildDstarHist(g, m, tableOf({{1, 0, 0}, {0, 1, 0}}, {10, 10}), 2, 50, 50, 50);
+    int filled = 0;
+    for (std::size_t b = 0; b < one.size(); ++b) {
+        EXPECT_NEAR(two[b], 2 * one[b], 5e-5 * one[b] + 1e-30) << b;
+        filled += one[b] > 0;
+    }
+    EXPECT_GT(filled, 10);  // the small crystallite spreads over many bins
+}
+
+struct ExactCase {
+    const char* name;
+    CrystalModel model;
+    double P, Q, R;
+    std::vector<std::array<int, 3>> hkl;
+    std::vector<double> intensity;
+    DstarHistKind kind;
+};
+
+// Threads and the fast evaluation change no bit of any bin.
+TEST(DstarHist, EqualsTheLiteralDefinitionOnAnyNumberOfThreads) {
+    const ExactCase cases[] = {
+        {"triclinic, fine grid", withDmin(cellModel(5, 6, 7, 80, 95, 100), 0.8), 40, 45, 50,
+         {{1, 0, 0}, {1, -1, 2}, {2, 1, -1}, {0, 0, 3}}, {100, 37.5, 3.25, 800}, kRingHist},
+        {"powder grid", withDmin(cubicModel(5.4309), 0.5), 300, 250, 200, {{1, 1, 1}, {2, 2, 0}, {1, 1, 1}},
+         {1000, 600, 7}, kPowderHist},
+        {"monoclinic, uneven axes", withDmin(cellModel(9, 4.5, 6, 90, 104, 90), 0.5), 60, 20, 35,
+         {{-2, 1, 1}, {3, 0, -2}}, {55, 1e4}, kRingHist},
+        // Near 1/Dmin a small crystallite throws offsets past the last bin: dropped.
+        {"past the last bin", withDmin(cubicModel(3), 0.25), 0.5, 0.5, 0.5, {{7, 7, 7}}, {9}, kRingHist},
+    };
+    for (const ExactCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DstarGridPlan plan = planDstarHist(c.model, c.P, c.Q, c.R, c.kind);
+        ASSERT_TRUE(plan.grid) << plan.refusal;
+        const ReflectionTable t = tableOf(c.hkl, c.intensity);
+        const int n = static_cast<int>(c.hkl.size());
+        const std::vector<float> literal = literalHistogram(*plan.grid, c.model, t, n, c.P, c.Q, c.R);
+        for (int threads : {1, 3, 8}) {
+            int reported = 0;
+            const std::vector<float> fast = BuildDstarHist(*plan.grid, c.model, t, n, c.P, c.Q, c.R,
+                                                           [&](int k) { reported = k; }, threads);
+            ASSERT_EQ(fast.size(), literal.size());
+            EXPECT_EQ(reported, n);
+            std::size_t differ = 0;
+            for (std::size_t b = 0; b < fast.size(); ++b) differ += fast[b] != literal[b];
+            EXPECT_EQ(differ, 0u) << "threads " << threads;
+        }
+    }
+}
+
+TEST(DstarHist, PastTheLastBinIsDroppedNotWritten) {
+    CrystalModel m = withDmin(cubicModel(3), 0.25);
+    const DstarGridPlan plan = planDstarHist(m, 0.5, 0.5, 0.5, kRingHist);
+    ASSERT_TRUE(plan.grid);
+    const DstarGrid& g = *plan.grid;
+    // Offsets of up to 4 index units around (7 7 7) reach d* = 6.35, past the
+    // last bin at 6.0: the bins up to the end fill, the rest is dropped.
+    const std::vector<float> hist = BuildDstarHist(g, m, tableOf({{7, 7, 7}}, {1}), 1, 0.5, 0.5, 0.5);
+    ASSERT_EQ(hist.size(), static_cast<std::size_t>(g.NHist + 10000 + 1));
+    EXPECT_GT(hist.back(), 0.0f);
+}
+
+}  // namespace
+}  // namespace qx::test
