@@ -31,7 +31,7 @@ struct RowShape {
 std::optional<std::string> rowFault(const TokenTable& t, const RowShape& shape) {
     const std::string& first = t[1];
     if (shape.tellCif && (first.rfind("data_", 0) == 0 || first.rfind("_", 0) == 0 || first == "loop_" ||
-                          first.rfind("#", 0) == 0))
+                          first.rfind("#\\#CIF", 0) == 0))
         return "this is a CIF file, not a table of label, x, y, z; the crystal data window's \"Import from CIF\" "
                "reads it";
     if (t.count < shape.tokens)

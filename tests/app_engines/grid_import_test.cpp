@@ -61,6 +61,10 @@ TEST(GridImports, RowsWithoutTheirValuesAreRefused) {
         // The menu item is called "CIF": a real CIF file is named as one.
         {"TableIsARealCifFile", false, "#\\#CIF_1.1\ndata_si\n_cell_length_a 5.43\n", 1,
          "this is a CIF file, not a table of label, x, y, z; the crystal data window's \"Import from CIF\" reads it"},
+        {"CifWithoutItsMagicLine", false, "data_si\n_cell_length_a 5.43\n", 1,
+         "this is a CIF file, not a table of label, x, y, z; the crystal data window's \"Import from CIF\" reads it"},
+        {"TableWithACommentLine", false, "# my sites\nA1 0.1 0.2 0.3\n", 1,
+         "the row has 3 items, but a label and x, y, z are needed"},
         {"MincrystShortRow", true, "1 0.1 0.2 0.3 0.45 Fe1 x\n", 1,
          "the row has 7 items, but eight items are needed"},
         {"MincrystOccupancyNotANumber", true, "1 0.1 0.2 0.3 0.45 Fe1 x 0.9\n2 0 0 0 1 O1 y full\n", 2,
