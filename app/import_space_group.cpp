@@ -65,8 +65,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kEGlides{
     {{"aem2", "abm2"}, {"aea2", "aba2"}, {"cmce", "cmca"}, {"cmme", "cmma"}, {"ccce", "ccca"}}};
 
 // One written form made compact as the program's files spell symbols: the
-// monoclinic "P 1 21/c 1" and the older "P2(1)/c" as "p21/c", the cubic "F m 3 m" of older files as
-// "fm-3m", the glide "e" as the older letter.
+// monoclinic "P 1 21/c 1" and the older "P2(1)/c" as "p21/c", the cubic
+// "F m 3 m" of older files as "fm-3m", the glide "e" as the older letter.
 std::string programSpelling(std::string s) {
     // Screw axes written with their translation in parentheses: "P2(1)/c".
     std::erase(s, '(');
@@ -205,7 +205,7 @@ GroupChoice chooseImportGroup(const FileSymmetry& f, SpaceGroupLibrary& lib, int
         if (found) return GroupChoice{found, 0, ""};
         return refuse(opsLine, "the file gives no space-group number, and its symmetry operators (" + settingOf(f) +
                                    ") are those of no space group of the program; " +
-                                   standardSettingNeeded(symbolGiven && symbol.forms.front().front() == 'r'));
+                                   standardSettingNeeded(symbolGiven && symbol.forms.front().starts_with('r')));
     }
     if (symbolGiven) {
         if (symbol.setting == SymbolSetting::Rhombohedral)

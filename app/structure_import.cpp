@@ -148,10 +148,7 @@ std::optional<std::size_t> firstSiteBeyondCapacity(const AtomSites& sites, const
     return bad - 1;
 }
 
-}  // namespace
-
-namespace {
-
+// A refused file hands nothing on.
 StructureImport dropAll(StructureImport read) {
     read.boxWrites.clear();
     read.sites.clear();
