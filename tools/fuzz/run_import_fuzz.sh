@@ -10,7 +10,11 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 out=${FUZZ_OUT:-/tmp/quolix_import_fuzz}
 mkdir -p "$out/corpus/structure_import" "$out/corpus/symop_text"
 flags="-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I$root"
-engines="$root/crystal/*.cpp $root/app/cif_import.cpp $root/app/icsd_import.cpp $root/app/structure_import.cpp
+crystal=""
+for f in axis_setting decimal_digits doc_paths number_text numbers record_file space_group_file unit_cell; do
+    crystal="$crystal $root/crystal/$f.cpp"
+done
+engines="$crystal $root/app/cif_import.cpp $root/app/icsd_import.cpp $root/app/structure_import.cpp
          $root/app/import_space_group.cpp $root/app/symop_text.cpp $root/app/line_split.cpp"
 for target in structure_import symop_text; do
     # The group files that come with the program stand for the documents root.
