@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "app/hourglass.h"
+#include "app/picture_window_commands.h"
+#include "app/profile_window_steps.h"
 #include "app/progress_steps.h"
 #include "app/workbench.h"
 #include "crystal/metric.h"
 #include "crystal/number_text.h"
-#include "crystal/record_file.h"
 #include "patterns/dstar_histogram.h"
-#include "patterns/file_name_rule.h"
 #include "patterns/powder_profile.h"
 #include "patterns/ring_profile.h"
 
@@ -93,25 +93,14 @@ void Dring::DRCalc() {
     Text2->setText(plainText(Drmax));
     if (Omega == 0) Omega = 0.01;
     Text3->setText(plainText(Omega));
-    Text6->setText(plainText(Pmax));
-    Text7->setText(plainText(Mmax));
-    Text8->setText(plainText(Nmax));
-    if (Omega < 0) {
-        msgBox("half.width must be greater than 0.");
-        return;
-    }
+    showCellCounts(*Text6, *Text7, *Text8, Pmax, Mmax, Nmax);
+    if (!halfWidthAccepted(*this, Omega)) return;
 
     const Hourglass busy(*this);
-    const DstarGridPlan plan = planDstarHist(wb.model, Pmax, Mmax, Nmax, kRingHist);
-    if (!plan.grid) {
-        msgBox(plan.refusal);
-        return;
-    }
-    const DstarGrid& grid = *plan.grid;
-    Label6->setCaption(grid.label);
-    ProgressSteps histProgress(*ProgressBar1, 0, static_cast<int>(wb.model.Nref));
-    std::vector<float> hist = BuildDstarHist(grid, wb.model, wb.reflections, wb.model.Nref, Pmax, Mmax, Nmax,
-                                             [&](int n) { histProgress(n); });
+    const std::optional<DstarGrid> planned = planShownGrid(*this, *Label6, wb.model, Pmax, Mmax, Nmax, kRingHist);
+    if (!planned) return;
+    const DstarGrid& grid = *planned;
+    std::vector<float> hist = buildHistWithProgress(*ProgressBar1, 0, grid, wb, Pmax, Mmax, Nmax);
     ProgressSteps profileProgress(*ProgressBar1, 0, kProfileLast);
     const RingSettings settings{Drmax, Omega, Check1->value() == 1};
     std::vector<float> profile = qx::RingProfile(settings, grid, hist, [&](int j) { profileProgress(j); });
@@ -160,30 +149,13 @@ void Dring::Picture2_MouseDown(int, int, double x, double y) {
     if (const auto d = ringReadout(x, y)) Label1->setCaption(*d);
 }
 
-void Dring::Command3_Click() {
-    CommonDialog1->showSave();
-    const std::string name = CommonDialog1->fileName;
-    if (name.empty()) return;
-    Picture2->savePicture(withDefaultExtension(name, ".BMP"));
-}
+void Dring::Command3_Click() { savePictureBmp(*CommonDialog1, *Picture2); }
 
 void Dring::Command4_Click() {
-    if (RingProfile.empty()) {
-        msgBox("There is no profile to save yet: press CALC first.");
-        return;
-    }
-    CommonDialog1->showSave();
-    const std::string name = CommonDialog1->fileName;
-    if (name.empty()) return;
-    RecordWriter out(withDefaultExtension(name, ".EDP"));
-    for (const std::string& line : ringProfileRecords(RingProfile, Drmax)) out.writeLine(line);
-    out.close();
+    saveProfileFile(*this, *CommonDialog1, !RingProfile.empty(), ".EDP",
+                    [this] { return ringProfileRecords(RingProfile, Drmax); });
 }
 
-void Dring::Command5_Click() {
-    CommonDialog1->flags = 64;
-    CommonDialog1->showPrinter();
-    printForm();
-}
+void Dring::Command5_Click() { printWindow(*this, *CommonDialog1); }
 
 }  // namespace qx

@@ -1,6 +1,7 @@
 #include "app/FiberTexture.h"
 
 #include "app/hourglass.h"
+#include "app/picture_window_commands.h"
 #include "app/pattern_window_steps.h"
 #include "app/workbench.h"
 #include "crystal/number_text.h"
@@ -78,10 +79,7 @@ void FiberTexture::createControls() {
 void FiberTexture::Form_Load() {
     AnglePitch = 5;
     Check3->setValue(0);
-    if (wb.camera.AcqAngle == 0.0) {
-        wb.camera.AcqAngle = 1;
-        Text1->setText(numericText(Real(2 * wb.camera.AcqAngle)));
-    }
+    defaultArea(wb.camera.AcqAngle, *Text1);
 }
 
 // ---- Boxes ----------------------------------------------------------------------
@@ -89,15 +87,9 @@ void FiberTexture::Form_Load() {
 void FiberTexture::Text1_Change() { wb.camera.AcqAngle = leadingNumber(Text1->text()) / 2; }
 void FiberTexture::Text2_Change() { wb.view.Sigma = leadingNumber(Text2->text()); }
 
-void FiberTexture::axisBoxChanged(ui::TextBox& box, Int16& value, const char* name) {
-    if (const auto index = wholeBoxValue(box.text()))
-        value = *index;
-    else
-        msgBox(wholeBoxRefusal(name, value));
-}
-void FiberTexture::Text3_Change() { axisBoxChanged(*Text3, wb.view.H0, "H"); }
-void FiberTexture::Text4_Change() { axisBoxChanged(*Text4, wb.view.K0, "K"); }
-void FiberTexture::Text5_Change() { axisBoxChanged(*Text5, wb.view.L0, "L"); }
+void FiberTexture::Text3_Change() { wholeBoxChanged(*this, *Text3, wb.view.H0, "H"); }
+void FiberTexture::Text4_Change() { wholeBoxChanged(*this, *Text4, wb.view.K0, "K"); }
+void FiberTexture::Text5_Change() { wholeBoxChanged(*this, *Text5, wb.view.L0, "L"); }
 
 void FiberTexture::Text3_KeyDown(int keyCode) {
     if (keyCode == ui::key::kKeyReturn) Text4->setFocus();
@@ -147,8 +139,7 @@ void FiberTexture::Command8_Click() { redraw(); }
 void FiberTexture::Command1_Click() { hide(); }
 
 void FiberTexture::zoom(bool in) {
-    wb.camera.AcqAngle = zoomedAcqAngle(wb.camera.AcqAngle, in);
-    Text1->setText(areaBoxText(wb.camera.AcqAngle));
+    zoomArea(wb.camera.AcqAngle, *Text1, in);
     redraw();
 }
 void FiberTexture::Command2_Click() { zoom(true); }
@@ -166,42 +157,21 @@ void FiberTexture::Command10_Click() { rotate(5 * pitchRadians(AnglePitch)); }
 void FiberTexture::Command11_Click() { rotate(-pitchRadians(AnglePitch) / 5); }
 void FiberTexture::Command12_Click() { rotate(pitchRadians(AnglePitch) / 5); }
 
-void FiberTexture::Command5_Click() {  // "Copy": the window on the printer
-    CommonDialog1->flags = 64;
-    CommonDialog1->showPrinter();
-    printForm();
-}
+void FiberTexture::Command5_Click() { printWindow(*this, *CommonDialog1); }
 
 // ---- Menus ------------------------------------------------------------------------
 
-void FiberTexture::Isave_Click() {
-    CommonDialog1->showSave();
-    const std::string name = patternBitmapName(CommonDialog1->fileName);
-    if (name.empty()) return;
-    Picture1->savePicture(name);
-}
+void FiberTexture::Isave_Click() { savePatternPicture(*CommonDialog1, *Picture1); }
 
 void FiberTexture::Spotsize_Click() {
-    const std::string answer = inputBox(spotSizePrompt(wb.view.Psize), "Diffraction spot size");
-    wb.view.Psize = leadingNumber(answer) / 100;
+    askSpotSize(*this, wb.view.Psize);
     redraw();
 }
 
-void FiberTexture::Rpitch_Click() {
-    const std::string answer = inputBox(pitchPrompt(AnglePitch), "Rotation Angle Pitch");
-    if (!answer.empty()) AnglePitch = leadingNumber(answer);
-}
+void FiberTexture::Rpitch_Click() { askAnglePitch(*this, AnglePitch); }
 
 void FiberTexture::Fsize_Click() {
-    const std::string answer = inputBox(fontSizePrompt(Picture1->fontSize()), "Font Size");
-    if (answer.empty()) return;
-    const double size = leadingNumber(answer);
-    if (!(size > 0)) {
-        msgBox("The font size must be above 0; it stays " + plainText(Real(Picture1->fontSize())) + ".");
-        return;
-    }
-    Picture1->setFontSize(size);
-    redraw();
+    if (askFontSize(*this, *Picture1)) redraw();
 }
 
 void FiberTexture::Imagesize_Click() {

@@ -76,7 +76,6 @@ private:
     void redraw();
     void zoom(bool in);
     void rotate(double radians);
-    void axisBoxChanged(ui::TextBox& box, Int16& value, const char* name);
 
     Workbench& wb;
 };

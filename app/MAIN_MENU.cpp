@@ -7,6 +7,7 @@
 
 #include "app/CameraParameters.h"
 #include "app/Main1.h"
+#include "app/PATTERN3.h"
 #include "app/Pattern2.h"
 #include "app/Utility.h"
 #include "app/workbench.h"
@@ -86,8 +87,14 @@ void MAIN_MENU::Command2_Click() {
 }
 
 void MAIN_MENU::Command3_Click() {
-    readCameraValues();
-    // The analysis window opens here once it is built.
+    // The analysis starts from the stored camera; a file that cannot be read
+    // leaves the values as they are and the window still opens.
+    try {
+        readCameraValues();
+    } catch (const LimitError& e) {
+        msgBox(std::string(e.what()) + "\nThe camera values stay as they were.", "Camera Parameters");
+    }
+    wb.PATTERN3().show();
 }
 
 void MAIN_MENU::Command5_Click() { wb.endProgram(); }

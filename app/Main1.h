@@ -125,6 +125,7 @@ public:
     void OWARI_Click();         // "END"
     void Show_Utility_Click();  // "Utility"
     void Command10_Click();     // "KP CALC"
+    void Command13_Click();     // "KP ANALYSIS(A)"
 
     // The private values, readable for the windows that share the crystal.
     const std::string& crystalSystem() const { return CrystalSystem; }

@@ -79,21 +79,13 @@ void Pattern::Form_Load() {
     AnglePitch = 5;
     Option2->setValue(true);
     Check3->setValue(0);
-    if (wb.camera.AcqAngle == 0.0) {
-        wb.camera.AcqAngle = 1;
-        Text1->setText(numericText(Real(2 * wb.camera.AcqAngle)));
-    }
+    defaultArea(wb.camera.AcqAngle, *Text1);
 }
 
 // ---- Boxes ----------------------------------------------------------------------
 
 void Pattern::Text1_Change() { wb.camera.AcqAngle = leadingNumber(Text1->text()) / 2; }
-void Pattern::Text2_Change() {
-    if (const auto level = wholeBoxValue(Text2->text()))
-        wb.view.UpperLevel = *level;
-    else
-        msgBox(wholeBoxRefusal("The level", wb.view.UpperLevel));
-}
+void Pattern::Text2_Change() { wholeBoxChanged(*this, *Text2, wb.view.UpperLevel, "The level"); }
 void Pattern::Text3_Change() { wb.view.U = leadingNumber(Text3->text()); }
 void Pattern::Text4_Change() { wb.view.V = leadingNumber(Text4->text()); }
 void Pattern::Text5_Change() { wb.view.W = leadingNumber(Text5->text()); }
@@ -149,8 +141,7 @@ void Pattern::Command8_Click() { redraw(); }
 void Pattern::Command1_Click() { hide(); }
 
 void Pattern::zoom(bool in) {
-    wb.camera.AcqAngle = zoomedAcqAngle(wb.camera.AcqAngle, in);
-    Text1->setText(areaBoxText(wb.camera.AcqAngle));
+    zoomArea(wb.camera.AcqAngle, *Text1, in);
     redraw();
 }
 void Pattern::Command2_Click() { zoom(true); }
@@ -185,34 +176,17 @@ void Pattern::Command14_Click() { stepLevel(-1); }
 
 // ---- Menus ------------------------------------------------------------------------
 
-void Pattern::Isave_Click() {
-    CommonDialog1->showSave();
-    const std::string name = patternBitmapName(CommonDialog1->fileName);
-    if (name.empty()) return;
-    Picture1->savePicture(name);
-}
+void Pattern::Isave_Click() { savePatternPicture(*CommonDialog1, *Picture1); }
 
 void Pattern::Spotsize_Click() {
-    const std::string answer = inputBox(spotSizePrompt(wb.view.Psize), "Diffraction spot size");
-    wb.view.Psize = leadingNumber(answer) / 100;
+    askSpotSize(*this, wb.view.Psize);
     redraw();
 }
 
-void Pattern::Rpitch_Click() {
-    const std::string answer = inputBox(pitchPrompt(AnglePitch), "Rotation Angle Pitch");
-    if (!answer.empty()) AnglePitch = leadingNumber(answer);
-}
+void Pattern::Rpitch_Click() { askAnglePitch(*this, AnglePitch); }
 
 void Pattern::Fsize_Click() {
-    const std::string answer = inputBox(fontSizePrompt(Picture1->fontSize()), "Font Size");
-    if (answer.empty()) return;
-    const double size = leadingNumber(answer);
-    if (!(size > 0)) {
-        msgBox("The font size must be above 0; it stays " + plainText(Real(Picture1->fontSize())) + ".");
-        return;
-    }
-    Picture1->setFontSize(size);
-    redraw();
+    if (askFontSize(*this, *Picture1)) redraw();
 }
 
 }  // namespace qx

@@ -543,7 +543,9 @@ void Pattern2::Text19_Change() {
     wb.model.Nrefdraw = n == 0 ? wb.model.Nref : n;
 }
 
-void Pattern2::Text21_LostFocus() { voltageBoxLostFocus(wb, *Text21, *wb.PATTERN3().Text5); }
+void Pattern2::Text21_LostFocus() {
+    voltageBoxLostFocus(wb, *Text21, [this]() -> ui::TextBox& { return *wb.PATTERN3().Text5; });
+}
 
 // ---- Menus ------------------------------------------------------------------------
 

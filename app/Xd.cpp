@@ -4,12 +4,12 @@
 
 #include "app/Main1.h"
 #include "app/hourglass.h"
+#include "app/picture_window_commands.h"
+#include "app/profile_window_steps.h"
 #include "app/progress_steps.h"
 #include "app/workbench.h"
 #include "crystal/metric.h"
 #include "crystal/number_text.h"
-#include "crystal/record_file.h"
-#include "patterns/file_name_rule.h"
 #include "patterns/powder_profile.h"
 #include "platform/key_codes.h"
 
@@ -78,13 +78,9 @@ void Xd::boxChanged(ui::TextBox& box, Real& value, bool keepWhenEmpty) {
 void Xd::Command1_Click() { XDCalc(); }
 
 void Xd::XDCalc() {
-    const DstarGridPlan plan = planDstarHist(wb.model, Pmax, Mmax, Nmax, kPowderHist);
-    if (!plan.grid) {
-        msgBox(plan.refusal);
-        return;
-    }
-    const DstarGrid& grid = *plan.grid;
-    Label12->setCaption(grid.label);
+    const std::optional<DstarGrid> planned = planShownGrid(*this, *Label12, wb.model, Pmax, Mmax, Nmax, kPowderHist);
+    if (!planned) return;
+    const DstarGrid& grid = *planned;
 
     Text1->setText(plainText(Ttmin));
     if (Ttmax == 0) Ttmax = 60;
@@ -92,18 +88,11 @@ void Xd::XDCalc() {
     if (Omega == 0) Omega = 0.1;
     Text3->setText(plainText(Omega));
     Text4->setText(plainText(Gratio));
-    Text6->setText(plainText(Pmax));
-    Text7->setText(plainText(Mmax));
-    Text8->setText(plainText(Nmax));
-    if (Omega < 0) {
-        msgBox("half.width must be greater than 0.");
-        return;
-    }
+    showCellCounts(*Text6, *Text7, *Text8, Pmax, Mmax, Nmax);
+    if (!halfWidthAccepted(*this, Omega)) return;
 
     const Hourglass busy(*this);
-    ProgressSteps histProgress(*ProgressBar1, 1, static_cast<int>(wb.model.Nref));
-    std::vector<float> hist = BuildDstarHist(grid, wb.model, wb.reflections, wb.model.Nref, Pmax, Mmax, Nmax,
-                                             [&](int n) { histProgress(n); });
+    std::vector<float> hist = buildHistWithProgress(*ProgressBar1, 1, grid, wb, Pmax, Mmax, Nmax);
     ProgressSteps profileProgress(*ProgressBar1, 0, kProfileLast);
     const PowderSettings settings{Ttmin, Ttmax, Omega, Gratio, wb.model.Rambda};
     PowderProfileResult result = PowderProfile(settings, grid, hist, [&](int j) { profileProgress(j); });
@@ -160,30 +149,13 @@ void Xd::Picture1_MouseDown(int, int, double x, double) {
 }
 
 void Xd::Command3_Click() {
-    if (Profile.empty()) {
-        msgBox("There is no profile to save yet: press CALC first.");
-        return;
-    }
-    CommonDialog1->showSave();
-    const std::string name = CommonDialog1->fileName;
-    if (name.empty()) return;
-    RecordWriter out(withDefaultExtension(name, ".XDP"));
-    for (const std::string& line : powderProfileRecords(Profile, Ttmin, Ttmax, Omega, Gratio, Pmax, Mmax, Nmax))
-        out.writeLine(line);
-    out.close();
+    saveProfileFile(*this, *CommonDialog1, !Profile.empty(), ".XDP", [this] {
+        return powderProfileRecords(Profile, Ttmin, Ttmax, Omega, Gratio, Pmax, Mmax, Nmax);
+    });
 }
 
-void Xd::Command4_Click() {
-    CommonDialog1->showSave();
-    const std::string name = CommonDialog1->fileName;
-    if (name.empty()) return;
-    Picture1->savePicture(withDefaultExtension(name, ".BMP"));
-}
+void Xd::Command4_Click() { savePictureBmp(*CommonDialog1, *Picture1); }
 
-void Xd::Command5_Click() {
-    CommonDialog1->flags = 64;
-    CommonDialog1->showPrinter();
-    printForm();
-}
+void Xd::Command5_Click() { printWindow(*this, *CommonDialog1); }
 
 }  // namespace qx

@@ -12,13 +12,21 @@ void acqAngleBoxChanged(Workbench& wb, ui::TextBox& box) {
                   [&box](Real clamped) { box.setText(numericText(clamped)); });
 }
 
-void voltageBoxLostFocus(Workbench& wb, ui::TextBox& box, ui::TextBox& other) {
-    const RambdaCalcResult r = RambdaCalc(box.text());
+void voltageBoxLostFocus(Workbench& wb, ui::TextBox& box, const std::function<ui::TextBox&()>& other) {
+    const std::string typed = box.text();
+    const RambdaCalcResult r = RambdaCalc(typed);
+    if (r.electron) {
+        // The crystal window's load handler selects 20 kV and writes that into
+        // this box; load it first, so that the voltage just typed is the one
+        // that counts and the wavelength matches it.
+        wb.Main1().ensureLoaded();
+        box.setText(typed);
+    }
     wb.model.Acvol = r.acvol;
     if (!r.electron) return;
     Main1& crystal = wb.Main1();
     crystal.Combo1->setText(box.text());
-    other.setText(box.text());
+    other().setText(box.text());
     crystal.Option2->setValue(true);
     wb.model.Rambda = r.rambda;
     crystal.Text16->setText(r.wavelengthText);

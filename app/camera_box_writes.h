@@ -4,6 +4,8 @@
 // and the voltage box (its LostFocus).  Each write runs the written box's
 // change handler at once, in the order the rules give.
 
+#include <functional>
+
 #include "platform/controls.h"
 
 namespace qx {
@@ -18,6 +20,11 @@ void acqAngleBoxChanged(Workbench& wb, ui::TextBox& box);
 // crystal window's radiation list and the other window's voltage box take
 // the text, the electron option is set, and the non-relativistic wavelength
 // goes through the crystal window's wavelength box, with a mass ratio of 1.
-void voltageBoxLostFocus(Workbench& wb, ui::TextBox& box, ui::TextBox& other);
+// `other` is asked for only for a positive voltage and after the crystal
+// window's list is written, so a voltage of 0 or less does not load the
+// other window (whose load handler writes camera boxes of its own).  A
+// crystal window not yet loaded is loaded before anything is stored, so its
+// 20 kV default does not replace the typed voltage.
+void voltageBoxLostFocus(Workbench& wb, ui::TextBox& box, const std::function<ui::TextBox&()>& other);
 
 }  // namespace qx

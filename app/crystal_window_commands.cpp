@@ -11,6 +11,7 @@
 #include "app/InputJCPDS.h"
 #include "app/Main1.h"
 #include "app/Pattern.h"
+#include "app/PATTERN3.h"
 #include "app/Pattern2.h"
 #include "app/Utility.h"
 #include "app/Xd.h"
@@ -58,6 +59,7 @@ void Main1::wireCommands() {
     OWARI->onClick = [this] { OWARI_Click(); };
     Show_Utility->onClick = [this] { Show_Utility_Click(); };
     Command10->onClick = [this] { Command10_Click(); };
+    Command13->onClick = [this] { Command13_Click(); };
 }
 
 // ---- Windows ---------------------------------------------------------------
@@ -151,6 +153,8 @@ void Main1::Command10_Click() {  // "KP CALC": the Kikuchi window with a centred
     kikuchi.Text14->setText(plainText(wb.camera.XShiftDeg));
     kikuchi.Text15->setText(plainText(wb.camera.YShiftDeg));
 }
+
+void Main1::Command13_Click() { wb.PATTERN3().show(); }  // "KP ANALYSIS(A)"
 
 void Main1::OWARI_Click() { wb.endProgram(); }
 

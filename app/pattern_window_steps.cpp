@@ -1,12 +1,28 @@
 #include "app/pattern_window_steps.h"
 
+#include "crystal/metric.h"
 #include "crystal/number_text.h"
+#include "platform/common_dialog.h"
+#include "platform/form.h"
+#include "platform/picture_box.h"
+#include "platform/text_box.h"
 
 namespace qx {
 
 Real zoomedAcqAngle(Real acqAngle, bool in) { return in ? Real(acqAngle / 1.4142) : Real(acqAngle * 1.4142); }
 
 std::string areaBoxText(Real acqAngle) { return digitPattern(Real(2 * acqAngle), "##0.###"); }
+
+void zoomArea(Real& acqAngle, ui::TextBox& areaBox, bool in) {
+    acqAngle = zoomedAcqAngle(acqAngle, in);
+    areaBox.setText(areaBoxText(acqAngle));
+}
+
+void defaultArea(Real& acqAngle, ui::TextBox& areaBox) {
+    if (acqAngle != 0.0) return;
+    acqAngle = 1;
+    areaBox.setText(numericText(Real(2 * acqAngle)));
+}
 
 std::string spotSizePrompt(Real psize) {
     return "[" + numericText(Real(psize * 100)) + "] Input Diffraction spot size (% of the picture width)";
@@ -32,6 +48,42 @@ std::string wholeBoxRefusal(const std::string& what, Int16 kept) {
     return what + " must lie between -32768 and 32767; it stays " + plainText(kept) + ".";
 }
 
-double pitchRadians(Real anglePitch) { return anglePitch / 180.0 * 3.14159; }
+void wholeBoxChanged(const ui::Form& form, const ui::TextBox& box, Int16& value, const std::string& what) {
+    if (const auto whole = wholeBoxValue(box.text()))
+        value = *whole;
+    else
+        form.msgBox(wholeBoxRefusal(what, value));
+}
+
+double pitchRadians(Real anglePitch) { return anglePitch / 180.0 * kPi; }
+
+void savePatternPicture(ui::CommonDialog& dialog, const ui::PictureBox& picture) {
+    dialog.showSave();
+    const std::string name = patternBitmapName(dialog.fileName);
+    if (name.empty()) return;
+    picture.savePicture(name);
+}
+
+void askSpotSize(const ui::Form& form, Real& psize) {
+    const std::string answer = form.inputBox(spotSizePrompt(psize), "Diffraction spot size");
+    psize = leadingNumber(answer) / 100;
+}
+
+void askAnglePitch(const ui::Form& form, Real& anglePitch) {
+    const std::string answer = form.inputBox(pitchPrompt(anglePitch), "Rotation Angle Pitch");
+    if (!answer.empty()) anglePitch = leadingNumber(answer);
+}
+
+bool askFontSize(const ui::Form& form, ui::PictureBox& picture) {
+    const std::string answer = form.inputBox(fontSizePrompt(picture.fontSize()), "Font Size");
+    if (answer.empty()) return false;
+    const double size = leadingNumber(answer);
+    if (!(size > 0)) {
+        form.msgBox("The font size must be above 0; it stays " + plainText(Real(picture.fontSize())) + ".");
+        return false;
+    }
+    picture.setFontSize(size);
+    return true;
+}
 
 }  // namespace qx

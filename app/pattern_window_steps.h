@@ -1,6 +1,7 @@
 #pragma once
 // The steps the spot and fiber pattern windows share: zooming the area,
-// the texts of their prompts and the name a saved picture gets.
+// the texts of their prompts, the name a saved picture gets, and the menu
+// items that ask for a value or save the picture.
 
 #include <optional>
 #include <string>
@@ -9,10 +10,22 @@
 
 namespace qx {
 
+namespace ui {
+class CommonDialog;
+class Form;
+class PictureBox;
+class TextBox;
+}  // namespace ui
+
 // "Zoom Up" (in) and "Zoom Dwn": the new half-area and the text of the area
 // box, 2 x the half-area to three decimals.
 Real zoomedAcqAngle(Real acqAngle, bool in);
 std::string areaBoxText(Real acqAngle);
+// The same on a window: the new half-area, then its text in the area box
+// (whose Change reads it back).
+void zoomArea(Real& acqAngle, ui::TextBox& areaBox, bool in);
+// At load: a half-area of 0 becomes 1, shown in the area box.
+void defaultArea(Real& acqAngle, ui::TextBox& areaBox);
 
 std::string spotSizePrompt(Real psize);
 std::string pitchPrompt(Real anglePitch);
@@ -27,8 +40,24 @@ std::string patternBitmapName(const std::string& chosen);
 // integer; otherwise the message that says so.
 std::optional<Int16> wholeBoxValue(const std::string& text);
 std::string wholeBoxRefusal(const std::string& what, Int16 kept);
+// A box's Change on a window: the value it holds, or the message and the
+// value kept.
+void wholeBoxChanged(const ui::Form& form, const ui::TextBox& box, Int16& value, const std::string& what);
 
 // Rotation step in radians of a pitch in degrees.
 double pitchRadians(Real anglePitch);
+
+// "PATTERN SAVE": the save dialog, then the picture under the chosen name.
+void savePatternPicture(ui::CommonDialog& dialog, const ui::PictureBox& picture);
+
+// The menu prompts.  Each asks through the form's input box; the caller
+// redraws where the value changed the pattern.
+// The spot size is given in percent of the picture width.
+void askSpotSize(const ui::Form& form, Real& psize);
+// An empty answer keeps the pitch.
+void askAnglePitch(const ui::Form& form, Real& anglePitch);
+// True when the picture took a new font size: an empty answer keeps it, and
+// a size not above 0 is refused with a message.
+bool askFontSize(const ui::Form& form, ui::PictureBox& picture);
 
 }  // namespace qx

@@ -13,12 +13,13 @@
 #include "kikuchi/band_sort.h"
 #include "kikuchi/zone_calc.h"
 #include "tests/kikuchi/kikuchi_fixtures.h"
+#include "tests/support/canvas_stub.h"
 
 namespace qx {
 namespace {
 
 // A 516 by 516 raster that really sets the pixels of its lines.
-class RasterCanvas : public Canvas {
+class RasterCanvas : public test::CanvasStub {
 public:
     static constexpr int kSize = 516;
     RasterCanvas() : pixels_(kSize * kSize, kWhite) {}
@@ -30,24 +31,16 @@ public:
         sy_ = (kSize - 1) / (b - t);
     }
     void clear() override { std::fill(pixels_.begin(), pixels_.end(), kWhite); }
-    void setForeColor(Color c) override { fore_ = c; }
-    Color foreColor() const override { return fore_; }
-    void setFillColor(Color) override {}
-    void setFillStyle(FillStyle) override {}
-    void setFontSize(double) override {}
-    void pset(double x, double y) override { pset(x, y, fore_); }
+    using CanvasStub::pset;
     void pset(double x, double y, Color c) override { put(px(x), py(y), c); }
-    void line(double x1, double y1, double x2, double y2) override { line(x1, y1, x2, y2, fore_); }
+    using CanvasStub::line;
     void line(double x1, double y1, double x2, double y2, Color c) override {
         const double ax = px(x1), ay = py(y1), bx = px(x2), by = py(y2);
         const int steps = static_cast<int>(std::min(4.0 * kSize, std::max(std::fabs(bx - ax), std::fabs(by - ay)))) + 1;
         for (int i = 0; i <= steps; ++i) put(ax + (bx - ax) * i / steps, ay + (by - ay) * i / steps, c);
     }
-    void box(double, double, double, double, Color, bool) override {}
+    using CanvasStub::circle;
     void circle(double x, double y, double, Color c) override { pset(x, y, c); }
-    void circle(double x, double y, double r) override { circle(x, y, r, fore_); }
-    void print(const std::string&) override {}
-    void setCurrentPosition(double, double) override {}
     Color point(double x, double y) const override {
         const int i = static_cast<int>(px(x)), j = static_cast<int>(py(y));
         return i >= 0 && i < kSize && j >= 0 && j < kSize ? pixels_[j * kSize + i] : -1;
@@ -61,7 +54,6 @@ private:
         if (i >= 0 && i < kSize && j >= 0 && j < kSize) pixels_[j * kSize + i] = c;
     }
     std::vector<Color> pixels_;
-    Color fore_ = kBlack;
     double left_ = 0, top_ = 0, sx_ = 1, sy_ = 1;
 };
 

@@ -8,21 +8,14 @@
 #include "patterns/fiber_pattern.h"
 #include "patterns/spot_pattern.h"
 #include "tests/patterns/pixel_canvas.h"
-#include "tests/support/crystal_fixtures.h"
+#include "tests/patterns/pattern_fixtures.h"
 
 namespace qx {
 namespace {
 
 struct Silicon {
-    Silicon() : model(test::cubicModel(5.4309)) {
+    Silicon() : model(test::siliconModel(0.5)), cell(test::siliconCell()), asf(test::siliconScattering()) {
         model.Lt = "F";
-        model.Sg = 227;
-        model.Rambda = 1.542;
-        model.MMo = 1;
-        const double p[8][3] = {{0, 0, 0},         {0, .5, .5},        {.5, 0, .5},        {.5, .5, 0},
-                                {.25, .25, .25},   {.25, .75, .75},    {.75, .25, .75},    {.75, .75, .25}};
-        for (const auto& x : p) cell.push_back(test::cellAtom("Si1", "Si", x[0], x[1], x[2], 1, 0.46));
-        asf = {test::asfRecord("Si", {6.2915, 2.4386, 3.0353, 32.3337, 1.9891, 0.6785, 1.541, 81.6937, 1.1407}, 14)};
     }
     CrystalModel model;
     UnitCellAtoms cell;

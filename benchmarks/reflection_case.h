@@ -27,11 +27,8 @@ inline CrystalModel cubicModel(double a) {
 
 // The International Tables coefficients (a1, b1, ... a4, b4, c) and Z.
 inline ScatteringTable caseTable() {
-    using test::asfRecord;
-    return {asfRecord("O", {3.0485, 13.2771, 2.2868, 5.7011, 1.5463, 0.3239, 0.867, 32.9089, 0.2508}, 8),
-            asfRecord("Si", {6.2915, 2.4386, 3.0353, 32.3337, 1.9891, 0.6785, 1.541, 81.6937, 1.1407}, 14),
-            asfRecord("Fe", {11.7695, 4.7611, 7.3573, 0.3072, 3.5222, 15.3535, 2.3045, 76.8805, 1.0369}, 26),
-            asfRecord("Na", {4.7626, 3.285, 3.1736, 8.8422, 1.2674, 0.3136, 1.1128, 129.424, 0.676}, 11)};
+    using test::it92Record;
+    return {it92Record("O"), it92Record("Si"), it92Record("Fe"), it92Record("Na")};
 }
 
 inline UnitCellAtoms randomCell(int atoms) {

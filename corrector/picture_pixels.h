@@ -9,6 +9,7 @@
 #include <QImage>
 
 #include "corrector/pixel_grid.h"
+#include "platform/pattern_image.h"
 #include "platform/picture_box.h"
 
 namespace qx::corrector {
@@ -21,9 +22,7 @@ std::vector<Colour> pictureRow(const ui::PictureBox& picture, int row);
 void writePictureRow(ui::PictureBox& picture, int row, std::span<const Colour> before,
                      std::span<const Colour> after);
 
-// Reads a pattern image: an image file of exactly 512 x 512 pixels (a bitmap
-// holding all its pixel rows).  Any other file is refused with a LimitError
-// that says why.
-QImage readPatternImage(const std::string& path);
+// The pattern image reader, shared with the analysis window.
+using ui::readPatternImage;
 
 }  // namespace qx::corrector

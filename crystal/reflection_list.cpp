@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "crystal/jcpds_intensity.h"
+#include "crystal/lattice_centring.h"
 #include "crystal/metric.h"
 #include "crystal/number_text.h"
 #include "crystal/parallel_rows.h"
@@ -49,21 +50,6 @@ long long tableSize(int hmax, int kmax, int lmax, const std::string& lt) {
     return count;
 }
 
-bool odd(int x) { return x % 2 != 0; }
-
-// The centring of the lattice letter, decided once per list.
-enum class Centring { None, A, B, C, I, F, R };
-
-Centring centringOf(const std::string& lt) {
-    if (lt == "A") return Centring::A;
-    if (lt == "B") return Centring::B;
-    if (lt == "C") return Centring::C;
-    if (lt == "I") return Centring::I;
-    if (lt == "F") return Centring::F;
-    if (lt == "R") return Centring::R;
-    return Centring::None;
-}
-
 bool absent(int h, int k, int l, const SheetSilicateFilters& f, Centring lt) {
     if (h == 0 && k == 0 && l == 0) return true;
     if (f.kMod3Zero && k % 3 != 0) return true;
@@ -72,16 +58,7 @@ bool absent(int h, int k, int l, const SheetSilicateFilters& f, Centring lt) {
     if (f.hMinusKMod3NonZero && (h - k) % 3 == 0) return true;
     if (f.hMod3Zero && h % 3 != 0) return true;
     if (f.hMod3NonZero && h % 3 == 0) return true;
-    switch (lt) {
-        case Centring::A: return odd(k + l);
-        case Centring::B: return odd(h + l);
-        case Centring::C: return odd(h + k);
-        case Centring::I: return odd(h + k + l);
-        case Centring::F: return odd(h + k) || odd(k + l) || odd(h + l);
-        case Centring::R: return (-h + k + l) % 3 != 0;
-        case Centring::None: break;
-    }
-    return false;
+    return centringForbids(lt, h, k, l);
 }
 
 // The list's column texts.  Many repeat: indices take few values, rows of

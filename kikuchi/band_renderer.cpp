@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "crystal/lattice_centring.h"
 #include "crystal/metric.h"
 #include "crystal/number_text.h"
 #include "kikuchi/band_sort.h"
@@ -9,18 +10,6 @@
 namespace qx {
 
 namespace {
-
-// Rows the lattice centring of the letter Lt forbids.
-bool centringAbsent(const std::string& Lt, int h, int k, int l) {
-    const auto odd = [](int x) { return x % 2 != 0; };
-    if (Lt == "A") return odd(k + l);
-    if (Lt == "B") return odd(h + l);
-    if (Lt == "C") return odd(h + k);
-    if (Lt == "I") return odd(h + k + l);
-    if (Lt == "F") return odd(h + k) || odd(k + l) || odd(h + l);
-    if (Lt == "R") return (-h + k + l) % 3 != 0;
-    return false;
-}
 
 // A box's leading number stored into an integer kind; past its range the
 // refusal names the box and the text typed.
@@ -89,9 +78,10 @@ PatternDisp2Result redraw(Canvas& picture, const KikuchiControls& controls, cons
     r.Imax = view.Imax;
     if (!controls.Check4 || r.Imax == 0.0) {
         r.Imax = 0;
+        const Centring centring = centringOf(model.Lt);
         for (Int32 i = 1; i <= Nref; ++i) {
             const Reflection& row = rows[static_cast<std::size_t>(i)];
-            if (isOrigin(row) || centringAbsent(model.Lt, row.h, row.k, row.l)) continue;
+            if (isOrigin(row) || centringForbids(centring, row.h, row.k, row.l)) continue;
             const Real D = BandDistance(model, hklOf(row), zone);
             if (std::fabs(static_cast<double>(D)) == 90.0) continue;
             if (!(asReal(std::tan(std::fabs(static_cast<double>(D)) * kDeg)) < twoV)) continue;

@@ -15,13 +15,13 @@
 #include <emmintrin.h>
 #endif
 
+#include "crystal/metric.h"
 #include "crystal/number_text.h"
 
 namespace qx {
 
 namespace {
 
-constexpr double kPiLaue = 3.14159;
 constexpr double kBinWidth = 0.0002;  // 1/Å, the target step of the bins and of the offset grid
 
 std::string dminText(double x) { return digitPattern(x, "0.00000"); }
@@ -63,8 +63,8 @@ AxisOffsets axisOffsets(int half, Real step) {
 
 double laueFactor(double extent, double x) {
     if (x == 0) return extent * extent;
-    const double s = std::sin(extent * kPiLaue * x);
-    const double sx = std::sin(x * kPiLaue);
+    const double s = std::sin(extent * kPi * x);
+    const double sx = std::sin(x * kPi);
     return s * s / sx / sx;
 }
 

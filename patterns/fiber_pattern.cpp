@@ -8,6 +8,7 @@
 #include "crystal/number_text.h"
 #include "crystal/selection_order.h"
 #include "patterns/index_label.h"
+#include "patterns/pattern_picture.h"
 
 namespace qx {
 
@@ -70,15 +71,8 @@ FiberPatternResult PatternDisp3(const FiberPatternInput& in, const CrystalModel&
     if (rows >= 2 && table.rows.size() < static_cast<std::size_t>(rows) + 1)
         throw LimitError("The reflection table holds fewer rows than Nref");
 
-    canvas.clear();
-    canvas.scale(-R, R, R, -R);
-    canvas.setFillColor(kBlack);
-    canvas.setFillStyle(FillStyle::Solid);
-    canvas.circle(0, 0, in.Psize, kBlack);
-    if (in.labels) {
-        canvas.setCurrentPosition(0, 0);
-        canvas.print("0 0 0");
-    }
+    startPatternPicture(canvas, R);
+    drawCentreSpot(canvas, in.Psize, in.labels);
     // Two reflections at least: with fewer there is nothing to sort against.
     if (rows < 2) return out;
 

@@ -5,18 +5,13 @@
 #include "crystal/metric.h"
 #include "crystal/number_text.h"
 #include "crystal/record_file.h"
+#include "patterns/peak_shape.h"
 #include "patterns/point_loop.h"
 #include "patterns/profile_peaks.h"
 
 namespace qx {
 
 namespace {
-
-constexpr double kPiProfile = 3.14159;
-constexpr double kLn2 = 0.693147;
-constexpr double kFourLn2 = 2.772588;
-// exp of anything below this is 0 in double: the term adds nothing.
-constexpr double kExpZero = -746;
 
 // One bin's peak: its Bragg angle and the factors before the shape.
 struct BinPeak {
@@ -41,8 +36,8 @@ PowderProfileResult PowderProfile(const PowderSettings& in, const DstarGrid& gri
         const Real s = m / static_cast<double>(grid.Dmin) / static_cast<int>(grid.NHist);
         const Real x = static_cast<double>(in.Rambda) / 2 * s;
         const Real t = 2 * static_cast<double>(ArcSin(x));
-        peaks.push_back({static_cast<double>(t), g / 100 * 2 * std::sqrt(kLn2) * H / omega / std::sqrt(kPiProfile),
-                         (1 - g / 100) * 2 * H / kPiProfile / omega});
+        peaks.push_back({static_cast<double>(t), g / 100 * 2 * std::sqrt(kLn2) * H / omega / std::sqrt(kPi),
+                         (1 - g / 100) * 2 * H / kPi / omega});
     }
 
     PowderProfileResult out;
@@ -54,8 +49,7 @@ PowderProfileResult PowderProfile(const PowderSettings& in, const DstarGrid& gri
             float p = 0;
             for (const BinPeak& b : peaks) {
                 const double D = b.t - tt;
-                const double arg = D * (-kFourLn2) * D / omega / omega;
-                if (arg >= kExpZero) p = static_cast<float>(p + b.gauss * std::exp(arg));
+                p = addGaussian(p, b.gauss, D, omega);
                 p = static_cast<float>(p + b.lorentz / (D * 4 * D / omega / omega + 1));
             }
             if (!std::isfinite(p)) throw LimitError("The powder profile overflows: the intensities are too large");
@@ -76,8 +70,8 @@ std::vector<std::string> powderPeakList(const std::vector<float>& profile, Real 
     std::vector<std::string> out{"2-Theta   d     I/Io"};
     for (int j : profilePeaks(profile, Imax)) {
         const Real tt = powderTwoTheta(Ttmin, Ttmax, j);
-        const Real d = (static_cast<double>(Rambda) / 2) / std::sin(tt / 2 / 180 * kPiProfile);
-        const double percent = std::floor(profile[static_cast<std::size_t>(j)] / static_cast<double>(Imax) * 100 + 0.5);
+        const Real d = (static_cast<double>(Rambda) / 2) / std::sin(tt / 2 / 180 * kPi);
+        const double percent = peakPercent(profile, j, Imax);
         out.push_back(digitPattern(tt, "##0.00") + "    " + digitPattern(d, "#0.00") + "    " +
                       digitPattern(percent, "##0"));
     }
@@ -107,10 +101,7 @@ std::optional<PowderReadout> powderReadout(double X, const CrystalModel& model, 
     out.twoTheta = "2-Theta=" + digitPattern(x, "##0.00");
     out.d = "d(A)=" + digitPattern(Bragg(model, x), "#0.000");
     const double j = std::floor((static_cast<double>(x) - Ttmin) / (static_cast<double>(Ttmax) - Ttmin) * 1000 + 0.5);
-    if (Imax != 0 && j >= 0 && j <= kProfileLast) {
-        const Real percent = profile[static_cast<std::size_t>(j)] / static_cast<double>(Imax) * 100;
-        out.intensity = "I(%)=" + digitPattern(percent, "##0.00");
-    }
+    out.intensity = profileIntensityText(profile, j, Imax);
     return out;
 }
 

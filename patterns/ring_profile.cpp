@@ -5,6 +5,7 @@
 
 #include "crystal/number_text.h"
 #include "crystal/record_file.h"
+#include "patterns/peak_shape.h"
 #include "patterns/point_loop.h"
 #include "patterns/powder_profile.h"
 #include "patterns/profile_peaks.h"
@@ -12,11 +13,6 @@
 namespace qx {
 
 namespace {
-
-constexpr double kPiProfile = 3.14159;
-constexpr double kLn2 = 0.693147;
-constexpr double kFourLn2 = 2.772588;
-constexpr double kExpZero = -746;  // exp below this is 0 in double
 
 struct BinPeak {
     double d;       // d* of the bin's lower edge
@@ -35,7 +31,7 @@ std::vector<float> RingProfile(const RingSettings& in, const DstarGrid& grid, co
         const double H = hist[static_cast<std::size_t>(m)];
         if (!(H > 0)) continue;
         const Real d = m / static_cast<double>(grid.Dmin) / static_cast<int>(grid.NHist);
-        peaks.push_back({static_cast<double>(d), H * std::sqrt(kLn2) / omega / std::sqrt(kPiProfile)});
+        peaks.push_back({static_cast<double>(d), H * std::sqrt(kLn2) / omega / std::sqrt(kPi)});
     }
     std::vector<float> out(kProfileLast + 1, 0.0f);
     forEachPoint(
@@ -43,10 +39,7 @@ std::vector<float> RingProfile(const RingSettings& in, const DstarGrid& grid, co
         [&](int j) {
             const double s = ringDstar(in.Drmax, j);
             float p = 0;
-            for (const BinPeak& b : peaks) {
-                const double arg = (b.d - s) * (-kFourLn2) * (b.d - s) / omega / omega;
-                if (arg >= kExpZero) p = static_cast<float>(p + b.height * std::exp(arg));
-            }
+            for (const BinPeak& b : peaks) p = addGaussian(p, b.height, b.d - s, omega);
             if (in.squareRoot) p = static_cast<float>(std::sqrt(static_cast<double>(p)));
             if (!std::isfinite(p)) throw LimitError("The ring profile overflows: the intensities are too large");
             out[static_cast<std::size_t>(j)] = p;
@@ -102,7 +95,7 @@ std::vector<std::string> ringPeakList(const std::vector<float>& profile, Real Im
     std::vector<std::string> out{"d     I/Io"};
     for (int j : profilePeaks(profile, Imax)) {
         const Real d = 1 / static_cast<double>(ringDstar(Drmax, j));
-        const double percent = std::floor(profile[static_cast<std::size_t>(j)] / static_cast<double>(Imax) * 100 + 0.5);
+        const double percent = peakPercent(profile, j, Imax);
         out.push_back(digitPattern(d, "#0.00") + "    " + digitPattern(percent, "##0"));
     }
     return out;
@@ -115,10 +108,7 @@ std::optional<RingProfileReadout> ringProfileReadout(double X, const std::vector
     RingProfileReadout out;
     out.d = "d(A)=" + digitPattern(1 / static_cast<double>(x), "##0.000");
     const double j = std::floor(static_cast<double>(x) / static_cast<double>(Drmax) * 1000 + 0.5);
-    if (Imax != 0 && j >= 0 && j <= kProfileLast) {
-        const Real percent = profile[static_cast<std::size_t>(j)] / static_cast<double>(Imax) * 100;
-        out.intensity = "I(%)=" + digitPattern(percent, "##0.00");
-    }
+    out.intensity = profileIntensityText(profile, j, Imax);
     return out;
 }
 

@@ -3,23 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "crystal/lattice_centring.h"
 #include "crystal/metric.h"
 #include "crystal/number_text.h"
 #include "patterns/index_label.h"
+#include "patterns/pattern_picture.h"
 
 namespace qx {
 
 namespace {
-
-bool centringAbsent(const std::string& lattice, int h, int k, int l) {
-    if (lattice == "A") return (k + l) % 2 != 0;
-    if (lattice == "B") return (h + l) % 2 != 0;
-    if (lattice == "C") return (h + k) % 2 != 0;
-    if (lattice == "I") return (h + k + l) % 2 != 0;
-    if (lattice == "F") return (h + k) % 2 != 0 || (k + l) % 2 != 0 || (h + l) % 2 != 0;
-    if (lattice == "R") return (-h + k + l) % 3 != 0;
-    return false;
-}
 
 // floor(2R / a*) as a 16-bit bound; false when it does not fit.
 bool indexBound(double R, double reciprocal, int& bound) {
@@ -88,6 +80,7 @@ SpotList spotPatternSpots(const SpotPatternInput& in, const SpotCrystal& crystal
     const double cosR = std::cos(in.Rangle), sinR = std::sin(in.Rangle);
 
     StructureFactors factors(crystal.cell, crystal.AsfX, crystal.kind, m.MMo);
+    const Centring centring = centringOf(m.Lt);
     bool asfError = false;  // a missing element contributes nothing, as in the list
     Reflection row;
 
@@ -111,7 +104,7 @@ SpotList spotPatternSpots(const SpotPatternInput& in, const SpotCrystal& crystal
             }
             for (int l = lFrom; l <= lTo; ++l) {
                 if (h == 0 && k == 0 && l == 0) continue;
-                if (centringAbsent(m.Lt, h, k, l)) continue;
+                if (centringForbids(centring, h, k, l)) continue;
                 if (!(asReal(std::abs(h * U + k * V + l * W - N)) < 0.0001)) continue;
 
                 const Real g = DHKL(m, h, k, l);
@@ -186,17 +179,8 @@ SpotPatternResult PatternDisp(const SpotPatternInput& in, const SpotCrystal& cry
             if (s.I > out.Imax) out.Imax = s.I;
 
     const double R = in.R;
-    canvas.clear();
-    canvas.scale(-R, R, R, -R);
-    canvas.setFillColor(kBlack);
-    canvas.setFillStyle(FillStyle::Solid);
-    if (in.UpperLevel == 0) {
-        canvas.circle(0, 0, R * in.Psize, kBlack);
-        if (in.labels) {
-            canvas.setCurrentPosition(0, 0);
-            canvas.print("0 0 0");
-        }
-    }
+    startPatternPicture(canvas, R);
+    if (in.UpperLevel == 0) drawCentreSpot(canvas, R * in.Psize, in.labels);
 
     const std::optional<Real> power = spotPower(in.powerText);
     const double radius = R * in.Psize / 2;

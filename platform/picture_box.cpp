@@ -206,6 +206,10 @@ void PictureBox::savePicture(const std::string& path) const {
     if (!out.save(QString::fromStdString(path), "BMP")) throw LimitError("The picture cannot be saved as " + path + ".");
 }
 
+void PictureBox::savePersistentImage(const std::string& path) const {
+    if (!image_.save(QString::fromStdString(path), "BMP")) throw LimitError("The picture cannot be saved as " + path + ".");
+}
+
 void PictureBox::paintOn(QPainter& p) const {
     const int b = borderWidth();
     if (b) {

@@ -83,6 +83,9 @@ public:
     QImage shownImage() const;
     // Writes a BMP under exactly this name; LimitError when it cannot.
     void savePicture(const std::string& path) const;
+    // Writes the persistent image alone (the background picture and what was
+    // drawn while persistent drawing was on), whatever lies over it.
+    void savePersistentImage(const std::string& path) const;
 
     int pixelWidth() const { return image_.width(); }
     int pixelHeight() const { return image_.height(); }

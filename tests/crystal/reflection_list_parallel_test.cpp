@@ -23,13 +23,9 @@
 namespace qx {
 namespace {
 
-using test::asfRecord;
+using test::it92Record;
 
-ScatteringTable table() {
-    return {asfRecord("O", {3.0485, 13.2771, 2.2868, 5.7011, 1.5463, 0.3239, 0.867, 32.9089, 0.2508}, 8),
-            asfRecord("Si", {6.2915, 2.4386, 3.0353, 32.3337, 1.9891, 0.6785, 1.541, 81.6937, 1.1407}, 14),
-            asfRecord("Fe", {11.7695, 4.7611, 7.3573, 0.3072, 3.5222, 15.3535, 2.3045, 76.8805, 1.0369}, 26)};
-}
+ScatteringTable table() { return {it92Record("O"), it92Record("Si"), it92Record("Fe")}; }
 
 // Atoms at random positions with mixed occupancies and B values.
 UnitCellAtoms randomCell(int atoms, unsigned seed) {

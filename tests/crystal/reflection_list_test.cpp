@@ -22,7 +22,7 @@ namespace {
 
 using Triple = std::array<int, 3>;
 
-using test::asfRecord;
+using test::it92Record;
 
 // A cell with its metric, and the Cu K-alpha wavelength.
 CrystalModel cellModel(double a, double b, double c, double alpha, double beta, double gamma) {
@@ -34,9 +34,7 @@ CrystalModel cellModel(double a, double b, double c, double alpha, double beta, 
 
 // International Tables coefficients for the elements the tests use.
 ScatteringTable smallTable() {
-    return {asfRecord("Na", {4.7626, 3.285, 3.1736, 8.8422, 1.2674, 0.3136, 1.1128, 129.424, 0.676}, 11),
-            asfRecord("Cl", {11.4604, 0.0104, 7.1962, 1.1662, 6.2556, 18.5194, 1.6455, 47.7784, -9.5574}, 17),
-            asfRecord("Fe", {11.7695, 4.7611, 7.3573, 0.3072, 3.5222, 15.3535, 2.3045, 76.8805, 1.0369}, 26)};
+    return {it92Record("Na"), it92Record("Cl"), it92Record("Fe")};
 }
 
 // An atom named after its element.

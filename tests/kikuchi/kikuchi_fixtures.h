@@ -10,12 +10,13 @@
 #include "crystal/crystal_model.h"
 #include "crystal/crystal_tables.h"
 #include "crystal/reflection_list.h"
+#include "tests/support/canvas_stub.h"
 #include "tests/support/crystal_fixtures.h"
 
 namespace qx::test {
 
 // Records what a renderer draws; pixels read back white.
-class RecordingCanvas : public Canvas {
+class RecordingCanvas : public CanvasStub {
 public:
     struct Line {
         double x1, y1, x2, y2;
@@ -36,7 +37,6 @@ public:
     std::vector<std::string> calls;  // every call by name, in order
     int clears = 0;
     FillStyle fill = FillStyle::Solid;
-    Color fore = kBlack;
 
     void scale(double l, double t, double r, double b) override {
         scales.push_back({l, t, r, b});
@@ -46,30 +46,24 @@ public:
         ++clears;
         calls.push_back("clear");
     }
-    void setForeColor(Color c) override { fore = c; }
-    Color foreColor() const override { return fore; }
-    void setFillColor(Color) override {}
     void setFillStyle(FillStyle s) override {
         fill = s;
         calls.push_back(s == FillStyle::Solid ? "fillSolid" : "fillTransparent");
     }
-    void setFontSize(double) override {}
-    void pset(double, double) override { calls.push_back("pset"); }
+    using CanvasStub::pset;
     void pset(double, double, Color) override { calls.push_back("pset"); }
-    void line(double x1, double y1, double x2, double y2) override { line(x1, y1, x2, y2, fore); }
+    using CanvasStub::line;
     void line(double x1, double y1, double x2, double y2, Color c) override {
         lines.push_back({x1, y1, x2, y2, c});
         calls.push_back("line");
     }
     void box(double, double, double, double, Color, bool) override { calls.push_back("box"); }
-    void circle(double x, double y, double r) override { circle(x, y, r, fore); }
+    using CanvasStub::circle;
     void circle(double x, double y, double r, Color c) override {
         circles.push_back({x, y, r, c, fill});
         calls.push_back("circle");
     }
     void print(const std::string&) override { calls.push_back("print"); }
-    void setCurrentPosition(double, double) override {}
-    Color point(double, double) const override { return kWhite; }
 };
 
 inline Reflection reflection(int h, int k, int l, double s, double i) {
@@ -97,8 +91,7 @@ struct CrystalList {
 };
 
 inline ScatteringTable siliconOxygenFactors() {
-    return {asfRecord("O", {3.0485, 13.2771, 2.2868, 5.7011, 1.5463, 0.3239, 0.867, 32.9089, 0.2508}, 8),
-            asfRecord("Si", {6.2915, 2.4386, 3.0353, 32.3337, 1.9891, 0.6785, 1.541, 81.6937, 1.1407}, 14)};
+    return {it92Record("O"), it92Record("Si")};
 }
 
 inline CrystalList listOf(CrystalModel m, const UnitCellAtoms& cell, const std::string& symbol, double dmin,

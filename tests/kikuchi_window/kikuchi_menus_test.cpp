@@ -96,6 +96,35 @@ TEST_F(KikuchiWindowTest, TheVoltageBoxMirrorsOnLeavingIt) {
     EXPECT_EQ(wb->PATTERN3().Text5->text(), "200");
 }
 
+// Opened from the main menu, before the crystal window: that window's load
+// (20 kV) must not replace the voltage the user typed, nor leave a
+// wavelength that belongs to neither.
+TEST_F(KikuchiWindowTest, AVoltageTypedBeforeTheCrystalWindowIsLoadedIsTheOneThatCounts) {
+    kp().show();
+    ASSERT_FALSE(wb->Main1().isLoaded());
+    retype(*kp().Text21, "200");
+    kp().Text1->setFocus();
+    EXPECT_EQ(wb->model.Acvol, Real(200));
+    EXPECT_NEAR(wb->model.Rambda, std::sqrt(150.0 / 200 / 1000), 1e-7);
+    EXPECT_EQ(wb->model.MMo, Real(1));
+    EXPECT_EQ(kp().Text21->text(), "200");
+    EXPECT_EQ(wb->Main1().Combo1->text(), "200");
+    EXPECT_EQ(wb->Main1().Text16->text(), " .02738613");
+    EXPECT_EQ(wb->PATTERN3().Text5->text(), "200");
+}
+
+TEST_F(KikuchiWindowTest, AVoltageOfZeroOnlyStoresItAndLoadsNoOtherWindow) {
+    wb->model.Acvol = 30;
+    kp().show();
+    for (const char* text : {"0", "-5", "CuKa"}) {
+        retype(*kp().Text21, text);
+        kp().Text1->setFocus();
+        EXPECT_EQ(wb->model.Acvol, Real(leadingNumber(text))) << text;
+    }
+    EXPECT_FALSE(wb->PATTERN3().isLoaded());
+    EXPECT_FALSE(wb->Main1().isLoaded());
+}
+
 TEST_F(KikuchiWindowTest, PitchPromptsShowTheCurrentValueAndTakeANonEmptyAnswer) {
     kp().show();
     struct Case {
@@ -175,9 +204,13 @@ TEST_F(KikuchiWindowTest, PatternSaveAppendsBmpAlwaysAndACancelWritesNothing) {
     EXPECT_EQ(saved.width(), 512);
     EXPECT_EQ(saved.pixelColor(0, 0).rgb(), kp().Picture1->shownImage().pixelColor(0, 0).rgb());
 
+    // Cancelled: an empty name would otherwise become ".bmp" in the working folder.
+    QFile::remove(".bmp");
     const std::size_t asked = dialogs.fileRequests.size();
-    kp().ISAVE->click();  // cancelled
+    kp().ISAVE->click();
     EXPECT_EQ(dialogs.fileRequests.size(), asked + 1);
+    EXPECT_FALSE(QFile::exists(".bmp"));
+    QFile::remove(".bmp");
     EXPECT_FALSE(QFile::exists(QString::fromStdString(docs.path("pattern.bmp.bmp.bmp"))));
 }
 

@@ -150,9 +150,13 @@ TEST_F(ZoneAxisWindowTest, SaveMapAppendsBmp) {
     QImage saved(QString::fromStdString(name + ".bmp"), "BMP");
     ASSERT_FALSE(saved.isNull());
     EXPECT_EQ(saved.width(), map().Picture1->pixelWidth());
+    // Cancelled: nothing more is written (an empty name would become ".bmp").
+    QFile::remove(".bmp");
     const std::size_t before = dialogs.fileRequests.size();
-    map().SaveMap->click();  // cancelled: nothing more is written
+    map().SaveMap->click();
     EXPECT_EQ(dialogs.fileRequests.size(), before + 1);
+    EXPECT_FALSE(QFile::exists(".bmp"));
+    QFile::remove(".bmp");
 }
 
 TEST_F(ZoneAxisWindowTest, TheLabelsGoOnTheKikuchiPictureWithoutClearingIt) {

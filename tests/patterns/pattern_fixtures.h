@@ -12,6 +12,7 @@
 #include "crystal/metric.h"
 #include "crystal/reflection_list.h"
 #include "patterns/dstar_histogram.h"
+#include "tests/support/canvas_stub.h"
 #include "tests/support/crystal_fixtures.h"
 
 namespace qx::test {
@@ -26,20 +27,24 @@ inline CrystalModel siliconModel(double dmin) {
     return m;
 }
 
-inline ReflectionListResult siliconList(const CrystalModel& m) {
-    ReflectionListInput in;
-    in.dmin = m.Dmin;
-    in.sgSymbol = "F d -3 m";
-    AtomSites sites{atomSite("Si1", "Si", 0, 0, 0, 1, 0.46)};
+// Its eight atoms in the cell (B 0.46 Å²) and its scattering table.
+inline UnitCellAtoms siliconCell() {
     UnitCellAtoms cell;
     const double base[2][3] = {{0, 0, 0}, {0.25, 0.25, 0.25}};
     const double centring[4][3] = {{0, 0, 0}, {0, 0.5, 0.5}, {0.5, 0, 0.5}, {0.5, 0.5, 0}};
     for (const auto& b : base)
         for (const auto& c : centring)
             cell.push_back(cellAtom("Si1", "Si", b[0] + c[0], b[1] + c[1], b[2] + c[2], 1, 0.46));
-    const ScatteringTable asf{
-        asfRecord("Si", {6.2915, 2.4386, 3.0353, 32.3337, 1.9891, 0.6785, 1.541, 81.6937, 1.1407}, 14)};
-    return RefCalc(in, m, sites, cell, {}, asf);
+    return cell;
+}
+inline ScatteringTable siliconScattering() { return {it92Record("Si")}; }
+
+inline ReflectionListResult siliconList(const CrystalModel& m) {
+    ReflectionListInput in;
+    in.dmin = m.Dmin;
+    in.sgSymbol = "F d -3 m";
+    AtomSites sites{atomSite("Si1", "Si", 0, 0, 0, 1, 0.46)};
+    return RefCalc(in, m, sites, siliconCell(), {}, siliconScattering());
 }
 
 // A table of rows 1..n holding the given reflections.
@@ -86,7 +91,7 @@ inline std::vector<float> literalHistogram(const DstarGrid& g, const CrystalMode
 }
 
 // Records points, lines and circles in user units.
-struct DrawingRecorder : Canvas {
+struct DrawingRecorder : CanvasStub {
     struct Mark {
         char kind;  // 'p' point, 'l' line, 'c' circle
         double x1, y1, x2, y2;  // a circle: centre (x1, y1), radius x2
@@ -94,28 +99,19 @@ struct DrawingRecorder : Canvas {
     };
     std::vector<Mark> marks;
     double l = 0, t = 0, r = 1, b = 1;
-    Color fore = kBlack;
 
     void scale(double left, double top, double right, double bottom) override {
         l = left; t = top; r = right; b = bottom;
     }
     void clear() override { marks.clear(); }
-    void setForeColor(Color c) override { fore = c; }
-    Color foreColor() const override { return fore; }
-    void setFillColor(Color) override {}
-    void setFillStyle(FillStyle) override {}
-    void setFontSize(double) override {}
-    void pset(double x, double y) override { pset(x, y, fore); }
+    using CanvasStub::pset;
     void pset(double x, double y, Color c) override { marks.push_back({'p', x, y, x, y, c}); }
-    void line(double x1, double y1, double x2, double y2) override { line(x1, y1, x2, y2, fore); }
+    using CanvasStub::line;
     void line(double x1, double y1, double x2, double y2, Color c) override {
         marks.push_back({'l', x1, y1, x2, y2, c});
     }
-    void box(double, double, double, double, Color, bool) override {}
-    void circle(double x, double y, double radius) override { circle(x, y, radius, fore); }
+    using CanvasStub::circle;
     void circle(double x, double y, double radius, Color c) override { marks.push_back({'c', x, y, radius, 0, c}); }
-    void print(const std::string&) override {}
-    void setCurrentPosition(double, double) override {}
     Color point(double, double) const override { return -1; }
 
     // Highest y reached by any point or line end.

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "crystal/canvas.h"
+#include "tests/support/canvas_stub.h"
 
 namespace qx::test {
 
-class PixelCanvas : public Canvas {
+class PixelCanvas : public CanvasStub {
 public:
     struct Disc {
         double x, y, radius;
@@ -37,22 +38,19 @@ public:
         discs.clear();
         texts.clear();
     }
-    void setForeColor(Color c) override { fore_ = c; }
-    Color foreColor() const override { return fore_; }
     void setFillColor(Color c) override { fill_ = c; }
     void setFillStyle(FillStyle s) override { style_ = s; }
-    void setFontSize(double) override {}
-    void pset(double x, double y) override { pset(x, y, fore_); }
+    using CanvasStub::pset;
     void pset(double x, double y, Color c) override {
         int px, py;
         if (toPixel(x, y, px, py)) pixels_[py * w_ + px] = c;
         curX_ = x;
         curY_ = y;
     }
-    void line(double, double, double x2, double y2) override { curX_ = x2, curY_ = y2; }
+    using CanvasStub::line;
     void line(double, double, double x2, double y2, Color) override { curX_ = x2, curY_ = y2; }
     void box(double, double, double x2, double y2, Color, bool) override { curX_ = x2, curY_ = y2; }
-    void circle(double x, double y, double radius) override { circle(x, y, radius, fore_); }
+    using CanvasStub::circle;
     void circle(double x, double y, double radius, Color c) override {
         discs.push_back({x, y, radius, c, fill_, style_});
     }
@@ -96,7 +94,7 @@ private:
     std::vector<Color> pixels_;
     double left_ = 0, top_ = 0, right_ = 1, bottom_ = 1;
     double curX_ = 0, curY_ = 0;
-    Color fore_ = kBlack, fill_ = kBlack;
+    Color fill_ = kBlack;
     FillStyle style_ = FillStyle::Transparent;
 };
 

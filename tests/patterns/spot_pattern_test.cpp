@@ -16,8 +16,7 @@ namespace qx::test {
 namespace {
 
 const ScatteringTable& ironTable() {
-    static const ScatteringTable table = {
-        asfRecord("Fe", {11.7695, 4.7611, 7.3573, 0.3072, 3.5222, 15.3535, 2.3045, 76.8805, 1.0369}, 26)};
+    static const ScatteringTable table = {it92Record("Fe")};
     return table;
 }
 

@@ -50,21 +50,15 @@ private:
     int idle_ = 0;
 };
 
-Hand::Step pressEnterInFileDialog() {
-    return [](QWidget* modal) {
+Hand::Step pressInFileDialog(Qt::Key key) {
+    return [key](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         if (!dialog || !dialog->isVisible()) return std::function<void()>();
-        return std::function<void()>([dialog] { QTest::keyClick(dialog->focusWidget(), Qt::Key_Return); });
+        return std::function<void()>([dialog, key] { QTest::keyClick(dialog->focusWidget(), key); });
     };
 }
-
-Hand::Step pressEscapeInFileDialog() {
-    return [](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        if (!dialog || !dialog->isVisible()) return std::function<void()>();
-        return std::function<void()>([dialog] { QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape); });
-    };
-}
+Hand::Step pressEnterInFileDialog() { return pressInFileDialog(Qt::Key_Return); }
+Hand::Step pressEscapeInFileDialog() { return pressInFileDialog(Qt::Key_Escape); }
 
 Hand::Step answerReplaceQuestion(QMessageBox::StandardButton answer, QString* textSeen) {
     return [=](QWidget* modal) {
@@ -73,6 +67,17 @@ Hand::Step answerReplaceQuestion(QMessageBox::StandardButton answer, QString* te
         if (!button) return std::function<void()>();
         *textSeen = box->text();
         return std::function<void()>([button] { QTest::mouseClick(button, Qt::LeftButton); });
+    };
+}
+
+// Notes any question box that comes up and closes it: a step for a dialog
+// that must not ask.
+Hand::Step noteAnyQuestion(bool* asked) {
+    return [asked](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) return std::function<void()>();
+        *asked = true;
+        return std::function<void()>([box] { box->reject(); });
     };
 }
 
@@ -109,26 +114,14 @@ TEST_F(QtSaveDialog, YesToReplaceReturnsTheFile) {
 TEST_F(QtSaveDialog, ANewNameIsTakenWithoutAQuestion) {
     const std::string fresh = docs.path("Corrector_Standard");
     bool asked = false;
-    Hand hand({pressEnterInFileDialog(), [&](QWidget* modal) {
-                   if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                       asked = true;
-                       return std::function<void()>([box] { box->reject(); });
-                   }
-                   return std::function<void()>();
-               }});
+    Hand hand({pressEnterInFileDialog(), noteAnyQuestion(&asked)});
     EXPECT_EQ(save(fresh), fresh);
     EXPECT_FALSE(asked);
 }
 
 TEST_F(QtSaveDialog, AnOpenDialogTakesAnExistingFileWithoutAQuestion) {
     bool asked = false;
-    Hand hand({pressEnterInFileDialog(), [&](QWidget* modal) {
-                   if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                       asked = true;
-                       return std::function<void()>([box] { box->reject(); });
-                   }
-                   return std::function<void()>();
-               }});
+    Hand hand({pressEnterInFileDialog(), noteAnyQuestion(&asked)});
     ui::FileRequest r;
     r.initDir = docs.root();
     r.fileName = existing;

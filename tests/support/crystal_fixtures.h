@@ -3,6 +3,7 @@
 // metric, atom sites, unit-cell atoms and scattering-factor records.
 
 #include <array>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -73,6 +74,20 @@ inline AsfRecord asfRecord(std::string symbol, const std::array<double, 9>& v, i
     r.c = v[8];
     r.Z = z;
     return r;
+}
+
+// The International Tables four-Gaussian record of O, Na, Si, Cl or Fe.
+inline AsfRecord it92Record(const std::string& symbol) {
+    if (symbol == "O") return asfRecord("O", {3.0485, 13.2771, 2.2868, 5.7011, 1.5463, 0.3239, 0.867, 32.9089, 0.2508}, 8);
+    if (symbol == "Na")
+        return asfRecord("Na", {4.7626, 3.285, 3.1736, 8.8422, 1.2674, 0.3136, 1.1128, 129.424, 0.676}, 11);
+    if (symbol == "Si")
+        return asfRecord("Si", {6.2915, 2.4386, 3.0353, 32.3337, 1.9891, 0.6785, 1.541, 81.6937, 1.1407}, 14);
+    if (symbol == "Cl")
+        return asfRecord("Cl", {11.4604, 0.0104, 7.1962, 1.1662, 6.2556, 18.5194, 1.6455, 47.7784, -9.5574}, 17);
+    if (symbol == "Fe")
+        return asfRecord("Fe", {11.7695, 4.7611, 7.3573, 0.3072, 3.5222, 15.3535, 2.3045, 76.8805, 1.0369}, 26);
+    throw std::invalid_argument("no test record for " + symbol);
 }
 
 }  // namespace qx::test

@@ -1,0 +1,38 @@
+#include "app/picture_window_commands.h"
+
+#include "crystal/record_file.h"
+#include "patterns/file_name_rule.h"
+#include "platform/common_dialog.h"
+#include "platform/form.h"
+#include "platform/picture_box.h"
+
+namespace qx {
+
+void printWindow(ui::Form& form, ui::CommonDialog& dialog) {
+    dialog.flags = 64;
+    dialog.showPrinter();
+    form.printForm();
+}
+
+void savePictureBmp(ui::CommonDialog& dialog, const ui::PictureBox& picture) {
+    dialog.showSave();
+    const std::string name = dialog.fileName;
+    if (name.empty()) return;
+    picture.savePicture(withDefaultExtension(name, ".BMP"));
+}
+
+void saveProfileFile(const ui::Form& form, ui::CommonDialog& dialog, bool calculated, std::string_view extension,
+                     const std::function<std::vector<std::string>()>& records) {
+    if (!calculated) {
+        form.msgBox("There is no profile to save yet: press CALC first.");
+        return;
+    }
+    dialog.showSave();
+    const std::string name = dialog.fileName;
+    if (name.empty()) return;
+    RecordWriter out(withDefaultExtension(name, extension));
+    for (const std::string& line : records()) out.writeLine(line);
+    out.close();
+}
+
+}  // namespace qx
