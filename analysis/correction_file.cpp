@@ -45,10 +45,9 @@ CorrectionShifts parseCorrectionText(std::string text, const std::string& name) 
 }
 
 void applyCorrection(PixelGrid& grid, const CorrectionShifts& shifts) {
-    if (grid.width != kPictureSize || grid.height != kPictureSize ||
-        grid.pixels.size() != static_cast<std::size_t>(kPictureSize) * kPictureSize)
+    if (grid.width() != kPictureSize || grid.height() != kPictureSize)
         throw LimitError("The correction needs a picture of 512 by 512 pixels; this one is " +
-                         std::to_string(grid.width) + " by " + std::to_string(grid.height) + ".");
+                         std::to_string(grid.width()) + " by " + std::to_string(grid.height()) + ".");
     // Every shift is checked before the first row moves.
     for (int k = 0; k < kPictureSize; ++k) {
         const int s = shifts[static_cast<std::size_t>(k)];
