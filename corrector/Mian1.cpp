@@ -5,8 +5,8 @@
 
 #include "corrector/corrector_files.h"
 #include "corrector/picture_pixels.h"
-#include "corrector/row_straightening.h"
 #include "crystal/number_text.h"
+#include "crystal/row_straightening.h"
 
 namespace qx::corrector {
 

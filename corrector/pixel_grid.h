@@ -3,12 +3,13 @@
 
 #include "crystal/canvas.h"
 #include "crystal/pixel_grid.h"
+#include "crystal/row_straightening.h"
 
 namespace qx::corrector {
 
 using Colour = Color;
 using qx::PixelGrid;
 
-inline constexpr Colour kGrey = rgb(128, 128, 128);
+inline constexpr Colour kGrey = kCorrectionGrey;
 
 }  // namespace qx::corrector

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "corrector/picture_pixels.h"
-#include "corrector/row_straightening.h"
+#include "crystal/row_straightening.h"
 #include "platform/colors.h"
 #include "crystal/record_file.h"
 #include "tests/corrector/window_fixture.h"
