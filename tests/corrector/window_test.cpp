@@ -10,7 +10,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "corrector/picture_pixels.h"
 #include "crystal/row_straightening.h"
 #include "platform/colors.h"
 #include "crystal/record_file.h"
