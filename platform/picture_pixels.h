@@ -13,18 +13,15 @@
 namespace qx::ui {
 
 // The picture's pixels as point() sees them.
-PixelGrid picturePixels(const PictureBox &picture);
+PixelGrid picturePixels(const PictureBox& picture);
 // One row as point() sees it.
-std::vector<Color> pictureRow(const PictureBox &picture, int row);
+std::vector<Color> pictureRow(const PictureBox& picture, int row);
 
 // Sets the pixels of one row that differ from `before`.
-void writePictureRow(PictureBox &picture, int row,
-                     std::span<const Color> before,
-                     std::span<const Color> after);
+void writePictureRow(PictureBox& picture, int row, std::span<const Color> before, std::span<const Color> after);
 // Sets the pixels of `after` that differ from `before`, row by row from the
 // bottom; rowDone is called after each row.
-void writePicturePixels(PictureBox &picture, const PixelGrid &before,
-                        const PixelGrid &after,
-                        const std::function<void(int row)> &rowDone = {});
+void writePicturePixels(PictureBox& picture, const PixelGrid& before, const PixelGrid& after,
+                        const std::function<void(int row)>& rowDone = {});
 
-} // namespace qx::ui
+}  // namespace qx::ui
