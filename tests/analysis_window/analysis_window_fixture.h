@@ -35,11 +35,7 @@ struct AnalysisWindowTest : BundledProgramTest, WindowHands {
         QTest::mouseMove(w, widgetPoint(bx, by));
         QTest::mouseRelease(w, Qt::LeftButton, {}, widgetPoint(bx, by));
     }
-    void pressPicture(double x, double y) {
-        QWidget* w = an().Picture1->widget();
-        QTest::mousePress(w, Qt::LeftButton, {}, widgetPoint(x, y));
-        QTest::mouseRelease(w, Qt::LeftButton, {}, widgetPoint(x, y));
-    }
+    void pressPicture(double x, double y) { pressPictureAt(*an().Picture1, x, y); }
 
     std::vector<std::string> rows() { return listRows(*an().List1); }
 

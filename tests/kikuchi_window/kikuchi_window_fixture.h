@@ -41,11 +41,7 @@ struct KikuchiWindowTest : BundledProgramTest, WindowHands {
 
     // The widget point of a picture point in user units.
     QPoint widgetPoint(double x, double y) { return pictureWidgetPoint(*kp().Picture1, x, y); }
-    void pressPicture(double x, double y) {
-        const QPoint at = widgetPoint(x, y);
-        QTest::mousePress(kp().Picture1->widget(), Qt::LeftButton, {}, at);
-        QTest::mouseRelease(kp().Picture1->widget(), Qt::LeftButton, {}, at);
-    }
+    void pressPicture(double x, double y) { pressPictureAt(*kp().Picture1, x, y); }
     void doubleClickPicture(double x, double y) {
         const QPoint at = widgetPoint(x, y);
         QWidget* w = kp().Picture1->widget();

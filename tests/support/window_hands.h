@@ -48,6 +48,12 @@ struct WindowHands {
         const int b = picture.borderWidth();
         return {p.x() + b, p.y() + b};
     }
+    // A press and release of the left button at a picture point.
+    static void pressPictureAt(ui::PictureBox& picture, double x, double y) {
+        const QPoint at = pictureWidgetPoint(picture, x, y);
+        QTest::mousePress(picture.widget(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(picture.widget(), Qt::LeftButton, {}, at);
+    }
 };
 
 }  // namespace qx::test
