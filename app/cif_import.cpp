@@ -1,6 +1,8 @@
 #include "app/cif_import.h"
 
+#include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 #include <string_view>
 
@@ -37,6 +39,8 @@ constexpr std::array<std::string_view, kColumns> kSiteKeys{
     "_atom_site_B_iso_or_equiv", "_atom_site_U_iso_or_equiv"};
 
 constexpr int kMaxSites = kMaxAtomSites;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool startsWith(const std::string& s, std::string_view prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -91,16 +95,16 @@ std::vector<std::string> cifValues(std::string_view line) {
 // line (symbols are often written unquoted with blanks: P 21/c).
 std::string valueAfterKey(const std::string& line, std::string_view key) {
     const auto at = line.find(key);
-    std::string rest = line.substr(at + key.size());
+    const std::string rest = at == std::string::npos ? std::string() : line.substr(at + key.size());
     const auto first = rest.find_first_not_of(" \t");
-    if (first == std::string::npos) return "";
+    if (first == std::string::npos || rest[first] == '#') return "";  // nothing, or only a comment
     if (rest[first] == '\'' || rest[first] == '"') {
         const auto v = cifValues(rest);
         return v.empty() ? "" : v.front();
     }
-    if (const auto comment = rest.find(" #"); comment != std::string::npos) rest.resize(comment);
-    const auto last = rest.find_last_not_of(" \t");
-    return rest.substr(first, last - first + 1);
+    std::string value = rest.substr(first);
+    if (const auto comment = value.find(" #"); comment != std::string::npos) value.resize(comment);
+    return value.substr(0, value.find_last_not_of(" \t") + 1);
 }
 
 // A loop is read as its keys (one per key line, from the "loop_" line on)
@@ -113,36 +117,59 @@ public:
     using StructureLineReader::StructureLineReader;
 
 private:
-    void readLine(const std::string& line) override {
+    void readLine(const std::string& raw) override {
+        // A text field runs from a line that begins with ";" to the next such
+        // line; its lines are prose or whole embedded files, whatever they
+        // look like, and no data of this file.
+        if (inText_) {
+            if (!raw.empty() && raw[0] == ';') inText_ = false;
+            return;
+        }
+        if (!raw.empty() && raw[0] == ';') return openTextField();
+
+        // Tabs separate values as blanks do; a byte order mark before the
+        // first line is no part of it.
+        std::string line = raw;
+        if (lineNumber() == 1 && line.rfind(kByteOrderMark, 0) == 0) line.erase(0, kByteOrderMark.size());
+        if (lineNumber() == 1 && line.rfind("#\\#CIF_2.0", 0) == 0) cif2_ = true;
+        // CIF 2.0 strings in triple quotes may run over lines, as text fields do.
+        if (cif2_ && skipTripleQuoted(line)) return;
+        std::replace(line.begin(), line.end(), '\t', ' ');
         if (!LineSplit(line, table_)) return fail("more than 100 items on one line");
         const int n = table_.count;
         const std::string t1 = table_[1];  // stale when the line is empty
+        if (!pendingKey_.empty() && readPendingValue(line, n, t1)) return;
+        if (n > 0 && startsWith(t1, "data_")) ++block_;
 
-        // A key standing alone would take the value an earlier line left at
-        // position 2.  (An empty line repeats the key of the line before it
-        // together with that line's own value, which changes nothing.)
-        for (const CellKey& k : kCellKeys)
-            if (t1 == k.key) writeBox(k.box, cutAtParenthesis(table_[2]), k.key, n);
-        for (std::string_view k : kGroupKeys)
-            if (t1 == k) writeGroup(table_[2], k, n);
-        if (out_.fault) return;
-        if (n > 0 && isOneOf(t1, kSymbolKeys) && state_ != LoopState::Keys) {
-            const std::string symbol = valueAfterKey(line, t1);
-            if (!isPlaceholder(symbol)) {
-                out_.symmetry.symbol = symbol;
-                out_.symmetry.symbolLine = lineNumber();
-            }
+        // A key standing alone has its value on the next line; it never
+        // takes the value an earlier line left at position 2.  (An empty line
+        // repeats the key of the line before it together with that line's own
+        // value, which changes nothing.)
+        // (Within a loop's keys it is a column of the loop.)
+        const bool cellKey =
+            std::any_of(kCellKeys.begin(), kCellKeys.end(), [&](const CellKey& k) { return t1 == k.key; });
+        const bool valueKey =
+            state_ != LoopState::Keys && (cellKey || isOneOf(t1, kGroupKeys) || isOneOf(t1, kSymbolKeys));
+        if (n == 1 && valueKey) {
+            pendingKey_ = t1;
+            pendingLine_ = lineNumber();
+            return;
         }
+        if (state_ != LoopState::Keys && (n > 0 || !isOneOf(t1, kSymbolKeys))) applyValue(t1, table_[2], line);
+        if (out_.fault) return;
 
-        // The end of a loop: an empty line, a comment or "loop_"; after its
-        // rows also a data name or a new data block.
+        // Empty lines and comments separate values as blanks do, inside a
+        // loop too: rows after them are rows of the same loop, not lines to
+        // pass over.  A loop ends at "loop_", and after its rows at a data
+        // name or a new data block.
+        if (n == 0 || startsWith(t1, "#")) return;
         const bool newItem = startsWith(t1, "_") || startsWith(t1, "data_");
-        if (n == 0 || startsWith(t1, "#") || t1 == "loop_" || (state_ == LoopState::Rows && newItem))
-            state_ = LoopState::None;
-        if (n == 0) return;
+        if (t1 == "loop_" || (state_ == LoopState::Rows && newItem)) state_ = LoopState::None;
         if (t1 == "loop_") {
             state_ = LoopState::Keys;
             keys_.clear();
+            // Keys may follow on the same line.
+            if (n >= 2 && !startsWith(table_[2], "#")) addKeys(2, n);
             return;
         }
         // An atom-site list that lacks its "loop_" line starts at its label.
@@ -151,15 +178,7 @@ private:
             keys_.clear();
         }
         if (state_ == LoopState::Keys) {
-            if (startsWith(t1, "_")) {
-                // A value beside the key is no loop: one site written as
-                // key-value items would otherwise be lost without a word.
-                if (n >= 2 && !startsWith(table_[2], "#"))
-                    return fail("the key " + t1 + " stands with its value where a loop's keys are expected; "
-                                "the atom sites must be given as a loop");
-                keys_.push_back(t1);  // every key line is a column, whatever its category
-                return;
-            }
+            if (startsWith(t1, "_")) return addKeys(1, n);
             if (startsWith(t1, "data_")) {
                 state_ = LoopState::None;
                 return;
@@ -174,8 +193,147 @@ private:
         // An operator given as a single item (a group of one operator).
         if (isOneOf(t1, kOperatorKeys)) {
             const std::string v = valueAfterKey(line, t1);
-            if (!v.empty()) out_.symmetry.operators.push_back({v, lineNumber()});
+            if (!v.empty()) blockSymmetry().operators.push_back({v, lineNumber()});
         }
+    }
+
+    // The keys at positions from..n of a line in a loop's header: every key
+    // is a column, whatever its category.  A value beside them is no loop:
+    // one site written as key-value items would otherwise be lost without a
+    // word.
+    void addKeys(int from, int n) {
+        for (int p = from; p <= n; ++p) {
+            const std::string& t = table_[p];
+            if (startsWith(t, "#")) break;
+            if (!startsWith(t, "_"))
+                return fail("the key " + table_[p - 1] + " stands with its value where a loop's keys are expected; "
+                            "the atom sites must be given as a loop");
+            keys_.push_back(t);
+        }
+    }
+
+    // The items whose values this reader takes, as key and value.
+    void applyValue(const std::string& key, const std::string& value, const std::string& line) {
+        for (const CellKey& k : kCellKeys)
+            if (key == k.key) writeBox(k.box, cutAtParenthesis(value), k.key);
+        for (std::string_view k : kGroupKeys)
+            if (key == k) writeGroup(value, k);
+        if (isOneOf(key, kSymbolKeys) && state_ != LoopState::Keys) {
+            const std::string symbol = line.empty() ? value : valueAfterKey(line, key);
+            if (!symbol.empty() && !isPlaceholder(symbol)) {
+                blockSymmetry().symbol = symbol;
+                blockSymmetry().symbolLine = lineNumber();
+            }
+        }
+    }
+
+    // The line after a key that stood alone: its value, on a line of its
+    // own; true when the line is used up.  A symbol key without a value
+    // only gives no symbol, as a symbol is not needed where the number or
+    // the operators name the group.
+    bool readPendingValue(const std::string& line, int n, const std::string& t1) {
+        if (n == 0 || startsWith(t1, "#")) return true;
+        const std::string key = pendingKey_;
+        const bool symbol = isOneOf(key, kSymbolKeys);
+        const std::vector<std::string> values = cifValues(line);
+        const bool quoted = line.find_first_of("'\"") == line.find_first_not_of(' ');
+        if (values.empty() || (!quoted && (startsWith(t1, "_") || t1 == "loop_" || startsWith(t1, "data_")))) {
+            pendingKey_.clear();
+            if (symbol) return false;
+            failAt(pendingLine_, "the value of " + key + " is not given");
+            return true;
+        }
+        if (values.size() > 1 && !symbol) {
+            fail("the line after " + key + " holds more than its value");
+            return true;
+        }
+        pendingKey_.clear();
+        // A symbol written unquoted with blanks is the whole line.
+        applyValue(key, quoted || values.size() == 1 ? values.front() : valueAfterKey(line, ""), "");
+        return true;
+    }
+
+    // True when the line belongs to a string in triple quotes that runs
+    // over lines: its later lines, and the line that opens it (whose key is
+    // none this reader takes, a value of several lines being no number).
+    bool skipTripleQuoted(const std::string& line) {
+        for (std::size_t at = 0;;) {
+            const std::size_t single = line.find("\'\'\'", at), dbl = line.find("\"\"\"", at);
+            if (tripleQuote_.empty()) {
+                const std::size_t open = std::min(single, dbl);
+                if (open == std::string::npos) return false;
+                tripleQuote_ = line.substr(open, 3);
+                tripleLine_ = lineNumber();
+                at = open + 3;
+            } else {
+                const std::size_t close = line.find(tripleQuote_, at);
+                if (close == std::string::npos) return true;
+                tripleQuote_.clear();
+                at = close + 3;
+                if (tripleLine_ != lineNumber()) return true;  // the closing line
+            }
+        }
+    }
+
+    void openTextField() {
+        if (!pendingKey_.empty()) {
+            if (!isOneOf(pendingKey_, kSymbolKeys))
+                return failAt(pendingLine_, "the value of " + pendingKey_ + " is a text field, not a number");
+            pendingKey_.clear();  // a symbol written as text: not read
+        }
+        inText_ = true;
+        textLine_ = lineNumber();
+        if (state_ == LoopState::Keys) startRows();  // the loop's first value
+        if (state_ == LoopState::Rows && kind_ == LoopKind::Sites)
+            fail("a text field stands among the atom-site values; each site must stand on one line, one value per "
+                 "key");
+    }
+
+    void endOfFile() override {
+        if (!pendingKey_.empty() && !isOneOf(pendingKey_, kSymbolKeys))
+            return failAt(pendingLine_, "the value of " + pendingKey_ + " is not given");
+        if (!tripleQuote_.empty())
+            return failAt(tripleLine_, "the string in triple quotes that begins on this line is not closed");
+        if (inText_)
+            failAt(textLine_, "the text field that begins on this line is not closed (no later line begins with \";\")");
+        takeTheSiteBlock();
+    }
+
+    FileSymmetry& blockSymmetry() { return blockSymmetry_[block_]; }
+
+    // A file of several data blocks (a publication block, the phases and
+    // the pattern of a refinement) describes the crystal in the block of its
+    // atom sites: a cell value or symmetry item of another block counts only
+    // where that block gives none, so the cell or group of another phase
+    // never reaches these sites.
+    void takeTheSiteBlock() {
+        if (siteBlock_ >= 0) {
+            std::array<bool, 8> given{};
+            for (std::size_t i = 0; i < out_.boxWrites.size(); ++i)
+                if (writeBlock_[i] == siteBlock_) given[static_cast<std::size_t>(out_.boxWrites[i].box)] = true;
+            std::vector<BoxWrite> kept;
+            for (std::size_t i = 0; i < out_.boxWrites.size(); ++i)
+                if (writeBlock_[i] == siteBlock_ || !given[static_cast<std::size_t>(out_.boxWrites[i].box)])
+                    kept.push_back(out_.boxWrites[i]);
+            out_.boxWrites = std::move(kept);
+        }
+        FileSymmetry merged;
+        const auto take = [&merged](const FileSymmetry& f, bool replaceOperators) {
+            if (f.number) {
+                merged.number = f.number;
+                merged.numberLine = f.numberLine;
+            }
+            if (!f.symbol.empty()) {
+                merged.symbol = f.symbol;
+                merged.symbolLine = f.symbolLine;
+            }
+            if (replaceOperators && !f.operators.empty()) merged.operators.clear();
+            merged.operators.insert(merged.operators.end(), f.operators.begin(), f.operators.end());
+        };
+        for (const auto& [block, f] : blockSymmetry_)
+            if (block != siteBlock_) take(f, false);
+        if (const auto site = blockSymmetry_.find(siteBlock_); site != blockSymmetry_.end()) take(site->second, true);
+        out_.symmetry = std::move(merged);
     }
 
     void startRows() {
@@ -195,21 +353,23 @@ private:
                 kind_ = LoopKind::Operators;
             }
         }
-        if (kind_ == LoopKind::Sites) ++atomLoops_;
+        if (kind_ == LoopKind::Sites && ++atomLoops_ == 1) siteBlock_ = block_;
     }
 
-    void writeBox(int box, const std::string& text, std::string_view key, int n) {
-        if (n == 1) return fail("the value of " + std::string(key) + " is not on its line");
+    void writeBox(int box, const std::string& text, std::string_view key) {
         if (!importNumber(text)) return fail("the value \"" + text + "\" of " + std::string(key) + " is not a number");
-        out_.boxWrites.push_back({box, text});
+        out_.boxWrites.push_back({box, text, lineNumber()});
+        writeBlock_.push_back(block_);
     }
 
-    void writeGroup(const std::string& text, std::string_view key, int n) {
-        writeBox(7, text, key, n);
+    void writeGroup(const std::string& text, std::string_view key) {
+        // An unknown number leaves the group to the symbol or the operators.
+        if (isPlaceholder(text)) return;
+        writeBox(7, text, key);
         if (out_.fault) return;
         if (const auto f = groupNumberFault(text)) return fail(*f);
-        out_.symmetry.number = static_cast<int>(halfEven(*strictNumber(text)));
-        out_.symmetry.numberLine = lineNumber();
+        blockSymmetry().number = static_cast<int>(halfEven(*strictNumber(text)));
+        blockSymmetry().numberLine = lineNumber();
     }
 
     void readOperatorRow(const std::string& line) {
@@ -223,7 +383,7 @@ private:
         if (values.size() != keys_.size())
             return fail("the symmetry-operator row has " + std::to_string(values.size()) + " values, but its loop has " +
                         std::to_string(keys_.size()) + " keys");
-        out_.symmetry.operators.push_back({values[static_cast<std::size_t>(operatorColumn_) - 1], lineNumber()});
+        blockSymmetry().operators.push_back({values[static_cast<std::size_t>(operatorColumn_) - 1], lineNumber()});
     }
 
     void readSite(int n) {
@@ -252,7 +412,9 @@ private:
 
         ImportedSite site;
         site.line = lineNumber();
-        site.name = table_[column_[kLabel]];
+        // Without a label column the type symbol names the site: an empty
+        // name would end the sites where the atom grid is next confirmed.
+        site.name = table_[column_[kLabel] >= 1 ? column_[kLabel] : column_[kType]];
         site.elem = column_[kType] >= 1 ? elementOf(table_[column_[kType]]) : std::string();
         site.occ = 1.0;
         if (column_[kOcc] >= 1 && !isPlaceholder(table_[column_[kOcc]])) {
@@ -292,6 +454,17 @@ private:
     }
 
     TokenTable table_;
+    std::string pendingKey_;  // a key whose value is on the next line
+    int pendingLine_ = 0;
+    int block_ = 0;          // data blocks begun so far
+    int siteBlock_ = -1;     // the block of the atom-site loop
+    std::vector<int> writeBlock_;  // the block of each box write
+    std::map<int, FileSymmetry> blockSymmetry_;
+    bool inText_ = false;
+    bool cif2_ = false;
+    std::string tripleQuote_;  // the open triple quote of a CIF 2.0 string
+    int tripleLine_ = 0;
+    int textLine_ = 0;
     LoopState state_ = LoopState::None;
     LoopKind kind_ = LoopKind::Other;
     std::vector<std::string> keys_;

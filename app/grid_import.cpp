@@ -25,9 +25,15 @@ struct RowShape {
     int tokens;
     std::vector<std::pair<int, const char*>> numbers;
     const char* needs;
+    bool tellCif = false;  // a CIF file chosen here is named as such
 };
 
 std::optional<std::string> rowFault(const TokenTable& t, const RowShape& shape) {
+    const std::string& first = t[1];
+    if (shape.tellCif && (first.rfind("data_", 0) == 0 || first.rfind("_", 0) == 0 || first == "loop_" ||
+                          first.rfind("#\\#CIF", 0) == 0))
+        return "this is a CIF file, not a table of label, x, y, z; the crystal data window's \"Import from CIF\" "
+               "reads it";
     if (t.count < shape.tokens)
         return "the row has " + std::to_string(t.count) + (t.count == 1 ? " item" : " items") + ", but " +
                shape.needs + " are needed";
@@ -79,7 +85,7 @@ GridImport fromFile(const std::string& path, GridImport (*reader)(const std::vec
 }  // namespace
 
 GridImport importAtomTableLines(const std::vector<std::string>& lines, const std::string& name) {
-    static const RowShape shape{4, {{2, "x"}, {3, "y"}, {4, "z"}}, "a label and x, y, z"};
+    static const RowShape shape{4, {{2, "x"}, {3, "y"}, {4, "z"}}, "a label and x, y, z", true};
     return readRows(lines, name, shape, [](const TokenTable& t) {
         return AtomGridRow{t[1], tableElement(t[1]), "1.0", t[2], t[3], t[4], "0.0"};
     });

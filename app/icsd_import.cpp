@@ -27,15 +27,23 @@ private:
             for (int p = 3; p <= 8; ++p) table_.at[p] = cutAtParenthesis(table_.at[p]);
             for (int p = 3; p <= 8; ++p)
                 if (!checkNumber(table_[p], "the cell")) return;
-            for (int p = 3; p <= 8; ++p) out_.boxWrites.push_back({p - 2, table_[p]});
+            for (int p = 3; p <= 8; ++p) out_.boxWrites.push_back({p - 2, table_[p], lineNumber()});
         }
         if (t1 == "SG") {
             if (!checkLength(n, 3, "the space-group line")) return;
             if (!checkNumber(table_[3], "the space-group number")) return;
             if (const auto f = groupNumberFault(table_[3])) return fail(*f);
-            out_.boxWrites.push_back({7, table_[3]});
+            out_.boxWrites.push_back({7, table_[3], lineNumber()});
             out_.symmetry.number = static_cast<int>(halfEven(*importNumber(table_[3])));
             out_.symmetry.numberLine = lineNumber();
+        }
+        // The symbol tells the setting the number alone does not ("F d -3 m Z"
+        // is origin choice 2, "P b n m" another setting of 62).
+        if (t1 == "Space" && table_[2] == "Group" && n >= 3) {
+            std::string symbol = table_[3];
+            for (int p = 4; p <= n; ++p) symbol += " " + table_[p];
+            out_.symmetry.symbol = symbol;
+            out_.symmetry.symbolLine = lineNumber();
         }
         if (t1 == "Atom") {
             flag_ = 1;

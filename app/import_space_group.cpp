@@ -1,6 +1,9 @@
 #include "app/import_space_group.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
+#include <sstream>
 
 namespace qx {
 
@@ -48,31 +51,83 @@ namespace {
 enum class SymbolSetting { Plain, Origin2, Rhombohedral };
 
 struct ParsedSymbol {
-    std::string key;  // compact symbol as the program's files spell it
+    // The compact spellings of the symbol that name the same group ("p21/c"
+    // for "P 1 21/c 1"), with ":2" when it names origin choice 2.
+    std::vector<std::string> forms;
     SymbolSetting setting = SymbolSetting::Plain;
+    bool names(const std::string& programSymbol) const {
+        return std::find(forms.begin(), forms.end(), compactSymbol(programSymbol)) != forms.end();
+    }
 };
+
+// The glide "e" of the newer symbols, as the program's files write it.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kEGlides{
+    {{"aem2", "abm2"}, {"aea2", "aba2"}, {"cmce", "cmca"}, {"cmme", "cmma"}, {"ccce", "ccca"}}};
+
+// One written form made compact as the program's files spell symbols: the
+// monoclinic "P 1 21/c 1" and the older "P2(1)/c" as "p21/c", the cubic
+// "F m 3 m" of older files as "fm-3m", the glide "e" as the older letter.
+std::string programSpelling(std::string s) {
+    // Screw axes written with their translation in parentheses: "P2(1)/c".
+    std::erase(s, '(');
+    std::erase(s, ')');
+    if (s.size() >= 4 && s[1] == '1' && s.back() == '1') s = s.substr(0, 1) + s.substr(2, s.size() - 3);
+    for (std::size_t i = 2; i < s.size(); ++i)
+        if (s[i] == '3' && std::isalpha(static_cast<unsigned char>(s[i - 1]))) s.insert(i++, "-");
+    for (const auto& [newer, older] : kEGlides)
+        if (s == newer) s = older;
+    return s;
+}
 
 // The setting suffixes files add to a symbol: ":1"/"S" origin choice 1,
 // ":2"/"Z" origin choice 2, ":H"/"H" hexagonal and ":R"/"R" rhombohedral axes
-// (the letters H, R, S and Z end no symbol themselves); and the full
-// monoclinic symbol "P 1 21/c 1", which the program's files write "P21/c".
+// (the letters H, R, S and Z end no symbol themselves).  A full symbol
+// ("P 21/n 21/m 21/a", "P 63/m 2/m 2/c") also names its group by its short
+// one.
 ParsedSymbol parseSymbol(std::string_view symbol) {
-    std::string s = compactSymbol(symbol);
+    std::string text;
+    for (char ch : symbol)
+        if (ch != '\'' && ch != '"') text += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     char suffix = 0;
-    if (const auto colon = s.find(':'); colon != std::string::npos) {
-        if (s.size() == colon + 2) suffix = s.back();
-        s = s.substr(0, colon);
-    } else if (s.size() > 2 && std::string_view("hrsz").find(s.back()) != std::string_view::npos) {
-        suffix = s.back();
-        s.pop_back();
+    if (const auto colon = text.find(':'); colon != std::string::npos) {
+        const std::string after = compactSymbol(text.substr(colon + 1));
+        if (after.size() == 1) suffix = after[0];
+        text.resize(colon);
     }
-    if (s.size() >= 4 && s[1] == '1' && s.back() == '1') s = s.substr(0, 1) + s.substr(2, s.size() - 3);
-    ParsedSymbol p{s, SymbolSetting::Plain};
-    if (suffix == '2' || suffix == 'z') {
-        p.setting = SymbolSetting::Origin2;
-        p.key += ":2";
-    } else if (suffix == 'r') {
-        p.setting = SymbolSetting::Rhombohedral;
+    std::vector<std::string> parts;
+    {
+        std::istringstream in(text);
+        for (std::string part; in >> part;) parts.push_back(part);
+    }
+    if (!suffix) {
+        const std::string all = compactSymbol(text);
+        if (all.size() > 2 && std::string_view("hrsz").find(all.back()) != std::string_view::npos) {
+            suffix = all.back();
+            if (parts.back().size() == 1) parts.pop_back();
+            else parts.back().pop_back();
+        }
+    }
+    ParsedSymbol p;
+    if (suffix == '2' || suffix == 'z') p.setting = SymbolSetting::Origin2;
+    if (suffix == 'r') p.setting = SymbolSetting::Rhombohedral;
+    // Which parts a full symbol shortens: all of them for orthorhombic and
+    // cubic groups (the cubic "-3" has no "/"), those after the main axis
+    // for tetragonal, trigonal and hexagonal ones, none for monoclinic ones
+    // ("P 1 2/m 1" is "P2/m").
+    std::size_t from = 1;
+    const std::size_t axes = parts.empty() ? 0 : parts.size() - 1;
+    if (axes == 3 && std::count(parts.begin() + 1, parts.end(), "1") == 2) from = parts.size();
+    else if (axes >= 2 && (parts[2] == "3" || parts[2] == "-3")) from = 1;
+    else if (axes >= 1 && parts[1].find_first_of("346") == (parts[1][0] == '-' ? 1u : 0u)) from = 2;
+    std::string shortened;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const auto slash = parts[i].find('/');
+        shortened += i >= from && slash != std::string::npos ? parts[i].substr(slash + 1) : parts[i];
+    }
+    for (const std::string& written : {compactSymbol(text), compactSymbol(shortened)}) {
+        std::string form = programSpelling(written);
+        if (p.setting == SymbolSetting::Origin2) form += ":2";
+        if (std::find(p.forms.begin(), p.forms.end(), form) == p.forms.end()) p.forms.push_back(form);
     }
     return p;
 }
@@ -131,6 +186,13 @@ GroupChoice chooseImportGroup(const FileSymmetry& f, SpaceGroupLibrary& lib, int
         if (symbolGiven && symbol.setting == SymbolSetting::Rhombohedral && isRGroup(lib.file(n).SgSymbol))
             return refuse(f.symbolLine, "the file gives " + groupName(lib, n) + " on rhombohedral axes (\"" +
                                             f.symbol + "\"); " + standardSettingNeeded(true));
+        // A symbol of another setting under the number ("P 1 1 21/b" or
+        // "P 21/n" under 14, "P b n m" under 62): the program's operators
+        // would put the atoms elsewhere.
+        if (symbolGiven && !symbol.names(lib.file(n).SgSymbol))
+            return refuse(f.symbolLine, "the file gives space group " + std::to_string(n) + " as \"" + f.symbol +
+                                            "\", which is not the setting of " + groupName(lib, n) +
+                                            " in the program; " + standardSettingNeeded(isRGroup(lib.file(n).SgSymbol)));
         return GroupChoice{n, 0, ""};
     }
 
@@ -138,19 +200,19 @@ GroupChoice chooseImportGroup(const FileSymmetry& f, SpaceGroupLibrary& lib, int
         int found = 0;
         for (int g = 1; g <= kSpaceGroupCount; ++g) {
             if (lib.operators(g) != fileGroup) continue;
-            if (!found || compactSymbol(lib.file(g).SgSymbol) == symbol.key) found = g;
+            if (!found || symbol.names(lib.file(g).SgSymbol)) found = g;
         }
         if (found) return GroupChoice{found, 0, ""};
         return refuse(opsLine, "the file gives no space-group number, and its symmetry operators (" + settingOf(f) +
                                    ") are those of no space group of the program; " +
-                                   standardSettingNeeded(symbolGiven && !symbol.key.empty() && symbol.key.front() == 'r'));
+                                   standardSettingNeeded(symbolGiven && symbol.forms.front().starts_with('r')));
     }
     if (symbolGiven) {
         if (symbol.setting == SymbolSetting::Rhombohedral)
             return refuse(f.symbolLine, "the file gives space group \"" + f.symbol + "\" on rhombohedral axes; " +
                                             standardSettingNeeded(true));
         for (int g = 1; g <= kSpaceGroupCount; ++g)
-            if (compactSymbol(lib.file(g).SgSymbol) == symbol.key) return GroupChoice{g, 0, ""};
+            if (symbol.names(lib.file(g).SgSymbol)) return GroupChoice{g, 0, ""};
         return refuse(f.symbolLine, "the file gives no space-group number, and its symbol \"" + f.symbol +
                                         "\" names no space group of the program");
     }

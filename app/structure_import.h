@@ -23,7 +23,8 @@ namespace qx {
 struct BoxWrite {
     int box = 0;  // 1..7
     std::string text;
-    bool operator==(const BoxWrite&) const = default;
+    int line = 0;  // the file's line of the value (not compared)
+    bool operator==(const BoxWrite& o) const { return box == o.box && text == o.text; }
 };
 std::ostream& operator<<(std::ostream& os, const BoxWrite& w);
 
@@ -78,8 +79,9 @@ struct ImportTarget {
 
 // The checks that need the program's data, run on a file that has been read
 // before anything is stored: the group that expands the sites (see
-// chooseImportGroup), then the expansion itself against the unit cell's
-// capacity.  A refusal drops everything; otherwise `group` is set and the
+// chooseImportGroup), the cell (values the file leaves out are fixed by the
+// group's crystal system where it fixes them, else the file is refused when
+// it gives sites), then the expansion against the unit cell's capacity.  A refusal drops everything; otherwise `group` is set and the
 // space-group box gets that group (the file's own text where it is the
 // file's number, so the box shows what the file wrote).
 StructureImport checkImport(StructureImport read, const ImportTarget& target);
@@ -106,9 +108,12 @@ public:
 
 protected:
     virtual void readLine(const std::string& line) = 0;
+    // After the last line, when no fault has been found.
+    virtual void endOfFile() {}
     int lineNumber() const { return line_; }
     // The first fault stands; later ones are dropped.
     void fail(std::string reason);
+    void failAt(int line, std::string reason);
 
     StructureImport out_;
 

@@ -1,6 +1,8 @@
 #include "app/symop_text.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cmath>
 #include <string>
 
@@ -20,24 +22,28 @@ std::optional<int> in24ths(double v) {
     return static_cast<int>(whole);
 }
 
+// The number written by s[from, to), digits and at most one point; nullopt
+// when there is none or it is too large to be a constant of an operator.
+std::optional<double> decimal(const std::string& s, std::size_t from, std::size_t to) {
+    const std::string text = s.substr(from, to - from);
+    if (text.empty() || text == "." || std::count(text.begin(), text.end(), '.') > 1) return std::nullopt;
+    const double v = std::strtod(text.c_str(), nullptr);
+    if (!std::isfinite(v) || v > 1e6) return std::nullopt;
+    return v;
+}
+
 // A number at the start of s ("3", "0.25", ".5", "1/2"), advancing pos.
 std::optional<double> readConstant(const std::string& s, std::size_t& pos) {
     const std::size_t start = pos;
     while (pos < s.size() && (std::isdigit(static_cast<unsigned char>(s[pos])) || s[pos] == '.')) ++pos;
-    if (pos == start) return std::nullopt;
-    double v;
-    try {
-        v = std::stod(s.substr(start, pos - start));
-    } catch (...) {
-        return std::nullopt;
-    }
+    std::optional<double> v = decimal(s, start, pos);
+    if (!v) return std::nullopt;
     if (pos < s.size() && s[pos] == '/') {
         const std::size_t d = ++pos;
         while (pos < s.size() && std::isdigit(static_cast<unsigned char>(s[pos]))) ++pos;
-        if (pos == d) return std::nullopt;
-        const double den = std::stod(s.substr(d, pos - d));
-        if (den == 0) return std::nullopt;
-        v /= den;
+        const std::optional<double> den = decimal(s, d, pos);
+        if (!den || *den == 0) return std::nullopt;
+        *v /= *den;
     }
     return v;
 }
@@ -67,9 +73,12 @@ bool parseRow(const std::string& s, std::array<int, 3>& row, int& t) {
             if (pos < s.size() && s[pos] == '*') ++pos;
         }
         if (pos < s.size() && s[pos] >= 'x' && s[pos] <= 'z') {
+            // A whole factor; no operator of a group has one beyond 1.
             const double f = factor.value_or(1);
-            if (f != std::nearbyint(f)) return false;
-            row[s[pos] - 'x'] += sign * static_cast<int>(f);
+            if (f != std::nearbyint(f) || f > 1000) return false;
+            int& entry = row[s[pos] - 'x'];
+            entry += sign * static_cast<int>(f);
+            if (entry < -1000 || entry > 1000) return false;
             anyVariable = true;
             ++pos;
         } else {

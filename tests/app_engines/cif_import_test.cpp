@@ -58,6 +58,9 @@ const CifCase kCifCases[] = {
      {{1, "5.43"}, {2, "5.43"}, {3, "5.43"}, {4, "90"}, {5, "90.00"}, {6, "90."}, {7, "227"}},
      {}},
     {"CurrentSpaceGroupNameIsReadToo", "_space_group_IT_number 136\n", {{7, "136"}}, {}},
+    // The symbol or the operators name the group instead.
+    {"UnknownGroupNumber", "_cell_length_a 5\n_symmetry_Int_Tables_number ?\n_space_group_IT_number .\n", {{1, "5"}},
+     {}},
     {"LastGroupOfTheTable", "_symmetry_Int_Tables_number 250\n", {{7, "250"}}, {}},
     {"EmptyLineRepeatsTheStaleKey",
      "_symmetry_Int_Tables_number 227\n"
@@ -76,24 +79,26 @@ const CifCase kCifCases[] = {
      "O1 O2- -0.1 0.2 0.3 0.011\n",
      {},
      {{"Fe1", "Fe", 1, 0.25, 0.5, 0.125, test::bOfU(0.0071)}, {"O1", "O", 1, -0.1, 0.2, 0.3, test::bOfU(0.011)}}},
-    {"LoopEndsOnEmptyLineCommentAndLoop",
+    // An empty line or a comment inside a loop is no end of it: the rows
+    // after it would be lost without a word.
+    {"EmptyLinesAndCommentsInsideTheLoop",
      "loop_\n"
      "_atom_site_label\n"
+     "# where the atoms are\n"
      "_atom_site_fract_x\n"
      "_atom_site_fract_y\n"
      "_atom_site_fract_z\n"
+     "\n"
      "A1 0.1 0.2 0.3\n"
      "\n"
      "B1 0.5 0.5 0.5\n"
-     "loop_\n"
-     "_atom_site_label\n"
-     "_atom_site_fract_x\n"
-     "_atom_site_fract_y\n"
-     "_atom_site_fract_z\n"
-     "# a comment line ends the loop too\n"
-     "C1 0.7 0.7 0.7\n",
+     "# hydrogen atoms\n"
+     "H1 0.7 0.7 0.7\n"
+     "\n"
+     "_refine_ls_R_factor_all 0.031\n"
+     "X1 0 0 0\n",
      {},
-     {{"A1", "", 1, 0.1, 0.2, 0.3, 0}}},
+     {{"A1", "", 1, 0.1, 0.2, 0.3, 0}, {"B1", "", 1, 0.5, 0.5, 0.5, 0}, {"H1", "", 1, 0.7, 0.7, 0.7, 0}}},
     {"CifPlaceholdersForOccupancyAndBGiveOneAndZero",
      "loop_\n"
      "_atom_site_label\n"
@@ -165,6 +170,52 @@ const CifCase kCifCases[] = {
      "A1 0 0 0 0.01 0.5\nA2 0.5 0.5 0.5 0.02(1) ?\nA3 0.2 0.2 0.2 ? ?\n",
      {},
      {{"A1", "", 1, 0, 0, 0, 0.5}, {"A2", "", 1, 0.5, 0.5, 0.5, test::bOfU(0.02)}, {"A3", "", 1, 0.2, 0.2, 0.2, 0}}},
+    // A tab separates values as a blank does.
+    {"TabsBetweenKeysAndValues",
+     "_cell_length_a\t5.43(2)\n_symmetry_Int_Tables_number \t227\t\nloop_\n_atom_site_label\t\n_atom_site_fract_x\n"
+     "_atom_site_fract_y\n_atom_site_fract_z\nO1\t0.5\t0.25 \t0.125\n",
+     {{1, "5.43"}, {7, "227"}},
+     {{"O1", "", 1, 0.5, 0.25, 0.125, 0}}},
+    // Lines of a text field are prose or an embedded file, however much
+    // they look like data: here they would change the cell and start a
+    // second atom-site loop.
+    {"TextFieldLinesAreNoData",
+     "_cell_length_a 4.0\nloop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+     "Cu1 0 0 0\n_cod_depositor_comments\n;\n The original file gave\n_cell_length_a 3.9\n\nloop_\n"
+     "_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\nCu 0.5 0.5 0.5\n;\n"
+     "_cod_database_code 1234\n",
+     {{1, "4.0"}},
+     {{"Cu1", "", 1, 0, 0, 0, 0}}},
+    // Several keys on one line, the first on the "loop_" line itself.
+    {"KeysSharingALine",
+     "loop_ _atom_site_label _atom_site_type_symbol\n_atom_site_fract_x _atom_site_fract_y  # position\n"
+     "_atom_site_fract_z\nMn1 Mn 0.5 0.25 0\n",
+     {},
+     {{"Mn1", "Mn", 1, 0.5, 0.25, 0, 0}}},
+    {"TypeSymbolNamesASiteWithoutLabel",
+     "loop_\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+     "Fe2+ 0 0 0\nO2- 0.25 0.25 0.25\n",
+     {},
+     {{"Fe2+", "Fe", 1, 0, 0, 0, 0}, {"O2-", "O", 1, 0.25, 0.25, 0.25, 0}}},
+    // A value may stand on the line after its key.
+    {"ValuesOnTheLineAfterTheirKeys",
+     "_cell_length_a\n  5.43(2)\n_symmetry_space_group_name_H-M\n# the symbol\n'F d -3 m'\n"
+     "_symmetry_Int_Tables_number\n227\n_cell_angle_gamma\n90\n",
+     {{1, "5.43"}, {7, "227"}, {6, "90"}},
+     {}},
+    // A CIF 2.0 string in triple quotes may run over lines like a text field.
+    {"Cif2StringInTripleQuotesOverLines",
+     "#\\#CIF_2.0\ndata_x\n_publ_section_title '''Structure of\n_cell_length_a 3.0\nloop_\n'''\n"
+     "_journal_name_full \"\"\"Acta\"\"\"\n_cell_length_a 4.0\n",
+     {{1, "4.0"}},
+     {}},
+    // Cell keys as the columns of a loop (a cell per temperature) are no
+    // keys waiting for their values; their rows give no cell.
+    {"CellKeysAsLoopColumns",
+     "loop_\n_cell_measurement_temperature\n_cell_length_a\n100 5.41\n300 5.43\n\n_cell_length_a 5.42\n",
+     {{1, "5.42"}},
+     {}},
+    {"ByteOrderMarkBeforeTheFirstKey", "\xEF\xBB\xBF_cell_length_a 3.61\n", {{1, "3.61"}}, {}},
     {"CommentAfterTheValuesIsIgnored",
      "loop_\n"
      "_atom_site_label\n"
@@ -226,13 +277,15 @@ const RefusedCase kRefusals[] = {
     {"UnknownPosition", std::string(kLoop5) + "O1 O ? 0 0\n", 9, "\"?\" of _atom_site_fract_x is not a number"},
     {"InapplicablePosition", std::string(kLoop5) + "O1 O 0 . 0\n", 9, "\".\" of _atom_site_fract_y"},
     {"UnknownCellValue", "_cell_length_a ?\n", 1, "\"?\" of _cell_length_a is not a number"},
-    {"UnknownGroupNumber", "_cell_length_a 5\n_symmetry_Int_Tables_number ?\n", 2, "_symmetry_Int_Tables_number"},
     {"BondRecordRightAfterTheSites", std::string(kLoop5) + "Si1 O1 1.6100(10) 1_555 .\n", 9,
      "\"1_555\" of _atom_site_fract_y"},
     {"ShortRowWouldReadStaleTokens", std::string(kLoop5) + "Si1 O1 1.61\n", 9,
      "the site row has 3 values, but _atom_site_fract_y is column 4"},
-    {"TabSeparatedSiteRowIsOneToken", std::string(kLoop5) + "O1\tO\t0.5\t0.5\t0.5\n", 9,
-     "the site row has 1 value, but _atom_site_type_symbol is column 2"},
+    {"TextFieldAmongTheSiteValues", std::string(kLoop5) + ";\nO1 O 0.5 0.5 0.5\n;\n", 9,
+     "a text field stands among the atom-site values"},
+    // Everything after the opening line would be passed over without a word.
+    {"TextFieldNeverClosed", std::string(kLoop5) + "\n_publ_section_title\n;\nA title\n\n_cell_length_b 4\n", 11,
+     "the text field that begins on this line is not closed"},
     {"SecondAtomSiteLoopColumnsRunOn",
      std::string(kLoop5) + "O1 O 0.5 0.5 0.5\n\nloop_\n_atom_site_label\n_atom_site_type_symbol\n"
                            "_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\nC1 C 0.1 0.1 0.1\n",
@@ -250,9 +303,16 @@ const RefusedCase kRefusals[] = {
     {"GroupNumberBeyondTheTable", "_space_group_IT_number 251\n", 1,
      "the space-group number 251 is not between 1 and 250"},
     {"CellKeyWithoutItsValue", "_cell_length_a 5.43(2)\n_cell_length_b\n", 2,
-     "the value of _cell_length_b is not on its line"},
+     "the value of _cell_length_b is not given"},
     {"GroupKeyWithoutItsValue", "_cell_length_a 5\n_space_group_IT_number 227\n_symmetry_Int_Tables_number\n", 3,
-     "the value of _symmetry_Int_Tables_number is not on its line"},
+     "the value of _symmetry_Int_Tables_number is not given"},
+    // The key after it would otherwise stand in for the value.
+    {"KeyFollowedByAnotherKey", "_cell_length_a\n\n_cell_length_b 4\n", 1, "the value of _cell_length_a is not given"},
+    {"Cif2StringInTripleQuotesNeverClosed", "#\\#CIF_2.0\n_cell_length_a 4\n_publ_section_title \"\"\"A title\n", 3,
+     "the string in triple quotes that begins on this line is not closed"},
+    {"CellValueInATextField", "_cell_length_a\n;\n5.43\n;\n", 1,
+     "the value of _cell_length_a is a text field, not a number"},
+    {"TwoValuesAfterAKey", "_cell_length_a\n5.43 5.44\n", 2, "the line after _cell_length_a holds more than its value"},
     {"RowLongerThanItsKeys", std::string(kLoop5) + "O1 O 0.5 0.5 0.5 0.012\n", 9,
      "the site row has 6 values, but the atom-site loop has 5 keys"},
     // The rest of the row stands on the next line: its values would be read
@@ -274,8 +334,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, CifRefusals, testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CifImport, FileWithNothingRecognisedIsRefused) {
-    // Tab-separated lines are one token each: no key matches.
-    for (const char* text : {"_cell_length_a\t5.43\n_symmetry_Int_Tables_number\t227\n", "", "data_x\n# empty\n"}) {
+    for (const char* text : {"", "data_x\n# empty\n", "data_x\n_publ_section_title\n;\n_cell_length_a 5.43\n;\n"}) {
         const StructureImport r = importCifLines(linesOf(text), "n.cif");
         ASSERT_FALSE(r.ok()) << text;
         EXPECT_EQ(r.fault->message(), "n.cif: no cell, space-group number or atom site was found in the file");

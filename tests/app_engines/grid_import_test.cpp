@@ -58,6 +58,13 @@ TEST(GridImports, RowsWithoutTheirValuesAreRefused) {
         {"TableLabelOnly", false, "A1 0.1 0.2 0.3\nB1\n", 2, "the row has 1 item, but a label and x, y, z are needed"},
         {"TableHeaderLine", false, "Label x y z\nA1 0.1 0.2 0.3\n", 1, "the value \"x\" of x is not a number"},
         {"TableUnknownZ", false, "A1 0.1 0.2 ?\n", 1, "the value \"?\" of z is not a number"},
+        // The menu item is called "CIF": a real CIF file is named as one.
+        {"TableIsARealCifFile", false, "#\\#CIF_1.1\ndata_si\n_cell_length_a 5.43\n", 1,
+         "this is a CIF file, not a table of label, x, y, z; the crystal data window's \"Import from CIF\" reads it"},
+        {"CifWithoutItsMagicLine", false, "data_si\n_cell_length_a 5.43\n", 1,
+         "this is a CIF file, not a table of label, x, y, z; the crystal data window's \"Import from CIF\" reads it"},
+        {"TableWithACommentLine", false, "# my sites\nA1 0.1 0.2 0.3\n", 1,
+         "the row has 3 items, but a label and x, y, z are needed"},
         {"MincrystShortRow", true, "1 0.1 0.2 0.3 0.45 Fe1 x\n", 1,
          "the row has 7 items, but eight items are needed"},
         {"MincrystOccupancyNotANumber", true, "1 0.1 0.2 0.3 0.45 Fe1 x 0.9\n2 0 0 0 1 O1 y full\n", 2,

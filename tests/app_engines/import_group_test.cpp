@@ -129,35 +129,56 @@ const char* const kOneSite =
     "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
     "X1 C 0.1 0.2 0.3\n";
 
+const char* const kHexagonalCell =
+    "_cell_length_a 4\n_cell_length_b 4\n_cell_length_c 6\n_cell_angle_alpha 90\n_cell_angle_beta 90\n"
+    "_cell_angle_gamma 120\n";
+
 struct SymmetryCase {
     const char* name;
     const char* symmetry;  // the lines before the cell and the site
     int group;
+    const char* cell = kCubicCell;  // a cell the group allows
 };
 
 TEST_F(ImportGroup, SymbolOrOperatorsNameTheGroup) {
     const SymmetryCase cases[] = {
-        {"ShortSymbol", "_symmetry_space_group_name_H-M 'P 63/m m c'\n", 194},
+        {"ShortSymbol", "_symmetry_space_group_name_H-M 'P 63/m m c'\n", 194, kHexagonalCell},
         {"SymbolWithSubscriptMarks", "_symmetry_space_group_name_H-M   P2_1/c\n", 14},
         {"FullMonoclinicSymbolUnquoted", "_space_group_name_H-M_alt P 1 21/c 1\n", 14},
         {"LetterCase", "_symmetry_space_group_name_H-M 'fm-3m'\n", 225},
         {"OriginChoice2Suffix", "_space_group_name_H-M_alt 'F d -3 m :2'\n", 249},
         {"OriginChoice1Suffix", "_space_group_name_H-M_alt 'F d -3 m :1'\n", 227},
-        {"HexagonalAxesSuffix", "_symmetry_space_group_name_H-M 'R -3 m H'\n", 166},
+        {"HexagonalAxesSuffix", "_symmetry_space_group_name_H-M 'R -3 m H'\n", 166, kHexagonalCell},
         {"NumberAndOriginChoice2SymbolWithoutOperators",
          "_symmetry_space_group_name_H-M 'F d -3 m Z'\n_symmetry_Int_Tables_number 227\n", 249},
-        {"NumberStandsWithoutOperators", "_symmetry_space_group_name_H-M 'P 1 1 21/b'\n_space_group_IT_number 14\n",
-         14},
+        {"NumberAndItsSymbolWithoutOperators",
+         "_symmetry_space_group_name_H-M 'P 1 21/c 1'\n_space_group_IT_number 14\n", 14},
+        {"NumberWithoutSymbolOrOperators", "_space_group_IT_number 62\n", 62},
+        // Full symbols name their group by the short one.
+        {"FullOrthorhombicSymbol", "_symmetry_space_group_name_H-M 'P 21/n 21/m 21/a'\n", 62},
+        {"FullTetragonalSymbol", "_symmetry_space_group_name_H-M 'P 4/m 2/m 2/m'\n", 123},
+        {"FullHexagonalSymbolWithNumber",
+         "_symmetry_space_group_name_H-M 'P 63/m 2/m 2/c'\n_symmetry_Int_Tables_number 194\n", 194, kHexagonalCell},
+        {"FullCubicSymbol", "_symmetry_space_group_name_H-M 'F 4/m -3 2/m'\n", 225},
+        {"FullMonoclinicSymbolKeepsItsTwofoldAxis", "_symmetry_space_group_name_H-M 'C 1 2/m 1'\n", 12},
+        // Older and newer spellings of the same symbol.
+        {"CubicSymbolWithoutItsBar", "_symmetry_space_group_name_H-M 'F m 3 m'\n_symmetry_Int_Tables_number 225\n",
+         225},
+        {"ScrewAxesInParentheses", "_symmetry_space_group_name_H-M 'P2(1)2(1)2(1)'\n_symmetry_Int_Tables_number 19\n",
+         19},
+        {"GlideE", "_space_group_name_H-M_alt 'C m c e'\n_space_group_IT_number 64\n", 64},
         // Generators only: their products make the whole group.
         {"GeneratorsOnly",
          "loop_\n_space_group_symop_operation_xyz\n'x, y, z'\n'-x, y+1/2, -z+1/2'\n'-x, -y, -z'\n", 14},
         {"OperatorsPickTheOriginChoice",
          "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n-x+1/2,-y+1/2,z\n-x,y+1/2,-z\n-x,-y,-z\n", 231},
+        {"SymbolOnTheLineAfterItsKey", "_symmetry_space_group_name_H-M\n  P 63/m m c\n", 194, kHexagonalCell},
+        {"SymbolKeyWithoutValueBeforeTheNumber", "_symmetry_space_group_name_H-M\n_symmetry_Int_Tables_number 62\n", 62},
         {"SingleOperatorItem", "_symmetry_equiv_pos_as_xyz 'x,y,z'\n", 1},
     };
     for (const SymmetryCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const StructureImport r = cifText(std::string(c.symmetry) + kCubicCell + kOneSite);
+        const StructureImport r = cifText(std::string(c.symmetry) + c.cell + kOneSite);
         ASSERT_TRUE(r.ok()) << r.fault->message();
         EXPECT_EQ(r.group, c.group);
         EXPECT_EQ(groupBox(r), std::to_string(c.group));
@@ -178,9 +199,22 @@ TEST_F(ImportGroup, SymmetryThatNamesNoGroupOfTheProgramIsRefused) {
          "the file gives no space group (no number, Hermann-Mauguin symbol or symmetry operators)"},
         {"PlaceholderSymbol", "_symmetry_space_group_name_H-M ?\n", 14,
          "the file gives no space group (no number, Hermann-Mauguin symbol or symmetry operators)"},
-        {"UnknownSymbol", "_symmetry_space_group_name_H-M 'P 21/n 21/m 21/a'\n", 1,
-         "the file gives no space-group number, and its symbol \"P 21/n 21/m 21/a\" names no space group of the "
-         "program"},
+        {"SymbolKeyWithOnlyAComment", "_symmetry_space_group_name_H-M  # not known\n", 14,
+         "the file gives no space group (no number, Hermann-Mauguin symbol or symmetry operators)"},
+        {"UnknownSymbol", "_symmetry_space_group_name_H-M 'P b n m'\n", 1,
+         "the file gives no space-group number, and its symbol \"P b n m\" names no space group of the program"},
+        // Without operators, the program's operators of that number would
+        // put the atoms of another setting in the wrong places.
+        {"SymbolOfAnotherSettingUnderTheNumber",
+         "_symmetry_space_group_name_H-M 'P 1 1 21/b'\n_space_group_IT_number 14\n", 1,
+         "the file gives space group 14 as \"P 1 1 21/b\", which is not the setting of space group 14 (P21/c) in the "
+         "program; the program needs the standard setting"},
+        {"AxesPermutedUnderTheNumber", "_symmetry_Int_Tables_number 62\n_symmetry_space_group_name_H-M 'P b n m'\n", 2,
+         "the file gives space group 62 as \"P b n m\", which is not the setting of space group 62 (Pnma) in the "
+         "program; the program needs the standard setting"},
+        {"OtherCellChoiceUnderTheNumber", "_symmetry_space_group_name_H-M 'I 1 2/a 1'\n_symmetry_Int_Tables_number 15\n",
+         1, "the file gives space group 15 as \"I 1 2/a 1\", which is not the setting of space group 15 (C2/c) in the "
+         "program; the program needs the standard setting"},
         {"RhombohedralAxesSymbol", "_space_group_name_H-M_alt 'R -3 m :R'\n", 1,
          "the file gives space group \"R -3 m :R\" on rhombohedral axes; the program needs the standard setting "
          "(hexagonal axes for R groups)"},
@@ -208,6 +242,102 @@ TEST_F(ImportGroup, SymmetryThatNamesNoGroupOfTheProgramIsRefused) {
         EXPECT_TRUE(r.boxWrites.empty());
         EXPECT_TRUE(r.sites.empty());
     }
+}
+
+// ---- Cell values the file leaves out ---------------------------------------------
+
+struct CellCase {
+    const char* name;
+    const char* lines;                // symmetry and cell
+    std::array<const char*, 6> cell;  // the boxes after the import
+};
+
+TEST_F(ImportGroup, CellValuesTheCrystalSystemFixesAreFilledIn) {
+    const CellCase cases[] = {
+        {"CubicFromA", "_symmetry_Int_Tables_number 225\n_cell_length_a 5.64\n",
+         {"5.64", "5.64", "5.64", "90", "90", "90"}},
+        {"HexagonalFromAAndC", "_symmetry_Int_Tables_number 194\n_cell_length_a 2.46\n_cell_length_c 6.71\n",
+         {"2.46", "2.46", "6.71", "90", "90", "120"}},
+        {"TetragonalAnglesOnly",
+         "_space_group_IT_number 136\n_cell_length_a 4.59\n_cell_length_b 4.59\n_cell_length_c 2.96\n",
+         {"4.59", "4.59", "2.96", "90", "90", "90"}},
+        {"MonoclinicKeepsItsBeta",
+         "_space_group_IT_number 14\n_cell_length_a 7\n_cell_length_b 9\n_cell_length_c 10\n"
+         "_cell_angle_beta 101.2\n",
+         {"7", "9", "10", "90", "101.2", "90"}},
+        // A value the file gives is never replaced.
+        {"GivenValuesStand", "_symmetry_Int_Tables_number 225\n_cell_length_a 5.64\n_cell_length_b 5.65\n",
+         {"5.64", "5.65", "5.64", "90", "90", "90"}},
+    };
+    for (const CellCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StructureImport r = cifText(std::string(c.lines) + kOneSite);
+        ASSERT_TRUE(r.ok()) << r.fault->message();
+        std::array<std::string, 7> box;
+        for (const BoxWrite& w : r.boxWrites)
+            if (w.box <= 6) box[static_cast<std::size_t>(w.box)] = w.text;
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(box[static_cast<std::size_t>(i) + 1], c.cell[static_cast<std::size_t>(i)]);
+    }
+}
+
+TEST_F(ImportGroup, CellValuesNothingFixesAreRefused) {
+    const RefusedSymmetry cases[] = {
+        {"TriclinicWithoutGamma",
+         "_symmetry_Int_Tables_number 2\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n"
+         "_cell_angle_alpha 80\n_cell_angle_beta 85\n",
+         13,
+         "the file gives no cell angle gamma, and space group 2 (P-1) does not fix it; the sites would stand in the "
+         "cell of the crystal before"},
+        {"OrthorhombicWithoutC", "_symmetry_Int_Tables_number 62\n_cell_length_a 5\n_cell_length_b 6\n", 10,
+         "the file gives no cell length c, and space group 62 (Pnma) does not fix it; the sites would stand in the "
+         "cell of the crystal before"},
+        {"NoCellAtAll", "_symmetry_Int_Tables_number 225\n", 8,
+         "the file gives no cell length a, and space group 225 (Fm-3m) does not fix it; the sites would stand in the "
+         "cell of the crystal before"},
+    };
+    for (const RefusedSymmetry& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StructureImport r = cifText(std::string(c.symmetry) + kOneSite);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.fault->line, c.line);
+        EXPECT_EQ(r.fault->reason, c.reason);
+        EXPECT_TRUE(r.boxWrites.empty());
+        EXPECT_TRUE(r.sites.empty());
+    }
+}
+
+// A cell whose angles the group's crystal system does not allow is a
+// setting the number alone does not tell.
+TEST_F(ImportGroup, CellAnglesOfAnotherSettingAreRefused) {
+    const RefusedSymmetry cases[] = {
+        {"RhombohedralAxesByTheCell",
+         "_symmetry_Int_Tables_number 166\n_cell_length_a 10.47\n_cell_length_b 10.47\n_cell_length_c 10.47\n"
+         "_cell_angle_alpha 24.17\n_cell_angle_beta 24.17\n_cell_angle_gamma 24.17\n",
+         5,
+         "the file's cell angle alpha 24.17 is not the 90 of space group 166 (R-3m) in the program, so the file gives "
+         "another setting; the program needs the standard setting (hexagonal axes for R groups)"},
+        {"MonoclinicUniqueAxisC",
+         "_symmetry_Int_Tables_number 14\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n"
+         "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 104.5\n",
+         7,
+         "the file's cell angle gamma 104.5 is not the 90 of space group 14 (P21/c) in the program, so the file gives "
+         "another setting; the program needs the standard setting"},
+    };
+    for (const RefusedSymmetry& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StructureImport r = cifText(std::string(c.symmetry) + kOneSite);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.fault->line, c.line);
+        EXPECT_EQ(r.fault->reason, c.reason);
+        EXPECT_TRUE(r.boxWrites.empty());
+        EXPECT_TRUE(r.sites.empty());
+    }
+    // Angles refined a little off their value are the same setting.
+    const StructureImport refined = cifText("_symmetry_Int_Tables_number 62\n_cell_length_a 5\n_cell_length_b 6\n"
+                                            "_cell_length_c 7\n_cell_angle_alpha 90.04(3)\n_cell_angle_beta 89.97\n"
+                                            "_cell_angle_gamma 90\n" +
+                                            std::string(kOneSite));
+    EXPECT_TRUE(refined.ok()) << refined.fault->message();
 }
 
 // ---- The unit cell's capacity ------------------------------------------------------
@@ -251,6 +381,35 @@ TEST_F(ImportGroup, IcsdTextIsTakenAtItsNumber) {
                                                        "icsd.txt"));
     ASSERT_FALSE(none.ok());
     EXPECT_EQ(none.fault->line, 3);
+}
+
+// The export's "Space Group" line names the setting: the spinel of the
+// fixture is on origin choice 2.
+TEST_F(ImportGroup, IcsdTextSymbolNamesTheSetting) {
+    const auto read = readImportLines(test::fixturePath("icsd/icsd.txt"));
+    ASSERT_TRUE(read);
+    std::vector<std::string> lines = *read;
+    lines.insert(lines.begin() + 10, "Space Group  F d -3 m Z");  // before "SG Number"
+    const StructureImport spinel = check(importIcsdLines(lines, "icsd.txt"));
+    ASSERT_TRUE(spinel.ok()) << spinel.fault->message();
+    EXPECT_EQ(spinel.group, 249);
+    EXPECT_EQ(cellCounts(spinel), (std::map<std::string, int>{{"Mg", 8}, {"Al", 16}, {"O", 32}}));
+
+    lines[10] = "Space Group  F d -3 m S";
+    const StructureImport origin1 = check(importIcsdLines(lines, "icsd.txt"));
+    ASSERT_TRUE(origin1.ok());
+    EXPECT_EQ(origin1.group, 227);
+
+    const StructureImport pbnm = check(importIcsdLines(
+        linesOf("Unit Cell 5.38 5.44 7.64 90 90 90\nSpace Group  P b n m\nSG Number  62\n"
+                "Atom # OX SITE x y z SOF H\nCa 1 2 4 c 0.99 0.03 0.25 1 0\n*end\n"),
+        "icsd.txt"));
+    ASSERT_FALSE(pbnm.ok());
+    EXPECT_EQ(pbnm.fault->line, 2);
+    EXPECT_EQ(pbnm.fault->reason,
+              "the file gives space group 62 as \"P b n m\", which is not the setting of space group 62 (Pnma) in the "
+              "program; the program needs the standard setting");
+    EXPECT_TRUE(pbnm.sites.empty());
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace qx {
 namespace {
 
@@ -31,8 +34,12 @@ TEST(OperatorText, SpellingsFilesUse) {
 }
 
 TEST(OperatorText, TextsThatAreNoOperator) {
-    for (const char* text : {"", "x,y", "x,y,z,x", "a,b,c", "x,,z", "x+1/5,y,z", "x+-y,y,z", "x,y,z+1/0", "x y z",
-                             "1/2,y,z", "x,y,z+"}) {
+    for (const std::string& text : std::vector<std::string>{"", "x,y", "x,y,z,x", "a,b,c", "x,,z", "x+1/5,y,z", "x+-y,y,z", "x,y,z+1/0", "x y z",
+                             "1/2,y,z", "x,y,z+",
+                             // Numbers far beyond any operator's, which must
+                             // neither overflow nor escape as an exception.
+                             "1111111111158128y,x,z", "x,y,z+1/" + std::string(400, '9'),
+                             std::string(400, '9') + "+x,y,z", "x,y,z+1.2.5"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(parseOperatorText(text));
     }

@@ -213,6 +213,17 @@ INSTANTIATE_TEST_SUITE_P(
                 "Ca1 Ca 0 0 0\n",
                 true},
         Refusal{"CifPastTheCellCapacity", "big.cif", kPastCapacity, true},
+        // Axes permuted from the program's group 62, given by the symbol only.
+        Refusal{"CifOfAnotherSettingUnderItsNumber", "pbnm.cif",
+                "_cell_length_a 5.38\n_cell_length_b 5.44\n_cell_length_c 7.64\n_symmetry_Int_Tables_number 62\n"
+                "_symmetry_space_group_name_H-M 'P b n m'\nloop_\n_atom_site_label\n_atom_site_fract_x\n"
+                "_atom_site_fract_y\n_atom_site_fract_z\nCa1 0.99 0.03 0.25\n",
+                true},
+        // The sites would stand in the cell of the crystal before.
+        Refusal{"CifWithoutItsCellLengths", "nocell.cif",
+                "_symmetry_Int_Tables_number 62\nloop_\n_atom_site_label\n_atom_site_fract_x\n"
+                "_atom_site_fract_y\n_atom_site_fract_z\nCa1 0.99 0.03 0.25\n",
+                true},
         Refusal{"IcsdSiteWithoutPosition", "bad.txt", "Unit Cell 5 5 5 90 90 90\nAtom # OX SITE x y z SOF H\n"
                                                       "Si 1 0 8 a . 0 0 1 0\n*end\n",
                 false}),
