@@ -5,7 +5,7 @@
 
 #include "analysis/correction_file.h"
 #include "corrector/corrector_files.h"
-#include "corrector/row_straightening.h"
+#include "crystal/row_straightening.h"
 #include "tests/support/temp_documents.h"
 
 namespace qx {
@@ -117,7 +117,7 @@ TEST(ApplyCorrection, FollowsTheCorrectorsOwnRowRule) {
     CorrectionShifts s{};
     for (int k = 0; k < kPictureSize; ++k) {
         s[static_cast<std::size_t>(k)] = k % 5 == 0 ? 0 : shift(gen);
-        corrector::straightenRow(expected.row(k), s[static_cast<std::size_t>(k)]);
+        straightenRow(expected.row(k), s[static_cast<std::size_t>(k)]);
     }
     applyCorrection(g, s);
     EXPECT_TRUE(g == expected);
