@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "crystal/record_file.h"
+#include "crystal/row_straightening.h"
 
 namespace qx {
 
@@ -45,25 +46,16 @@ CorrectionShifts parseCorrectionText(std::string text, const std::string& name) 
 }
 
 void applyCorrection(PixelGrid& grid, const CorrectionShifts& shifts) {
-    if (grid.width != kPictureSize || grid.height != kPictureSize ||
-        grid.pixels.size() != static_cast<std::size_t>(kPictureSize) * kPictureSize)
+    if (grid.width() != kPictureSize || grid.height() != kPictureSize)
         throw LimitError("The correction needs a picture of 512 by 512 pixels; this one is " +
-                         std::to_string(grid.width) + " by " + std::to_string(grid.height) + ".");
+                         std::to_string(grid.width()) + " by " + std::to_string(grid.height()) + ".");
     // Every shift is checked before the first row moves.
     for (int k = 0; k < kPictureSize; ++k) {
         const int s = shifts[static_cast<std::size_t>(k)];
         if (s < 0 || s > kPictureSize - 1)
             throw LimitError("Shift " + std::to_string(s) + " of row " + std::to_string(k) + " is outside 0..511");
     }
-    for (int k = 0; k < kPictureSize; ++k) {
-        const int s = shifts[static_cast<std::size_t>(k)];
-        if (s == 0) continue;
-        auto row = grid.row(k);
-        const int last = kPictureSize - 1;
-        // Left to right, so each source pixel is read before it is overwritten.
-        for (int x = 0; x <= last - s; ++x) row[static_cast<std::size_t>(x)] = row[static_cast<std::size_t>(x + s)];
-        for (int x = last - s; x <= last; ++x) row[static_cast<std::size_t>(x)] = kCorrectionGrey;
-    }
+    for (int k = 0; k < kPictureSize; ++k) straightenRow(grid.row(k), shifts[static_cast<std::size_t>(k)]);
 }
 
 }  // namespace qx

@@ -12,12 +12,12 @@
 #include "app/Pattern2.h"
 #include "app/camera_box_writes.h"
 #include "app/hourglass.h"
-#include "app/picture_grid.h"
 #include "app/workbench.h"
 #include "crystal/number_text.h"
 #include "kikuchi/camera_readouts.h"
 #include "platform/key_codes.h"
 #include "platform/pattern_image.h"
+#include "platform/picture_pixels.h"
 
 namespace qx {
 

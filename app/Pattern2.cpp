@@ -11,6 +11,8 @@
 #include "app/Zaxis.h"
 #include "app/camera_box_writes.h"
 #include "app/hourglass.h"
+#include "app/pattern_window_steps.h"
+#include "app/picture_window_commands.h"
 #include "app/workbench.h"
 #include "crystal/metric.h"
 #include "crystal/number_text.h"
@@ -528,11 +530,7 @@ void Pattern2::List1_Click() {
 
 void Pattern2::Command16_Click() { wb.Main1().CRYSTAL_SELECT(); }  // "Crystal Select"
 
-void Pattern2::Command5_Click() {  // "Copy"
-    CommonDialog1->flags = 64;
-    CommonDialog1->showPrinter();
-    printForm();
-}
+void Pattern2::Command5_Click() { printWindow(*this, *CommonDialog1); }  // "Copy"
 
 void Pattern2::Text1_Change() { acqAngleBoxChanged(wb, *Text1); }
 void Pattern2::Text14_Change() { wb.camera.XShiftDeg = leadingNumber(Text14->text()); }
@@ -550,10 +548,7 @@ void Pattern2::Text21_LostFocus() {
 // ---- Menus ------------------------------------------------------------------------
 
 void Pattern2::ISAVE_Click() {  // "PATTERN SAVE"
-    CommonDialog1->showSave();
-    const std::string chosen = CommonDialog1->fileName;
-    if (chosen.empty()) return;
-    Picture1->savePicture(wb.path(chosen + ".bmp"));
+    savePatternPicture(*CommonDialog1, *Picture1, [this](const std::string& name) { return wb.path(name); });
 }
 
 void Pattern2::askPitch(Real& pitch, const std::string& text, const std::string& title, bool nonZero) {
@@ -567,14 +562,12 @@ void Pattern2::askPitch(Real& pitch, const std::string& text, const std::string&
     pitch = value;
 }
 
-void Pattern2::Rpitch_Click() {
-    askPitch(RotPitch, "] Input Rotation Angle Minimum (deg.)", "Rotation Angle Pitch", false);
-}
+void Pattern2::Rpitch_Click() { askAnglePitch(*this, RotPitch); }
 void Pattern2::Spitch_Click() { askPitch(ShiftPitch, "] Input Shift Angle  (deg.)", "Shift Angle Pitch", false); }
 void Pattern2::Zpitch_Click() { askPitch(ZoomRatio, "] Input Zoom increment (ratio)", "Zoom increment", true); }
 
 void Pattern2::Imagesize_Click() {
-    const std::string answer = inputBox("[" + numericText(Picture1->width()) + "] Input size of image", "Image size");
+    const std::string answer = inputBox(imageSizePrompt(Picture1->width()), "Image size");
     const double typed = leadingNumber(answer);
     // Sizes are 16-bit twips; a negative one cannot be drawn.
     if (!(typed >= -0.5 && typed < 32767.5)) {

@@ -1,6 +1,7 @@
 #include "app/Zaxis.h"
 
 #include "app/Pattern2.h"
+#include "app/pattern_window_steps.h"
 #include "app/workbench.h"
 #include "crystal/number_text.h"
 #include "platform/key_codes.h"
@@ -165,10 +166,7 @@ void Zaxis::Command3_Click() {  // "Zoom Dwn"
 }
 
 void Zaxis::SaveMap_Click() {
-    CommonDialog1->showSave();
-    const std::string chosen = CommonDialog1->fileName;
-    if (chosen.empty()) return;
-    Picture1->savePicture(wb.path(chosen + ".bmp"));
+    savePatternPicture(*CommonDialog1, *Picture1, [this](const std::string& name) { return wb.path(name); });
 }
 
 }  // namespace qx

@@ -58,10 +58,15 @@ void wholeBoxChanged(const ui::Form& form, const ui::TextBox& box, Int16& value,
 double pitchRadians(Real anglePitch) { return anglePitch / 180.0 * kPi; }
 
 void savePatternPicture(ui::CommonDialog& dialog, const ui::PictureBox& picture) {
+    savePatternPicture(dialog, picture, [](const std::string& name) { return name; });
+}
+
+void savePatternPicture(ui::CommonDialog& dialog, const ui::PictureBox& picture,
+                        const std::function<std::string(const std::string&)>& place) {
     dialog.showSave();
     const std::string name = patternBitmapName(dialog.fileName);
     if (name.empty()) return;
-    picture.savePicture(name);
+    picture.savePicture(place(name));
 }
 
 void askSpotSize(const ui::Form& form, Real& psize) {

@@ -3,6 +3,7 @@
 // the texts of their prompts, the name a saved picture gets, and the menu
 // items that ask for a value or save the picture.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -49,6 +50,10 @@ double pitchRadians(Real anglePitch);
 
 // "PATTERN SAVE": the save dialog, then the picture under the chosen name.
 void savePatternPicture(ui::CommonDialog& dialog, const ui::PictureBox& picture);
+// The same where the chosen name may be one of the program's fixed folders:
+// `place` turns the name (".bmp" appended) into the file on this machine.
+void savePatternPicture(ui::CommonDialog& dialog, const ui::PictureBox& picture,
+                        const std::function<std::string(const std::string&)>& place);
 
 // The menu prompts.  Each asks through the form's input box; the caller
 // redraws where the value changed the pattern.

@@ -6,33 +6,22 @@
 
 #include "crystal/cell_calc.h"
 #include "kikuchi/zone_axis_map.h"
+#include "tests/support/canvas_stub.h"
 
 namespace qx {
 namespace {
 
-class CountingCanvas : public Canvas {
+class CountingCanvas : public test::CanvasStub {
 public:
     long long calls = 0;
-    void scale(double, double, double, double) override {}
-    void clear() override {}
-    void setForeColor(Color c) override { fore_ = c; }
-    Color foreColor() const override { return fore_; }
-    void setFillColor(Color) override {}
-    void setFillStyle(FillStyle) override {}
-    void setFontSize(double) override {}
-    void pset(double, double) override { ++calls; }
+    using CanvasStub::pset;
     void pset(double, double, Color) override { ++calls; }
-    void line(double, double, double, double) override { ++calls; }
+    using CanvasStub::line;
     void line(double, double, double, double, Color) override { ++calls; }
     void box(double, double, double, double, Color, bool) override { ++calls; }
-    void circle(double, double, double) override { ++calls; }
+    using CanvasStub::circle;
     void circle(double, double, double, Color) override { ++calls; }
     void print(const std::string&) override { ++calls; }
-    void setCurrentPosition(double, double) override {}
-    Color point(double, double) const override { return kWhite; }
-
-private:
-    Color fore_ = kBlack;
 };
 
 void BM_ZoneAxisMap(benchmark::State& state) {

@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "corrector/corrector_files.h"
-#include "corrector/picture_pixels.h"
-#include "corrector/row_straightening.h"
 #include "crystal/number_text.h"
+#include "crystal/row_straightening.h"
+#include "platform/pattern_image.h"
+#include "platform/picture_pixels.h"
 
 namespace qx::corrector {
 
@@ -220,7 +221,7 @@ void Mian1::ImageLoad_Click() {
     CommonDialog1->showOpen();
     FilePath = CommonDialog1->fileName;
     if (!FilePath.empty()) {
-        const QImage image = readPatternImage(FilePath);
+        const QImage image = ui::readPatternImage(FilePath);
         auto& p = *Picture1;
         p.setPicture(image);
         p.setPersistentDrawing(false);

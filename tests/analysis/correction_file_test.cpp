@@ -5,7 +5,6 @@
 
 #include "analysis/correction_file.h"
 #include "corrector/corrector_files.h"
-#include "corrector/row_straightening.h"
 #include "tests/support/temp_documents.h"
 
 namespace qx {
@@ -109,18 +108,24 @@ TEST(ApplyCorrection, ShiftsOneRowLeftAndPaintsTheEndGrey) {
     }
 }
 
-TEST(ApplyCorrection, FollowsTheCorrectorsOwnRowRule) {
+TEST(ApplyCorrection, EveryRowMovesLeftByItsOwnShift) {
+    // Each row k takes shift k from the file: it moves left by s and its last
+    // s + 1 pixels turn grey; a shift of 0 leaves the row as it was.
     std::mt19937 gen(7);
     std::uniform_int_distribution<int> shift(0, 511);
     PixelGrid g = numbered();
-    PixelGrid expected = g;
+    const PixelGrid before = g;
     CorrectionShifts s{};
-    for (int k = 0; k < kPictureSize; ++k) {
-        s[static_cast<std::size_t>(k)] = k % 5 == 0 ? 0 : shift(gen);
-        corrector::straightenRow(expected.row(k), s[static_cast<std::size_t>(k)]);
-    }
+    for (int k = 0; k < kPictureSize; ++k) s[static_cast<std::size_t>(k)] = k % 5 == 0 ? 0 : shift(gen);
     applyCorrection(g, s);
-    EXPECT_TRUE(g == expected);
+    for (int y = 0; y < kPictureSize; ++y) {
+        const int sh = s[static_cast<std::size_t>(y)];
+        for (int x = 0; x < kPictureSize; ++x) {
+            const bool grey = sh > 0 && x >= kPictureSize - 1 - sh;
+            const auto want = grey ? kCorrectionGrey : before.at(x + sh, y);
+            ASSERT_EQ(g.at(x, y), want) << "row " << y << " shift " << sh << " x " << x;
+        }
+    }
 }
 
 TEST(ApplyCorrection, RefusesAPictureOfAnotherSizeAndABadShiftUnchanged) {

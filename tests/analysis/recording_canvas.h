@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "crystal/canvas.h"
+#include "tests/support/canvas_stub.h"
 
 namespace qx::test {
 
@@ -15,31 +16,22 @@ struct DrawCall {
     std::string text;
 };
 
-class RecordingCanvas : public Canvas {
+class RecordingCanvas : public CanvasStub {
 public:
     std::vector<DrawCall> calls;
 
-    void scale(double, double, double, double) override {}
     void clear() override { calls.push_back({"clear", 0, 0, 0, 0, 0, {}}); }
-    void setForeColor(Color c) override { fore_ = c; }
-    Color foreColor() const override { return fore_; }
-    void setFillColor(Color) override {}
-    void setFillStyle(FillStyle) override {}
-    void setFontSize(double) override {}
-    void pset(double x, double y) override { pset(x, y, fore_); }
+    using CanvasStub::pset;
     void pset(double x, double y, Color c) override {
         calls.push_back({"pset", x, y, 0, 0, c, {}});
         cx_ = x;
         cy_ = y;
     }
-    void line(double x1, double y1, double x2, double y2) override { line(x1, y1, x2, y2, fore_); }
+    using CanvasStub::line;
     void line(double x1, double y1, double x2, double y2, Color c) override {
         calls.push_back({"line", x1, y1, x2, y2, c, {}});
     }
-    void box(double, double, double, double, Color, bool) override {}
-    void circle(double, double, double) override {}
-    void circle(double, double, double, Color) override {}
-    void print(const std::string& text) override { calls.push_back({"print", cx_, cy_, 0, 0, fore_, text}); }
+    void print(const std::string& text) override { calls.push_back({"print", cx_, cy_, 0, 0, fore, text}); }
     void setCurrentPosition(double x, double y) override {
         cx_ = x;
         cy_ = y;
@@ -59,7 +51,6 @@ public:
     }
 
 private:
-    Color fore_ = kBlack;
     double cx_ = 0, cy_ = 0;
 };
 

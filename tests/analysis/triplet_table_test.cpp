@@ -17,12 +17,7 @@ namespace {
 using test::cellModel;
 
 Reflection row(int h, int k, int l, double s, double i) {
-    Reflection r;
-    r.h = h;
-    r.k = k;
-    r.l = l;
-    r.s = s;
-    r.i = i;
+    Reflection r = test::reflection(h, k, l, s, i);
     r.a = h * 100 + k * 10 + l;  // A, B and 2-theta tell whether whole rows moved
     r.b = -r.a;
     r.tt = i;

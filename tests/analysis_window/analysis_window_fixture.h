@@ -3,61 +3,30 @@
 // of 30 degrees, centred, on a 40 mm detector, and the user's hands: typing,
 // Enter, clicks on buttons, list rows and the picture, and drags on it.
 
-#include <QLineEdit>
-#include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "app/Main1.h"
 #include "app/PATTERN3.h"
 #include "app/Pattern2.h"
-#include "app/bundled_data.h"
 #include "app/camera_file.h"
-#include "app/workbench.h"
-#include "platform/scripted_dialogs.h"
-#include "tests/support/temp_documents.h"
+#include "tests/support/bundled_program_fixture.h"
+#include "tests/support/window_hands.h"
 
 namespace qx::test {
 
-struct AnalysisWindowTest : ::testing::Test {
-    TempDocuments docs;
-    ui::ScriptedDialogs dialogs;
-    std::unique_ptr<Workbench> wb;
-
+struct AnalysisWindowTest : BundledProgramTest, WindowHands {
     AnalysisWindowTest() {
-        installBundledData(docs.root());
-        wb = std::make_unique<Workbench>(docs.root(), dialogs);
         wb->camera.CameraFile = kDefaultCameraFile;
         wb->camera.setRecord(CameraRecord{30, 0, 0, 40, 1, 20});
     }
 
     PATTERN3& an() { return wb->PATTERN3(); }
 
-    void loadCrystal(const std::string& name) {
-        dialogs.files.push_back(docs.path("QuolixDATA/" + name));
-        wb->Main1().DATA_LOAD->click();
-        ASSERT_GT(int(wb->model.Nref), 0);
-    }
-
-    static void retype(ui::TextBox& box, const std::string& text) {
-        box.setFocus();
-        box.edit()->selectAll();
-        QTest::keyClick(box.edit(), Qt::Key_Delete);
-        if (!text.empty()) QTest::keyClicks(box.edit(), QString::fromStdString(text));
-    }
-    static void enter(ui::TextBox& box) { QTest::keyClick(box.edit(), Qt::Key_Return); }
-    static void click(ui::CommandButton& button) { QTest::mouseClick(button.widget(), Qt::LeftButton); }
-    static void click(ui::CheckBox& box) { QTest::mouseClick(box.widget(), Qt::LeftButton); }
-
     // The widget point of a picture point in user units (0..511, y up).
-    QPoint widgetPoint(double x, double y) {
-        const QPoint p = an().Picture1->toPixel(x, y);
-        const int b = an().Picture1->borderWidth();
-        return {p.x() + b, p.y() + b};
-    }
+    QPoint widgetPoint(double x, double y) { return pictureWidgetPoint(*an().Picture1, x, y); }
     // Press at one point, move through the middle to the other, release there.
     void drag(double ax, double ay, double bx, double by) {
         QWidget* w = an().Picture1->widget();
@@ -66,23 +35,9 @@ struct AnalysisWindowTest : ::testing::Test {
         QTest::mouseMove(w, widgetPoint(bx, by));
         QTest::mouseRelease(w, Qt::LeftButton, {}, widgetPoint(bx, by));
     }
-    void pressPicture(double x, double y) {
-        QWidget* w = an().Picture1->widget();
-        QTest::mousePress(w, Qt::LeftButton, {}, widgetPoint(x, y));
-        QTest::mouseRelease(w, Qt::LeftButton, {}, widgetPoint(x, y));
-    }
+    void pressPicture(double x, double y) { pressPictureAt(*an().Picture1, x, y); }
 
-    static void clickRow(ui::ListBox& list, int row) {
-        auto* w = static_cast<QListWidget*>(list.widget());
-        w->scrollToItem(w->item(row));
-        QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, w->visualItemRect(w->item(row)).center());
-    }
-
-    std::vector<std::string> rows() {
-        std::vector<std::string> out;
-        for (int i = 0; i < an().List1->listCount(); ++i) out.push_back(an().List1->list(i));
-        return out;
-    }
+    std::vector<std::string> rows() { return listRows(*an().List1); }
 
     // Fails the test for every message shown so far.
     void expectNoMessages() {

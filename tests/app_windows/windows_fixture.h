@@ -14,11 +14,12 @@
 #include "crystal/unit_cell.h"
 #include "platform/controls.h"
 #include "tests/support/crystal_fixtures.h"
+#include "tests/support/window_hands.h"
 #include "tests/support/workbench_fixture.h"
 
 namespace qx::test {
 
-struct WindowTest : WorkbenchTest {
+struct WindowTest : WorkbenchTest, WindowHands {
     // A cell straight into the crystal model, its metric computed.
     void setCell(double a, double b, double c, double alpha, double beta, double gamma) {
         CrystalModel m = wb.model;
@@ -49,13 +50,6 @@ struct WindowTest : WorkbenchTest {
         ui::TextBox& box = focusedBox(form);
         if (!text.empty()) QTest::keyClicks(box.edit(), QString::fromStdString(text));
         QTest::keyClick(focusedBox(form).edit(), Qt::Key_Return);
-    }
-    // Replaces a box's text as the user would (select all, type).
-    static void retype(ui::TextBox& box, const std::string& text) {
-        box.setFocus();
-        box.edit()->selectAll();
-        QTest::keyClick(box.edit(), Qt::Key_Delete);
-        if (!text.empty()) QTest::keyClicks(box.edit(), QString::fromStdString(text));
     }
 };
 

@@ -9,8 +9,8 @@
 
 #include "corrector/column_profile.h"
 #include "corrector/corrector_files.h"
-#include "corrector/row_straightening.h"
 #include "crystal/record_file.h"
+#include "crystal/row_straightening.h"
 #include "tests/support/temp_documents.h"
 
 namespace qx::corrector {

@@ -10,8 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "corrector/picture_pixels.h"
-#include "corrector/row_straightening.h"
+#include "crystal/row_straightening.h"
 #include "platform/colors.h"
 #include "crystal/record_file.h"
 #include "tests/corrector/window_fixture.h"

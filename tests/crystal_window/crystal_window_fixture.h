@@ -1,32 +1,20 @@
 #pragma once
-// A fresh program for each window test: a temporary documents root with the
-// bundled data files, scripted dialogs and a new Workbench.
+// The crystal data window and its neighbours on a fresh program with the
+// bundled data: files chosen through its menus, handlers run as events.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "app/Main1.h"
 #include "app/PATTERN3.h"
 #include "app/Pattern2.h"
-#include "app/bundled_data.h"
-#include "app/workbench.h"
-#include "platform/scripted_dialogs.h"
-#include "tests/support/temp_documents.h"
+#include "tests/support/bundled_program_fixture.h"
+#include "tests/support/window_hands.h"
 
 namespace qx::test {
 
-struct CrystalWindowTest : ::testing::Test {
-    TempDocuments docs;
-    ui::ScriptedDialogs dialogs;
-    std::unique_ptr<Workbench> wb;
-
-    CrystalWindowTest() {
-        installBundledData(docs.root());
-        wb = std::make_unique<Workbench>(docs.root(), dialogs);
-    }
-
+struct CrystalWindowTest : BundledProgramTest, WindowHands {
     Main1& main1() { return wb->Main1(); }
     CrystalModel& model() { return wb->model; }
 
@@ -46,12 +34,6 @@ struct CrystalWindowTest : ::testing::Test {
     }
     // Runs a handler inside the guard, as an event would.
     void user(const std::function<void()>& handler) { main1().guarded(handler); }
-
-    std::vector<std::string> listRows(ui::ListBox& list) {
-        std::vector<std::string> rows;
-        for (int i = 0; i < list.listCount(); ++i) rows.push_back(list.list(i));
-        return rows;
-    }
 };
 
 }  // namespace qx::test

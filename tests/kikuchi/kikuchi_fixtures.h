@@ -66,16 +66,6 @@ public:
     void print(const std::string&) override { calls.push_back("print"); }
 };
 
-inline Reflection reflection(int h, int k, int l, double s, double i) {
-    Reflection r;
-    r.h = h;
-    r.k = k;
-    r.l = l;
-    r.s = s;
-    r.i = i;
-    return r;
-}
-
 // A table of the given rows as rows 1..n (row 0 scratch), with its band table.
 inline ReflectionTable tableOf(const std::vector<Reflection>& rows) {
     ReflectionTable t;

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "crystal/canvas.h"
+#include "tests/support/canvas_stub.h"
 
 namespace qx::test {
 
-class MapRecorder : public Canvas {
+class MapRecorder : public CanvasStub {
 public:
     struct Circle {
         double x, y, r;
@@ -55,29 +56,23 @@ public:
         points.clear();
         lines = 0;
     }
-    void setForeColor(Color c) override { fore_ = c; }
-    Color foreColor() const override { return fore_; }
-    void setFillColor(Color) override {}
     void setFillStyle(FillStyle s) override { fill_ = s; }
-    void setFontSize(double) override {}
-    void pset(double x, double y) override { pset(x, y, fore_); }
+    using CanvasStub::pset;
     void pset(double x, double y, Color c) override {
         points.push_back({x, y, c});
         curX_ = x, curY_ = y;
     }
-    void line(double, double, double, double) override { ++lines; }
+    using CanvasStub::line;
     void line(double, double, double, double, Color) override { ++lines; }
-    void box(double, double, double, double, Color, bool) override {}
-    void circle(double x, double y, double r) override { circle(x, y, r, fore_); }
+    using CanvasStub::circle;
     void circle(double x, double y, double r, Color c) override {
         circles.push_back({x, y, r, c, fill_ == FillStyle::Solid});
     }
-    void print(const std::string& text) override { texts.push_back({curX_, curY_, fore_, text}); }
+    void print(const std::string& text) override { texts.push_back({curX_, curY_, fore, text}); }
     void setCurrentPosition(double x, double y) override { curX_ = x, curY_ = y; }
     Color point(double, double) const override { return -1; }
 
 private:
-    Color fore_ = kBlack;
     FillStyle fill_ = FillStyle::Transparent;
     double curX_ = 0, curY_ = 0;
 };

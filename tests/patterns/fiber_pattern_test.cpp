@@ -17,11 +17,7 @@ namespace qx::test {
 namespace {
 
 Reflection row(int h, int k, int l, double I) {
-    Reflection r;
-    r.h = h;
-    r.k = k;
-    r.l = l;
-    r.i = I;
+    Reflection r = reflection(h, k, l, 0, I);
     r.a = h + 10 * k;  // a marker that must travel with the row
     return r;
 }

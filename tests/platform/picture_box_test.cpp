@@ -1,11 +1,13 @@
 // Picture area: user scale, drawing, persistent drawing and Point, the
-// background picture, BMP save and load, mouse coordinates.
+// background picture, pixel grids read and written, BMP save and load,
+// mouse coordinates.
 
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "crystal/numbers.h"
+#include "platform/picture_pixels.h"
 #include "tests/platform/sample_form.h"
 #include "tests/support/temp_documents.h"
 
@@ -190,6 +192,35 @@ TEST_F(PictureTest, AnotherPicturesPersistentImageAsBackground) {
     form.Picture2->setPicture(pic().persistentImage());
     EXPECT_EQ(form.Picture2->point(7, 8), kRed);
     EXPECT_EQ(form.Picture2->point(9, 9), kWhite);
+}
+
+// Pixel grids count rows from the bottom whatever the user scale; writing
+// back sets only the pixels the engine changed, so marks drawn since the
+// grid was read survive elsewhere.
+TEST_F(PictureTest, PixelGridRowsFromTheBottomAndOnlyChangedPixelsWritten) {
+    pic().scale(0, 511, 511, 0);
+    pic().pset(3, 0, kRed);  // image pixel (3, 511): the bottom row
+    pic().scale(0, 0, 1000, 1000);  // y down, another unit
+    const PixelGrid before = picturePixels(pic());
+    ASSERT_EQ(before.width(), 512);
+    ASSERT_EQ(before.height(), 512);
+    EXPECT_EQ(before.at(3, 0), kRed);
+    EXPECT_EQ(before.at(3, 511), kWhite);
+    EXPECT_EQ(pictureRow(pic(), 0)[3], kRed);
+
+    PixelGrid after = before;
+    after.set(5, 1, kBlue);
+    after.set(3, 0, kWhite);
+    pic().scale(0, 511, 511, 0);
+    pic().pset(7, 0, kGreen);  // drawn after the grid was read; unchanged in the grid
+    std::vector<int> rowsDone;
+    writePicturePixels(pic(), before, after, [&](int row) { rowsDone.push_back(row); });
+    EXPECT_EQ(pixel(5, 510), kBlue);
+    EXPECT_EQ(pixel(3, 511), kWhite);
+    EXPECT_EQ(pixel(7, 511), kGreen);
+    ASSERT_EQ(rowsDone.size(), 512u);
+    EXPECT_EQ(rowsDone.front(), 0);
+    EXPECT_EQ(rowsDone.back(), 511);
 }
 
 TEST_F(PictureTest, BmpSaveAndLoadRoundTrip) {

@@ -1,6 +1,6 @@
 #pragma once
 // Small crystals for engine tests and benchmarks: cells with or without their
-// metric, atom sites, unit-cell atoms and scattering-factor records.
+// metric, atom sites, unit-cell atoms, reflection rows and scattering-factor records.
 
 #include <array>
 #include <stdexcept>
@@ -60,6 +60,17 @@ inline CellAtom cellAtom(std::string name, std::string elem, double x, double y,
     a.xyz = {x, y, z};
     a.b = b;
     return a;
+}
+
+// A reflection-table row of the indices, s and intensity; the rest zero.
+inline Reflection reflection(int h, int k, int l, double s, double i) {
+    Reflection r;
+    r.h = h;
+    r.k = k;
+    r.l = l;
+    r.s = s;
+    r.i = i;
+    return r;
 }
 
 // A scattering-factor record from its coefficients in the table's order:
