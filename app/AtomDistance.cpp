@@ -34,6 +34,9 @@ void AtomDistance::DistCalc() {
         qx::DistCalc(distanceCellOf(wb.model), wb.atomSites, wb.cellAtoms, DistMax);
     List1->clear();
     for (const std::string& row : rows) List1->addItem(row);
+    const std::string note =
+        distanceReachNote(completeSearchReach(distanceCellOf(wb.model), wb.atomSites), DistMax);
+    if (!note.empty()) msgBox(note, "Atom Distance");
 }
 
 }  // namespace qx

@@ -116,6 +116,7 @@ void Dring::DRCalc() {
 
     List1->clear();
     for (const std::string& line : ringPeakList(RingProfile, Imax, Drmax)) List1->addItem(line);
+    if (ringMaximum(RingProfile) == 0) msgBox(kNoIntensityMessage);
 }
 
 void Dring::Command2_Click() {

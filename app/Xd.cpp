@@ -106,6 +106,7 @@ void Xd::XDCalc() {
 
     List1->clear();
     for (const std::string& line : powderPeakList(Profile, Imax, Ttmin, Ttmax, wb.model.Rambda)) List1->addItem(line);
+    if (Imax == 0) msgBox(kNoIntensityMessage);
 }
 
 void Xd::drawProfile(Real N) {

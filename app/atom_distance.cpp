@@ -1,12 +1,38 @@
 #include "app/atom_distance.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "crystal/number_text.h"
 
 namespace qx {
 
 DistanceCell distanceCellOf(const CrystalModel& m) { return {m.At, m.Bt, m.Ct, m.CosAt, m.CosBt, m.CosGt}; }
+
+double completeSearchReach(const DistanceCell& cell, const AtomSites& sites) {
+    const double a = cell.a, b = cell.b, c = cell.c;
+    const double ca = cell.cosAlpha, cb = cell.cosBeta, cg = cell.cosGamma;
+    const double volumeFactor = 1 - ca * ca - cb * cb - cg * cg + 2 * ca * cb * cg;
+    if (!(volumeFactor > 0) || !(a > 0 && b > 0 && c > 0)) return 0;
+    const double V = a * b * c * std::sqrt(volumeFactor);
+    // Distance between neighbouring lattice planes across each axis.
+    const double width[3] = {V / (b * c * std::sqrt(1 - ca * ca)), V / (a * c * std::sqrt(1 - cb * cb)),
+                             V / (a * b * std::sqrt(1 - cg * cg))};
+    double reach = std::numeric_limits<double>::infinity();
+    for (const AtomSite& site : sites)
+        for (int axis = 0; axis < 3; ++axis) {
+            const double x = site.xyz[axis];
+            reach = std::min(reach, std::max(0.0, std::min(x + 1, 2 - x)) * width[axis]);
+        }
+    return reach;
+}
+
+std::string distanceReachNote(double reach, Real distMax) {
+    if (!(static_cast<double>(distMax) > reach)) return "";
+    return "Only the 27 cells around the unit cell are searched, so pairs further apart than" +
+           digitPattern(Real(reach), " ##0.0000") + " A may be missing from the list.";
+}
 
 double Distance(const DistanceCell& cell, Real dx, Real dy, Real dz) {
     const double a = cell.a, b = cell.b, c = cell.c;

@@ -31,6 +31,15 @@ double Distance(const DistanceCell& cell, Real dx, Real dy, Real dz);
 // One list row: site label and element, cell-atom label and element, distance.
 std::string distanceRow(const AtomSite& site, const CellAtom& atom, Real d);
 
+// The largest distance the 27-cell search lists completely for every site:
+// the nearest face of the 3 x 3 x 3 block of cells around the origin cell,
+// seen from the sites.  Pairs further apart may lie beyond the block.
+// 0 for a cell without volume; infinity without sites.
+double completeSearchReach(const DistanceCell& cell, const AtomSites& sites);
+
+// The note shown when the maximum passes that reach ("" when it does not).
+std::string distanceReachNote(double reach, Real distMax);
+
 // The rows of List1.  Pairs closer than 0.01 Å (a site's own image) are left out.
 std::vector<std::string> DistCalc(const DistanceCell& cell, const AtomSites& sites, const UnitCellAtoms& atoms,
                                   Real distMax);

@@ -64,6 +64,14 @@ void Main1::wireCommands() {
 
 // ---- Windows ---------------------------------------------------------------
 
+namespace {
+// Said by a pattern button that has nothing to draw, instead of doing nothing.
+constexpr const char* kNoListMessage =
+    "There is no reflection list yet: load a crystal (Crystal_Data, LOAD) or enter one, and press Calc.";
+constexpr const char* kNoSitesMessage =
+    "The spot pattern needs atom sites: enter them with \"Atomic Coordinates\" and press Calc.";
+}  // namespace
+
 void Main1::Command1_Click() { wb.InputAtom().show(); }
 
 void Main1::Command15_Click() {
@@ -77,7 +85,10 @@ void Main1::Command15_Click() {
 void Main1::Command11_Click() { wb.AtomDistance().show(); }
 
 void Main1::Command7_Click() {  // "Powder XRD Pattern"
-    if (wb.model.Nref <= 0) return;
+    if (wb.model.Nref <= 0) {
+        msgBox(kNoListMessage, "Powder XRD Pattern");
+        return;
+    }
     Xd& xd = wb.Xd();
     xd.show();
     const CrystalModel& m = wb.model;
@@ -93,7 +104,10 @@ void Main1::Command7_Click() {  // "Powder XRD Pattern"
 }
 
 void Main1::Command8_Click() {  // "Electron Debye-ring"
-    if (wb.model.Nref <= 0) return;
+    if (wb.model.Nref <= 0) {
+        msgBox(kNoListMessage, "Electron Debye-ring");
+        return;
+    }
     Dring& dr = wb.Dring();
     dr.show();
     dr.Imax = 0;
@@ -112,13 +126,18 @@ void Main1::Command9_Click() {  // "Single Crystal"
         msgBox("Dmin is 0: enter the minimum d (A) before opening the spot pattern.", "Single Crystal");
         return;
     }
-    if (wb.model.Nref > 0 && wb.Natom() > 0) wb.Pattern().show();
+    const bool drawable = wb.model.Nref > 0 && wb.Natom() > 0;
+    if (drawable) wb.Pattern().show();
     wb.Pattern().Text1->setText(numericText(1 / dmin));
     wb.view.Imax = 0;
+    if (!drawable) msgBox(wb.model.Nref > 0 ? kNoSitesMessage : kNoListMessage, "Single Crystal");
 }
 
 void Main1::Command12_Click() {  // "Fiber Pattern"
-    if (wb.model.Nref > 0) wb.FiberTexture().show();
+    if (wb.model.Nref > 0)
+        wb.FiberTexture().show();
+    else
+        msgBox(kNoListMessage, "Fiber Pattern");
 }
 
 void Main1::Show_Utility_Click() { wb.Utility().show(); }

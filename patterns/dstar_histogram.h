@@ -32,6 +32,11 @@ inline constexpr DstarHistKind kRingHist{10000, false};
 // Largest half-size of the offset grid along one axis.
 inline constexpr int kMaxGridHalfSize = 100;
 
+// Said when every bin is empty: no reflection of the list has an intensity.
+inline constexpr const char* kNoIntensityMessage =
+    "No reflection of the list has an intensity (the crystal has no atom sites or JCPDS lines), so the "
+    "profile is flat: enter them in the crystal data window and press Calc.";
+
 struct DstarGrid {
     Int16 NHist;              // bins up to d* = 1/Dmin
     int lastBin = 0;          // NHist + margin, the last bin kept

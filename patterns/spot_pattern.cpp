@@ -137,6 +137,13 @@ SpotList spotPatternSpots(const SpotPatternInput& in, const SpotCrystal& crystal
                 factors.FCalc(row, asfError);
                 const Real I = static_cast<double>(row.a) * row.a + static_cast<double>(row.b) * row.b;
                 out.spots.push_back({row.h, row.k, row.l, x, y, I});
+                if (out.spots.size() > kSpotLimit) {
+                    out.spots.clear();
+                    out.refusal = "The area " + plainText(Real(2 * R)) + " holds more than " +
+                                  plainText(static_cast<int>(kSpotLimit)) +
+                                  " spots, too many to tell apart: zoom up (or enter a smaller area) and redraw.";
+                    return out;
+                }
             }
         }
     }

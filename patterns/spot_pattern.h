@@ -8,6 +8,7 @@
 // SpotPatternInput; the engine works out every spot first and only then
 // draws, so a view it refuses leaves the picture as it was.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,10 @@
 namespace qx {
 
 inline constexpr double kSpotDefaultPsize = 0.015;
+// A view with more visible spots than this is refused: on the picture they
+// lie closer than their own size, and drawing them would hold the program
+// for minutes as the area grows.
+inline constexpr std::size_t kSpotLimit = 100000;
 
 // How a spot's intensity becomes its grey level: the "I" and "Sqr( I )"
 // options, or neither (the previous spot's level stays in force).

@@ -3,7 +3,9 @@
 // a command button's click() also runs it from code.  A check box's or
 // option button's Value written from code runs no Click.  Option buttons
 // are exclusive within their container (window or frame), and a group may
-// have none selected.
+// have none selected.  A check box's or option button's caption that is
+// wider than its place breaks at blanks onto further lines while the
+// control is tall enough for them; caption() is the caption as set.
 
 #include <QImage>
 #include <functional>
@@ -38,6 +40,10 @@ public:
     void setValue(int v);
 
     std::function<void()> onClick;
+
+private:
+    void resized() override;
+    std::string caption_;
 };
 
 class OptionButton : public Control {
@@ -54,6 +60,8 @@ public:
 
 private:
     void clearSiblings();
+    void resized() override;
+    std::string caption_;
 };
 
 }  // namespace qx::ui

@@ -83,3 +83,68 @@ TEST(Distance, ObliqueCellUsesAllThreeCosines) {
 
 }  // namespace
 }  // namespace qx
+
+namespace qx {
+namespace {
+
+using test::atomSite;
+using test::cellAtom;
+using test::cellModel;
+
+// Every pair up to the reach must be in the 27-cell list: count the pairs of
+// a search over 7 x 7 x 7 cells that lie within the reach and compare.
+int pairsWithin(const DistanceCell& cell, const AtomSites& sites, const UnitCellAtoms& atoms, double limit,
+                int cells) {
+    int n = 0;
+    for (const AtomSite& s : sites)
+        for (int tx = -cells; tx <= cells; ++tx)
+            for (int ty = -cells; ty <= cells; ++ty)
+                for (int tz = -cells; tz <= cells; ++tz)
+                    for (const CellAtom& a : atoms) {
+                        const double d = Distance(cell, Real(tx + a.xyz[0] - s.xyz[0]), Real(ty + a.xyz[1] - s.xyz[1]),
+                                                  Real(tz + a.xyz[2] - s.xyz[2]));
+                        n += d > 0.01 && d <= limit;
+                    }
+    return n;
+}
+
+TEST(DistanceReach, IsTheNearestFaceOfTheSearchedBlockAndListsEveryPairWithinIt) {
+    struct Case {
+        const char* name;
+        CrystalModel model;
+        AtomSites sites;
+        double reach;  // the nearest face of the block, by hand
+    } cases[] = {
+        // Cubic: the face one edge away from the site at the origin.
+        {"diamond", cellModel(5.43, 5.43, 5.43, 90, 90, 90), {atomSite("Si1", "Si", 0, 0, 0)}, 5.43},
+        // Hexagonal Mg: (100) planes are a sin 120 = 2.7794 apart; x = 1/3
+        // lies 4/3 of a spacing from the face at -1.
+        {"magnesium", cellModel(3.2094, 3.2094, 5.2108, 90, 90, 120),
+         {atomSite("Mg1", "Mg", 1.0 / 3, 2.0 / 3, 0.25)}, 3.2094 * std::sqrt(3.0) / 2 * 4 / 3},
+        // A site shifted out of the cell sees the block's face nearer.
+        {"shifted", cellModel(4, 4, 4, 90, 90, 90), {atomSite("X1", "X", 1.5, 0, 0)}, 2.0},
+    };
+    for (const Case& c : cases) {
+        const DistanceCell cell = distanceCellOf(c.model);
+        const double reach = completeSearchReach(cell, c.sites);
+        EXPECT_NEAR(reach, c.reach, 1e-4) << c.name;
+        UnitCellAtoms atoms;
+        for (const AtomSite& s : c.sites) atoms.push_back(cellAtom(s.name, s.elem, s.xyz[0], s.xyz[1], s.xyz[2]));
+        int listed = 0;
+        for (const std::string& row : DistCalc(cell, c.sites, atoms, Real(reach)))
+            listed += row != "------------------------";
+        EXPECT_EQ(listed, pairsWithin(cell, c.sites, atoms, Real(reach), 3)) << c.name;
+    }
+}
+
+TEST(DistanceReach, NoteOnlyPastTheReach) {
+    EXPECT_EQ(distanceReachNote(5.43, 5.43), "");
+    EXPECT_EQ(distanceReachNote(5.43, 2.5), "");
+    EXPECT_EQ(distanceReachNote(5.43, 6),
+              "Only the 27 cells around the unit cell are searched, so pairs further apart than 5.4300 A may be "
+              "missing from the list.");
+    EXPECT_EQ(completeSearchReach(distanceCellOf(cellModel(0, 0, 0, 0, 0, 0)), {atomSite("A", "X", 0, 0, 0)}), 0.0);
+}
+
+}  // namespace
+}  // namespace qx

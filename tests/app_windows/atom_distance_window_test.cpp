@@ -42,6 +42,21 @@ TEST_F(DistanceWindow, DiamondListsFourNeighboursOnEnter) {
     EXPECT_EQ(d().Text1->text(), "2.5");  // Enter does not reach the box
 }
 
+TEST_F(DistanceWindow, AMaximumBeyondTheSearchedCellsSaysPairsMayBeMissing) {
+    diamond();
+    d().show();
+    d().Text1->setFocus();
+    typeLine(d(), "2.5");
+    EXPECT_TRUE(dialogs.messages.empty());
+    retype(*d().Text1, "6");
+    QTest::mouseClick(d().Command1->widget(), Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text,
+              "Only the 27 cells around the unit cell are searched, so pairs further apart than 5.4300 A may be "
+              "missing from the list.");
+    EXPECT_GT(rows().size(), 5u);  // the pairs it found are listed all the same
+}
+
 TEST_F(DistanceWindow, CalcGivesTheSameRowsAsEnterAndReplacesTheList) {
     diamond();
     d().Text1->setText("2.5");

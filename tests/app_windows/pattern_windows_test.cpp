@@ -64,7 +64,7 @@ TEST_F(PatternWindows, SingleCrystalShowsTheSpotWindowWithTheAreaOfDmin) {
     EXPECT_EQ(spot().caption(), fiber().caption());  // both carry the crystal's title
 }
 
-TEST_F(PatternWindows, SingleCrystalWithoutSitesOnlySetsTheAreaAndScale) {
+TEST_F(PatternWindows, SingleCrystalWithoutSitesOnlySetsTheAreaAndScaleAndSaysWhy) {
     wb.view.Imax = 5;
     m().Text15->setText("0.25");
     click(*m().Command9);
@@ -72,6 +72,18 @@ TEST_F(PatternWindows, SingleCrystalWithoutSitesOnlySetsTheAreaAndScale) {
     EXPECT_TRUE(spot().isLoaded());
     EXPECT_EQ(spot().Text1->text(), " 4");
     EXPECT_EQ(wb.view.Imax, Real(0));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, "Single Crystal");
+    EXPECT_NE(dialogs.messages[0].text.find("no reflection list"), std::string::npos) << dialogs.messages[0].text;
+
+    // A list without sites (a JCPDS crystal) names what is missing.
+    dialogs.files.push_back(docs.path("QuolixDATA/Al-JCPDS"));
+    m().DATA_LOAD->click();
+    ASSERT_GT(static_cast<int>(wb.model.Nref), 0);
+    click(*m().Command9);
+    EXPECT_FALSE(spot().isVisible());
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_NE(dialogs.messages[1].text.find("needs atom sites"), std::string::npos) << dialogs.messages[1].text;
 }
 
 TEST_F(PatternWindows, SingleCrystalRefusesADminOfZero) {
@@ -90,6 +102,9 @@ TEST_F(PatternWindows, SingleCrystalRefusesADminOfZero) {
 TEST_F(PatternWindows, FiberPatternOpensOnlyWithAReflectionList) {
     click(*m().Command12);
     EXPECT_FALSE(fiber().isLoaded());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, "Fiber Pattern");
+    dialogs.messages.clear();
     loadSilicon();
     click(*m().Command12);
     EXPECT_TRUE(fiber().isVisible());
@@ -133,6 +148,25 @@ TEST_F(PatternWindows, ZoomUpAndDownKeepTheAreaToThreeDecimals) {
     EXPECT_EQ(leadingNumber(spot().Text1->text()), 1.0);
     EXPECT_EQ(spot().Text1->text().substr(0, 1), "1");
     EXPECT_EQ(wb.camera.AcqAngle, Real(0.5));
+}
+
+TEST_F(PatternWindows, ZoomingOutPastTheSpotLimitIsRefusedAndThePictureStays) {
+    loadSilicon();
+    drawZone("1", "1", "0");
+    enter(*spot().Text1, "32");
+    click(*spot().Command8);
+    click(*spot().Command3);  // "Zoom Dwn": area 45, still drawn
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    const QImage drawn = spot().Picture1->shownImage();
+    EXPECT_GT(darkPixels(drawn), 100);
+    click(*spot().Command3);  // area 64: more spots than the limit
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "The area " + plainText(Real(2 * wb.camera.AcqAngle)) +
+                                            " holds more than 100000 spots, too many to tell apart: zoom up "
+                                            "(or enter a smaller area) and redraw.");
+    EXPECT_EQ(spot().Picture1->shownImage(), drawn);
+    click(*spot().Command2);  // "Zoom Up" draws again
+    EXPECT_EQ(dialogs.messages.size(), 1u);
 }
 
 TEST_F(PatternWindows, RotationButtonsTurnEachWindowItsOwnWay) {

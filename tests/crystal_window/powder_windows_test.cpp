@@ -1,7 +1,11 @@
 // The powder and ring windows opened from the crystal data window: start
 // values, defaults, rescaling, read-outs by mouse, the files and refusals.
 
+#include <QAbstractButton>
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <cmath>
@@ -66,13 +70,44 @@ struct PatternWindows : CrystalWindowTest {
     void click(ui::Ctl<ui::CommandButton>& b) { QTest::mouseClick(b->widget(), Qt::LeftButton); }
 };
 
+TEST_F(CrystalWindowTest, ProfilesOfACrystalWithoutSitesSayWhyTheyAreFlat) {
+    // A cell and a group typed in, no atom sites: the list has rows but no intensities.
+    main1().show();
+    for (auto [box, text] : {std::pair{&main1().Text7, "225"}, {&main1().Text1, "4.05"}, {&main1().Text2, "4.05"},
+                             {&main1().Text3, "4.05"}, {&main1().Text4, "90"}, {&main1().Text5, "90"},
+                             {&main1().Text6, "90"}})
+        (*box)->setText(text);
+    QTest::mouseClick(main1().Command6->widget(), Qt::LeftButton);  // "Calc"
+    ASSERT_GT(static_cast<int>(model().Nref), 0);
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+
+    const std::string why = kNoIntensityMessage;
+    QTest::mouseClick(main1().Command7->widget(), Qt::LeftButton);  // "Powder XRD Pattern"
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, why);
+    EXPECT_EQ(wb->Xd().Imax, Real(0));
+    EXPECT_EQ(wb->Xd().List1->listCount(), 1);  // the header only
+
+    QTest::mouseClick(main1().Command8->widget(), Qt::LeftButton);  // "Electron Debye-ring"
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1].text, why);
+    EXPECT_EQ(darkPixels(wb->Dring().Picture1->persistentImage()), 0);
+}
+
 // ---- Powder ------------------------------------------------------------------------
 
-TEST_F(CrystalWindowTest, PatternButtonsDoNothingWithoutReflections) {
-    main1().Command7->click();
-    main1().Command8->click();
+TEST_F(CrystalWindowTest, PatternButtonsWithoutReflectionsOnlySaySo) {
+    main1().show();
+    QTest::mouseClick(main1().Command7->widget(), Qt::LeftButton);
+    QTest::mouseClick(main1().Command8->widget(), Qt::LeftButton);
     EXPECT_FALSE(wb->Xd().isLoaded());
     EXPECT_FALSE(wb->Dring().isLoaded());
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[0].title, "Powder XRD Pattern");
+    EXPECT_EQ(dialogs.messages[1].title, "Electron Debye-ring");
+    for (const auto& m : dialogs.messages)
+        EXPECT_EQ(m.text, "There is no reflection list yet: load a crystal (Crystal_Data, LOAD) or enter one, and "
+                          "press Calc.");
 }
 
 TEST_F(PatternWindows, PowderButtonShowsTheProfileOfTheCrystal) {
@@ -287,6 +322,34 @@ TEST_F(PatternWindows, RingDefaultsIntensifyAndCentre) {
     // A click on the rings reads the d of the ring through the point.
     const auto [x, y] = clickAt(rings, 0.3, -0.4);
     EXPECT_EQ(dring().Label1->caption(), "d(A)=" + digitPattern(1 / std::hypot(Real(x), Real(y)), "##0.000"));
+}
+
+// The lines a check box shows must each fit beside its box, fit its height
+// together, and read as the whole caption.
+void expectCaptionShownWhole(ui::CheckBox& check) {
+    auto* b = static_cast<QAbstractButton*>(check.widget());
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.rect = b->rect();
+    const QRect area = b->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, b);
+    const QFontMetrics fm(b->font());
+    const QStringList lines = b->text().split('\n');
+    for (const QString& line : lines)
+        EXPECT_LE(fm.horizontalAdvance(line), area.width()) << line.toStdString();
+    EXPECT_LE(static_cast<int>(lines.size()) * fm.lineSpacing(), b->height()) << check.caption();
+    EXPECT_EQ(lines.join(' ').toStdString(), check.caption());
+}
+
+TEST_F(PatternWindows, RingCheckBoxCaptionsAreShownWhole) {
+    click(main1().Command8);
+    Dring& w = dring();
+    EXPECT_EQ(w.Check2->caption(), "Center Origin");
+    EXPECT_EQ(w.Check3->caption(), "Color Inverse");
+    for (ui::Ctl<ui::CheckBox>* check : {&w.Check1, &w.Check2, &w.Check3}) expectCaptionShownWhole(**check);
+    // The two-line box still ticks where the user clicks its caption.
+    const QPoint onCaption(w.Check3->widget()->width() - 4, w.Check3->widget()->height() - 4);
+    QTest::mouseClick(w.Check3->widget(), Qt::LeftButton, {}, onCaption);
+    EXPECT_EQ(w.Check3->value(), 1);
 }
 
 TEST_F(PatternWindows, NegativeWidthIsRefusedBeforeAnyRootIsTaken) {

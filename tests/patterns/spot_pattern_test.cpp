@@ -257,6 +257,8 @@ TEST(SpotPattern, ImpossibleViewsAreRefusedAndTheOldPictureStays) {
         // zone of order 1, where dividing by cos E takes c past 1.
         {2, 0, 2.5, 1, 0.5, "right angles"},
         {0, 0, 1, 0, 20000, "32767"},
+        // (2R / (1 / 2a))^2 = 230400 spots of the square net: far past the limit.
+        {0, 0, 1, 0, 30, "The area 60 holds more than 100000 spots"},
     };
     for (const Case& e : cases) {
         PixelCanvas canvas;
@@ -267,6 +269,21 @@ TEST(SpotPattern, ImpossibleViewsAreRefusedAndTheOldPictureStays) {
         EXPECT_EQ(canvas.clears, 0);
         EXPECT_EQ(out.Imax, 0.0);
     }
+}
+
+TEST(SpotPattern, AWideViewIsDrawnWholeUpToTheSpotLimit) {
+    // The cube zone's net has one spot per (1/2a)^2 = 1/64 of the view.  The
+    // index bound 2R/a* keeps a* and b*, at 45 degrees to the view, within R
+    // too, so the spots fill the regular octagon where the two squares of
+    // half-width R overlap (area 8 R^2 tan 22.5), give or take its rim.
+    const CubicCrystal c(4);
+    const double R = 12;
+    const SpotList list = spotPatternSpots(zone(0, 0, 1, 0, R), c.crystal());
+    ASSERT_TRUE(list.refusal.empty()) << list.refusal;
+    const double octagon = 8 * R * R * std::tan(std::acos(-1.0) / 8);
+    const double rim = 16 * R * std::tan(std::acos(-1.0) / 8) * 8;  // perimeter over the spacing
+    EXPECT_NEAR(static_cast<double>(list.spots.size()), octagon * 64, rim);
+    EXPECT_LE(list.spots.size(), kSpotLimit);
 }
 
 TEST(SpotPattern, DefaultsForAFreshView) {

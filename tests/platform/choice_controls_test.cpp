@@ -36,6 +36,18 @@ TEST_F(ChoiceControls, CheckBoxClickOnlyOnUserClicks) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ChoiceControls, AClickBesideAShortCaptionStillTakesTheButton) {
+    form.show();
+    form.Check1->onClick = [&] { ++clicks; };
+    QWidget* check = form.Check1->widget();
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(check->width() - 3, check->height() / 2));
+    EXPECT_EQ(form.Check1->value(), 1);
+    EXPECT_EQ(clicks, 1);
+    QWidget* option = form.Option2->widget();
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(option->width() - 3, option->height() / 2));
+    EXPECT_TRUE(form.Option2->value());
+}
+
 TEST_F(ChoiceControls, OptionButtonsAreExclusivePerContainer) {
     form.Option1->setValue(true);
     form.Option3->setValue(true);
