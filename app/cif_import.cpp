@@ -99,7 +99,9 @@ std::string valueAfterKey(const std::string& line, std::string_view key) {
         return v.empty() ? "" : v.front();
     }
     if (const auto comment = rest.find(" #"); comment != std::string::npos) rest.resize(comment);
+    // A key followed by nothing but a comment has no value.
     const auto last = rest.find_last_not_of(" \t");
+    if (last == std::string::npos || last < first) return "";
     return rest.substr(first, last - first + 1);
 }
 
