@@ -1,5 +1,6 @@
 #!/bin/sh
 # Builds the whole test suite with AddressSanitizer and UndefinedBehaviorSanitizer
+# (float to integer overflow included) and the standard library's bounds checks
 # (build-asan/) and runs it, then builds the crystal and crystal-window tests with
 # ThreadSanitizer (build-tsan/) and runs the reflection-list tests there, whose
 # list is built on worker threads while the window thread paints.
@@ -12,7 +13,7 @@ what=${1:-all}
 
 if [ "$what" = all ] || [ "$what" = asan ]; then
     cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-        -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
+        -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=all -D_GLIBCXX_ASSERTIONS" \
         -DQUOLIX_BUILD_TESTS=ON -DQUOLIX_BUILD_BENCHMARKS=OFF -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
     cmake --build "$root/build-asan" -j"$jobs"
     # Qt's own allocations held to the end of the process read as leaks.
