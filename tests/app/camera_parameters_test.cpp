@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Files, CameraBadFile,
                                                 "\"Si1\",\"Si\",1,0,0,0,.5\r\n",
                                      true, "more than the six values"},
                              BadFile{"word", "35,0,0,forty,1,20\r\n", true, "\"forty\" on line 1 is not a number"},
-                             BadFile{"bitmap", std::string("BM\x36\x00\x0c\x00\x00\x00\x00\x00\x36\x04", 14), true,
+                             BadFile{"bitmap", std::string("BM\x36\x00\x0c\x00\x00\x00\x00\x00\x36\x04\x00\x00", 14), true,
                                      "is not a number"},
                              BadFile{"huge", "1E39,0,0,40,1,20\r\n", true, "1E39 on line 1 is out of range"}),
                          [](const auto& info) { return info.param.name; });

@@ -333,6 +333,33 @@ const RefusedCase kRefusals[] = {
 INSTANTIATE_TEST_SUITE_P(Faults, CifRefusals, testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The symbol line as files write it: quoted, bare with blanks, with a
+// trailing comment, or with nothing but a comment (no symbol, not a fault).
+TEST(CifImport, SymbolLineWithOrWithoutAComment) {
+    const struct {
+        const char* line;
+        const char* symbol;
+    } cases[] = {
+        {"_symmetry_space_group_name_H-M 'P 21/c'", "P 21/c"},
+        {"_symmetry_space_group_name_H-M   P 21/c", "P 21/c"},
+        {"_symmetry_space_group_name_H-M P 21/c # monoclinic", "P 21/c"},
+        {"_space_group_name_H-M_alt 'P 1 21/c 1' # from the database", "P 1 21/c 1"},
+        {"_symmetry_space_group_name_H-M #", ""},
+        {"_symmetry_space_group_name_H-M # not given", ""},
+        {"_space_group_name_H-M_alt \t  # not given", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string("_symmetry_Int_Tables_number 14\n") + c.line +
+                                 "\nloop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n"
+                                 "_atom_site_fract_z\nO1 0.1 0.2 0.3\n";
+        const StructureImport r = importCifLines(linesOf(text), "s.cif");
+        ASSERT_TRUE(r.ok()) << c.line << ": " << r.fault->message();
+        EXPECT_EQ(r.symmetry.symbol, c.symbol) << c.line;
+        EXPECT_EQ(r.symmetry.number, 14) << c.line;
+        EXPECT_EQ(r.sites.size(), 1u) << c.line;
+    }
+}
+
 TEST(CifImport, FileWithNothingRecognisedIsRefused) {
     for (const char* text : {"", "data_x\n# empty\n", "data_x\n_publ_section_title\n;\n_cell_length_a 5.43\n;\n"}) {
         const StructureImport r = importCifLines(linesOf(text), "n.cif");
