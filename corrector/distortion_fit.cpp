@@ -48,11 +48,15 @@ FitData fitDataFromMarkers(const Markers& m) {
     return d;
 }
 
-// Eight points determine at most eight coefficients; order -1 fits nothing.
-bool fitOrderUsable(int fitOrder) { return fitOrder >= -1 && fitOrder <= kFitPoints - 1; }
+// Fewer coefficients than points; order -1 fits nothing.  Order 7 would
+// pass a curve through all eight points, but on picture rows its powers reach
+// 480^14 in the normal equations, and the inversion then bends a straight
+// feature by several pixels without a word.
+int maxFitOrder() { return kFitPoints - 2; }
+bool fitOrderUsable(int fitOrder) { return fitOrder >= -1 && fitOrder <= maxFitOrder(); }
 
 std::string fitOrderMessage() {
-    return "The order must be a whole number from -1 to " + std::to_string(kFitPoints - 1) +
+    return "The order must be a whole number from -1 to " + std::to_string(maxFitOrder()) +
            " for eight points.";
 }
 

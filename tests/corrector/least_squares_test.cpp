@@ -148,7 +148,7 @@ TEST(DeviationFit, OrdersOutsideTheWorkingRangeAreRefused) {
     Coefficients coef{};
     coef[1] = 5.0;
     const FitData d = fitDataFromMarkers(startMarkers());
-    for (int order : {-2, 8, 99, 100}) {
+    for (int order : {-2, 7, 8, 99, 100}) {
         EXPECT_THROW(fitDeviation(d, order, coef), LimitError) << order;
         EXPECT_FLOAT_EQ(coef[1].raw(), 5.0f);
     }

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QTest>
 #include <algorithm>
@@ -186,6 +187,30 @@ TEST_F(CorrectorWindow, OrderOutsideTheWorkingRangeIsRefused) {
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_NE(dialogs.messages[0].text.find("order"), std::string::npos);
     EXPECT_EQ(w.Coef, before);
+}
+
+// A straight feature marked at the start positions (every point 44 pixels
+// right of A-B) must need no shift at any order; order 7 cannot be fitted
+// soundly on picture rows and is refused with the previous fit kept.
+TEST_F(CorrectorWindow, OrdersUpToSixKeepAStraightFeatureAndSevenIsRefused) {
+    load(saveImage(curvedLineImage([](int) { return 300.0; }), "straight.bmp"));
+    auto typeOrder = [&](const char* text) {
+        w.Text1->setFocus();
+        w.Text1->edit()->selectAll();
+        QTest::keyClicks(w.Text1->edit(), text);
+        QTest::mouseClick(w.Command1->widget(), Qt::LeftButton);
+    };
+    for (const char* order : {"0", "4", "6"}) {
+        typeOrder(order);
+        ASSERT_TRUE(dialogs.messages.empty()) << order << ": " << dialogs.messages[0].text;
+        for (int y = 0; y < 512; ++y) ASSERT_EQ(w.RowShift[y], 0) << "order " << order << ", row " << y;
+    }
+    const Coefficients before = w.Coef;
+    typeOrder("7");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("from -1 to 6"), std::string::npos) << dialogs.messages[0].text;
+    EXPECT_EQ(w.Coef, before);
+    for (int y = 0; y < 512; ++y) ASSERT_EQ(w.RowShift[y], 0) << "row " << y;
 }
 
 TEST_F(CorrectorWindow, OrderMinusOneGivesZeroShifts) {
