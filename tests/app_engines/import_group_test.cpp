@@ -192,6 +192,18 @@ struct RefusedSymmetry {
     const char* reason;
 };
 
+// A refused file names itself, the line and the reason, and gives no box
+// write and no site.
+void expectRefused(const StructureImport& r, const RefusedSymmetry& c) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.fault->file, "t.cif");
+    EXPECT_EQ(r.fault->line, c.line);
+    EXPECT_EQ(r.fault->reason, c.reason);
+    EXPECT_TRUE(r.boxWrites.empty());
+    EXPECT_TRUE(r.sites.empty());
+}
+
 TEST_F(ImportGroup, SymmetryThatNamesNoGroupOfTheProgramIsRefused) {
     // The site stands on line 13 after the symmetry's lines.
     const RefusedSymmetry cases[] = {
@@ -232,16 +244,7 @@ TEST_F(ImportGroup, SymmetryThatNamesNoGroupOfTheProgramIsRefused) {
         {"OperatorsThatMakeNoGroup", "loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n'x+y, y, z'\n", 3,
          "the symmetry operators of the file do not form a space group"},
     };
-    for (const RefusedSymmetry& c : cases) {
-        SCOPED_TRACE(c.name);
-        const StructureImport r = cifText(std::string(c.symmetry) + kCubicCell + kOneSite);
-        ASSERT_FALSE(r.ok());
-        EXPECT_EQ(r.fault->file, "t.cif");
-        EXPECT_EQ(r.fault->line, c.line);
-        EXPECT_EQ(r.fault->reason, c.reason);
-        EXPECT_TRUE(r.boxWrites.empty());
-        EXPECT_TRUE(r.sites.empty());
-    }
+    for (const RefusedSymmetry& c : cases) expectRefused(cifText(std::string(c.symmetry) + kCubicCell + kOneSite), c);
 }
 
 // ---- Cell values the file leaves out ---------------------------------------------
@@ -295,15 +298,7 @@ TEST_F(ImportGroup, CellValuesNothingFixesAreRefused) {
          "the file gives no cell length a, and space group 225 (Fm-3m) does not fix it; the sites would stand in the "
          "cell of the crystal before"},
     };
-    for (const RefusedSymmetry& c : cases) {
-        SCOPED_TRACE(c.name);
-        const StructureImport r = cifText(std::string(c.symmetry) + kOneSite);
-        ASSERT_FALSE(r.ok());
-        EXPECT_EQ(r.fault->line, c.line);
-        EXPECT_EQ(r.fault->reason, c.reason);
-        EXPECT_TRUE(r.boxWrites.empty());
-        EXPECT_TRUE(r.sites.empty());
-    }
+    for (const RefusedSymmetry& c : cases) expectRefused(cifText(std::string(c.symmetry) + kOneSite), c);
 }
 
 // A cell whose angles the group's crystal system does not allow is a
@@ -323,15 +318,7 @@ TEST_F(ImportGroup, CellAnglesOfAnotherSettingAreRefused) {
          "the file's cell angle gamma 104.5 is not the 90 of space group 14 (P21/c) in the program, so the file gives "
          "another setting; the program needs the standard setting"},
     };
-    for (const RefusedSymmetry& c : cases) {
-        SCOPED_TRACE(c.name);
-        const StructureImport r = cifText(std::string(c.symmetry) + kOneSite);
-        ASSERT_FALSE(r.ok());
-        EXPECT_EQ(r.fault->line, c.line);
-        EXPECT_EQ(r.fault->reason, c.reason);
-        EXPECT_TRUE(r.boxWrites.empty());
-        EXPECT_TRUE(r.sites.empty());
-    }
+    for (const RefusedSymmetry& c : cases) expectRefused(cifText(std::string(c.symmetry) + kOneSite), c);
     // Angles refined a little off their value are the same setting.
     const StructureImport refined = cifText("_symmetry_Int_Tables_number 62\n_cell_length_a 5\n_cell_length_b 6\n"
                                             "_cell_length_c 7\n_cell_angle_alpha 90.04(3)\n_cell_angle_beta 89.97\n"
