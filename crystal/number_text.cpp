@@ -350,6 +350,15 @@ std::optional<double> strictNumber(std::string_view text) {
     }
 }
 
+double boxNumber(std::string_view text, std::string_view caption) {
+    if (const auto value = strictNumber(text)) return *value;
+    std::string name(caption);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '=' || name.back() == ':')) name.pop_back();
+    if (text.find_first_not_of(" \t") == std::string_view::npos)
+        throw LimitError("\"" + name + "\" is empty: type a number.");
+    throw LimitError("\"" + name + "\" holds \"" + std::string(text) + "\", which is not a number.");
+}
+
 std::string numericText(Real x) { return realText(static_cast<double>(x), kRealDigits, true); }
 std::string numericText(double x) { return realText(x, kDoubleDigits, true); }
 std::string numericText(Int16 x) { return integerText(static_cast<int>(x), true); }

@@ -18,6 +18,12 @@ double leadingNumber(std::string_view text);
 // Exactly one number with optional blanks around it; nullopt otherwise.
 std::optional<double> strictNumber(std::string_view text);
 
+// The number a calculation reads from a box: its whole text must be one
+// number (blanks aside).  Otherwise a LimitError whose message names the box
+// by its caption and quotes the text, so the handler stops before it stores
+// anything.  The live Change handlers keep the leading-number rule.
+double boxNumber(std::string_view text, std::string_view caption);
+
 // Numeric text with a leading blank (" 5", "-12", " .5", " .3333333").
 // A Real gives 7 significant digits, a double 15.
 std::string numericText(Real x);

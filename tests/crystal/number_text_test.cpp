@@ -93,6 +93,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, StrictNumber,
                                          StrictCase{"1E", false, 0}, StrictCase{".", false, 0},
                                          StrictCase{"1E400", false, 0}));
 
+// A box a calculation reads must hold one number; the refusal names the box
+// by its caption (without the trailing "=") and quotes what was typed.
+TEST(BoxNumber, ReadsOneNumberOrNamesTheBoxAndText) {
+    EXPECT_DOUBLE_EQ(boxNumber(" 5.4309 ", "a="), 5.4309);
+    try {
+        boxNumber("3.2x49", "a=");
+        FAIL() << "3.2x49 was read as a number";
+    } catch (const LimitError& e) {
+        EXPECT_STREQ(e.what(), "\"a\" holds \"3.2x49\", which is not a number.");
+    }
+    try {
+        boxNumber("  ", "Dmin(A)=");
+        FAIL() << "an empty box was read as a number";
+    } catch (const LimitError& e) {
+        EXPECT_STREQ(e.what(), "\"Dmin(A)\" is empty: type a number.");
+    }
+}
+
 // ---------------------------------------------------------------- numeric text
 
 struct TextCase {
