@@ -159,6 +159,9 @@ void Main1::createControls() {
     Text15->onChange = [this] { Text15_Change(); };
     Text16->onChange = [this] { Text16_Change(); };
     Combo1->onClick = [this] { Combo1_Click(); };
+    Combo1->onChange = [this] { radiationTyped_ = true; };
+    Combo1->onKeyPress = [this](int& k) { Combo1_KeyPress(k); };
+    Combo1->onLostFocus = [this] { Combo1_LostFocus(); };
     Combo2->onClick = [this] { Combo2_Click(); };
     List3->onClick = [this] { List3_Click(); };
     Command6->onClick = [this] { Command6_Click(); };
@@ -200,6 +203,7 @@ void Main1::Form_Load() {
 // ---- Radiation -------------------------------------------------------------
 
 void Main1::Combo1_Click() {
+    radiationTyped_ = false;  // a refused text is not offered again on LostFocus
     const RadiationChoice c = chooseRadiation(Combo1->text());
     CrystalModel& m = wb.model;
     if (c.kind == RadiationKind::XRay) {
@@ -213,10 +217,22 @@ void Main1::Combo1_Click() {
     // The voltage boxes act only when they lose the focus, so this changes nothing else there.
     wb.PATTERN3().Text5->setText(c.voltageText);
     wb.Pattern2().Text21->setText(c.voltageText);
-    if (!c.rambda) return;  // another voltage of 100 kV or more keeps the old wavelength
+    if (!c.rambda) return;
     m.Rambda = *c.rambda;
     m.MMo = *c.mmo;
     Text16->setText(c.wavelengthText);
+}
+
+void Main1::Combo1_KeyPress(int& keyAscii) {
+    if (keyAscii != ui::key::kEnter) return;
+    keyAscii = 0;
+    Combo1_Click();
+}
+
+// Only a typed text applies: passing through the list must not replace a
+// wavelength typed into its box since the last choice.
+void Main1::Combo1_LostFocus() {
+    if (radiationTyped_) Combo1_Click();
 }
 
 void Main1::Text16_Change() { wb.model.Rambda = leadingNumber(Text16->text()); }

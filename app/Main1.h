@@ -97,6 +97,10 @@ public:
 
     // Event handlers.
     void Combo1_Click();
+    // A voltage typed into the radiation list applies on Enter and when the
+    // list loses the focus, as a Click on that text does.
+    void Combo1_KeyPress(int& keyAscii);
+    void Combo1_LostFocus();
     void Combo2_Click();
     void List3_Click();
     void Text1_LostFocus();
@@ -159,6 +163,8 @@ private:
     std::string SgFile;
     std::vector<std::string> SgName;
     std::string DataFile;
+    // The radiation list's text was typed and not yet applied.
+    bool radiationTyped_ = false;
 };
 
 }  // namespace qx

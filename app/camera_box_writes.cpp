@@ -30,7 +30,7 @@ void voltageBoxLostFocus(Workbench& wb, ui::TextBox& box, const std::function<ui
     crystal.Option2->setValue(true);
     wb.model.Rambda = r.rambda;
     crystal.Text16->setText(r.wavelengthText);
-    wb.model.MMo = 1;
+    wb.model.MMo = r.mmo;
 }
 
 }  // namespace qx

@@ -18,8 +18,9 @@ void acqAngleBoxChanged(Workbench& wb, ui::TextBox& box);
 
 // The voltage mirror: Acvol from the box; for a positive voltage the
 // crystal window's radiation list and the other window's voltage box take
-// the text, the electron option is set, and the non-relativistic wavelength
-// goes through the crystal window's wavelength box, with a mass ratio of 1.
+// the text, the electron option is set, and the voltage's electron
+// wavelength goes through the crystal window's wavelength box, with its
+// mass ratio.
 // `other` is asked for only for a positive voltage and after the crystal
 // window's list is written, so a voltage of 0 or less does not load the
 // other window (whose load handler writes camera boxes of its own).  A

@@ -28,8 +28,8 @@ struct RadiationChoice {
 };
 
 // The effect of choosing the list text `item` (any text: the leading number
-// is the voltage).  A voltage of 100 kV or more outside the table gets the
-// relativistic wavelength and mass ratio computed from the voltage.
+// is the voltage).  Every voltage gets its electron wavelength and mass
+// ratio (crystal/electron_wavelength.h); a negative one is a LimitError.
 RadiationChoice chooseRadiation(std::string_view item);
 
 }  // namespace qx

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "crystal/electron_wavelength.h"
 #include "crystal/number_text.h"
 
 namespace qx {
@@ -29,7 +30,9 @@ RambdaCalcResult RambdaCalc(std::string_view boxText) {
     r.acvol = leadingNumber(boxText);
     if (!(r.acvol > 0.0)) return r;
     r.electron = true;
-    r.rambda = std::sqrt(150.0 / r.acvol / 1000.0);
+    const ElectronWavelength e = electronWavelength(r.acvol);
+    r.rambda = e.rambda;
+    r.mmo = e.mmo;
     r.wavelengthText = numericText(r.rambda);
     return r;
 }

@@ -30,11 +30,13 @@ void ClampAcqAngle(std::string_view boxText, Real& AcqAngle, Real XShiftDeg, Rea
 //   window's voltage box, get the box's text (read again for each write);
 //   the crystal window's "Electron" option is set; Rambda = rambda; the
 //   crystal window's wavelength box gets wavelengthText (its change handler
-//   reads Rambda back from it); MMo = 1.
+//   reads Rambda back from it); MMo = mmo.  The wavelength and mass ratio
+//   are those the crystal window's radiation list gives the same voltage.
 struct RambdaCalcResult {
     Real acvol;                 // leading number of the box, stored even when not positive
     bool electron = false;      // acvol > 0: the rest applies
-    Real rambda;                // sqrt(150 / acvol / 1000), Å
+    Real rambda;                // the electron wavelength of acvol, Å
+    Real mmo;                   // its relativistic mass ratio
     std::string wavelengthText; // rambda as numeric text with a leading blank
 };
 RambdaCalcResult RambdaCalc(std::string_view boxText);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "crystal/crystal_model.h"
+#include "crystal/electron_wavelength.h"
 #include "crystal/numbers.h"
 #include "kikuchi/gnomonic_window.h"
 
@@ -39,8 +40,8 @@ struct PlotMarker {
 };
 PlotMarker PlotMarkerAt(Real PhiP, Real ThetaP, double areaDeg);
 
-// The wavelength a Kikuchi window starts with when none is set: the
-// voltage-box rule's value for 20 kV.
-inline double defaultKikuchiRambda() { return std::sqrt(150.0 / 20 / 1000); }
+// The wavelength a Kikuchi window starts with when none is set: that of
+// 20 kV electrons, the crystal window's default voltage.
+inline double defaultKikuchiRambda() { return electronWavelength(20).rambda; }
 
 }  // namespace qx

@@ -10,6 +10,8 @@
 #include <QStyleOptionButton>
 #include <algorithm>
 
+#include "platform/accessibility.h"
+
 namespace qx::ui {
 
 namespace {
@@ -61,7 +63,10 @@ CommandButton::CommandButton(Form& form, QWidget* parent) : Control(form, new QP
 }
 
 std::string CommandButton::caption() const { return button(widget())->text().toStdString(); }
-void CommandButton::setCaption(const std::string& text) { button(widget())->setText(QString::fromStdString(text)); }
+void CommandButton::setCaption(const std::string& text) {
+    button(widget())->setText(QString::fromStdString(text));
+    setAccessibleCaption(widget(), text);
+}
 
 void CommandButton::setPicture(const QImage& image) {
     button(widget())->setIcon(QPixmap::fromImage(image));
@@ -78,6 +83,8 @@ std::string CheckBox::caption() const { return caption_; }
 
 void CheckBox::setCaption(const std::string& text) {
     caption_ = text;
+    // The caption as set: the line breaks of a wrapped one are only for the eye.
+    setAccessibleCaption(widget(), text);
     resized();
 }
 
@@ -94,6 +101,7 @@ void CheckBox::setValue(int v) {
 OptionButton::OptionButton(Form& form, QWidget* parent) : Control(form, new WholeAreaButton<QRadioButton>(parent)) {
     // Exclusion is ours, so that a group can have no button selected.
     button(widget())->setAutoExclusive(false);
+    exposeOptionButtonsAsRadioButtons();
     QObject::connect(button(widget()), &QAbstractButton::clicked, this, [this] {
         setValue(true);
         fire(onClick);
@@ -104,6 +112,7 @@ std::string OptionButton::caption() const { return caption_; }
 
 void OptionButton::setCaption(const std::string& text) {
     caption_ = text;
+    setAccessibleCaption(widget(), text);
     resized();
 }
 

@@ -5,7 +5,9 @@
 // are exclusive within their container (window or frame), and a group may
 // have none selected.  A check box's or option button's caption that is
 // wider than its place breaks at blanks onto further lines while the
-// control is tall enough for them; caption() is the caption as set.
+// control is tall enough for them; caption() is the caption as set, and
+// so is the accessible name (one line).  Option buttons are exposed as
+// radio buttons.
 
 #include <QImage>
 #include <functional>

@@ -2,15 +2,18 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPalette>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 
 #include "platform/handler_guard.h"
 #include "platform/menu.h"
+#include "platform/window_placement.h"
 
 namespace qx::ui {
 
@@ -54,6 +57,7 @@ void Form::ensureLoaded() {
     client_->setFixedSize(twipsToPixels(clientWidth_), twipsToPixels(clientHeight_));
     window_->setCentralWidget(client_);
     focused_ = nullptr;
+    placed_ = false;
     try {
         createControls();
         fitWindow();
@@ -83,11 +87,35 @@ void Form::setClientSize(int widthTwips, int heightTwips) {
 
 void Form::move(int leftTwips, int topTwips) {
     ensureLoaded();
-    window_->move(twipsToPixels(leftTwips), twipsToPixels(topTwips));
+    usualLeft_ = twipsToPixels(leftTwips);
+    usualTop_ = twipsToPixels(topTwips);
+    hasUsualPlace_ = true;
+    window_->move(usualLeft_, usualTop_);
+    // A window not yet shown opens from here, still inside the screen.
+    if (!window_->isVisible()) placed_ = false;
+}
+
+void Form::placeOnScreen() {
+    if (placed_ || window_->isVisible()) return;
+    placed_ = true;
+    std::vector<QPoint> taken;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != window_ && w->isVisible() && isFormWindow(w)) taken.push_back(w->frameGeometry().topLeft());
+    QScreen* screen = nullptr;
+    if (hasUsualPlace_) screen = QGuiApplication::screenAt(QPoint(usualLeft_, usualTop_));
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    // Without a place of its own a window opens at the area's top-left, as
+    // desktop windows cascade.
+    const QPoint usual = hasUsualPlace_ ? QPoint(usualLeft_, usualTop_) : area.topLeft();
+    const QSize frame = window_->size().grownBy(kAssumedFrame);
+    window_->move(placeWindow(area, frame, usual, taken));
 }
 
 void Form::show() {
     ensureLoaded();
+    placeOnScreen();
     window_->show();
     window_->raise();
     window_->activateWindow();
@@ -97,6 +125,7 @@ void Form::showInactive() {
     ensureLoaded();
     if (window_->isVisible()) return;
     QWidget* active = QApplication::activeWindow();
+    placeOnScreen();
     window_->setAttribute(Qt::WA_ShowWithoutActivating, true);
     window_->show();
     window_->setAttribute(Qt::WA_ShowWithoutActivating, false);

@@ -80,7 +80,8 @@ public:
     QImage image();
     // Background picture of the client area, drawn unscaled at the top-left.
     void setPicture(const QImage& image);
-    // Window position on the screen in twips.
+    // Window position on the screen in twips.  Before the window is shown
+    // this is its usual place, from which it cascades on opening.
     void move(int leftTwips, int topTwips);
     // Client area size in twips.
     void setClientSize(int widthTwips, int heightTwips);
@@ -134,6 +135,9 @@ private:
     QWidget* parentFor(Control* container);
     void place(Control& c, const Twips& at);
     void fitWindow();
+    // Puts a window about to open inside the available screen area, clear
+    // of the windows already open (platform/window_placement.h).
+    void placeOnScreen();
     void closedByUser();
     void activated();
 
@@ -145,6 +149,10 @@ private:
     FormWindow* window_ = nullptr;
     QWidget* client_ = nullptr;
     bool dying_ = false;
+    bool placed_ = false;        // this load's window has its place on the screen
+    bool hasUsualPlace_ = false;  // move() gave a place (pixels) to open at
+    int usualLeft_ = 0;
+    int usualTop_ = 0;
     Control* focused_ = nullptr;
     std::vector<HandleBase*> handles_;
     std::vector<QPointer<QMainWindow>> unloaded_;  // awaiting their deferred deletion

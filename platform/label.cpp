@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QLabel>
 
+#include "platform/accessibility.h"
+
 namespace qx::ui {
 
 Label::Label(Form& form, QWidget* parent) : Control(form, new QLabel(parent)) {
@@ -15,6 +17,11 @@ QLabel* Label::label() const { return static_cast<QLabel*>(widget()); }
 void Label::setCaption(const std::string& text) {
     caption_ = text;
     label()->setText(QString::fromStdString(text));
+    // A caption of several lines is read as one; others are read as shown.
+    if (text.find_first_of("\r\n") != std::string::npos)
+        setAccessibleCaption(widget(), text);
+    else if (!widget()->accessibleName().isEmpty())
+        widget()->setAccessibleName(QString());
 }
 
 void Label::setAlignment(Align a) {

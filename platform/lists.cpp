@@ -3,12 +3,14 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <stdexcept>
 
 #include "platform/colors.h"
+#include "platform/key_codes.h"
 
 namespace qx::ui {
 
@@ -35,6 +37,17 @@ void ComboBox::setEditable(bool on) {
 }
 
 QWidget* ComboBox::focusTarget() const { return combo()->isEditable() ? static_cast<QWidget*>(combo()->lineEdit()) : widget(); }
+
+bool ComboBox::keyPressed(QKeyEvent& e) {
+    const int typed = keyAsciiOf(e);
+    if (typed < 0 || !onKeyPress) return false;
+    int k = typed;
+    fire([&] { onKeyPress(k); });
+    if (k == typed) return false;
+    // The typed replacement is an edit: the typing line reports its Change.
+    if (k != 0 && combo()->isEditable()) combo()->lineEdit()->insert(QString(QChar(k)));
+    return true;
+}
 
 void ComboBox::addItem(const std::string& item) {
     const QSignalBlocker quiet(combo());

@@ -3,7 +3,7 @@
 // ListIndex from code runs no Click.  A combo box runs Click when the user
 // picks an item (and Change when the user types in it); a list box runs
 // Click whenever the user clicks a row, the selected row too, or moves the
-// selection with the keys.  List rows are fixed-width text (monospace).
+// selection with the keys.  A combo box's KeyPress sees the keys typed into it.  List rows are fixed-width text (monospace).
 
 #include <functional>
 #include <string>
@@ -37,9 +37,13 @@ public:
 
     std::function<void()> onClick;
     std::function<void()> onChange;
+    // Every typed character, as a text box's KeyPress: set keyAscii to 0 to
+    // consume the key, or replace it.
+    std::function<void(int& keyAscii)> onKeyPress;
 
 protected:
     QWidget* focusTarget() const override;
+    bool keyPressed(QKeyEvent& e) override;
 
 private:
     QComboBox* combo() const;

@@ -109,7 +109,8 @@ TEST_F(AnalysisWindowTest, TheVoltageBoxSetsTheWavelengthWhenItLosesTheFocus) {
     an().Text1->setFocus();
     EXPECT_EQ(wb->model.Acvol, Real(30));
     EXPECT_EQ(wb->Pattern2().Text21->text(), "30");
-    EXPECT_NEAR(wb->model.Rambda, std::sqrt(150.0 / 30000), 1e-6);
+    EXPECT_NEAR(wb->model.Rambda, 0.069791, 2e-6);
+    EXPECT_NEAR(wb->model.MMo, 1.05871, 5e-5);
 }
 
 TEST_F(AnalysisWindowTest, TheAdjustPanelStepsTheCameraBothWays) {

@@ -226,7 +226,7 @@ TEST_F(AnalysisWindowTest, SixEdgeLinesMeasureTheBandWidths) {
     retype(*an().Text5, "20");  // 20 kV electrons
     an().Text1->setFocus();
     const double rambda = wb->model.Rambda;
-    ASSERT_NEAR(rambda, std::sqrt(150.0 / 20000), 1e-5);
+    ASSERT_NEAR(rambda, 0.085885, 2e-5);
     click(*an().Check2);
     const CameraValues& c = wb->camera;
     const KikuchiCamera cam{c.AcqAngle, c.XShiftDeg, c.YShiftDeg, c.XYRatio, c.SubNormal};

@@ -50,16 +50,10 @@ constexpr auto X = RadiationKind::XRay;
 constexpr auto E = RadiationKind::Electron;
 constexpr std::optional<RadiationKind> U;
 
-float nonRelativistic(double kv) { return static_cast<float>(std::sqrt(150.0 / kv / 1000.0)); }
-
 INSTANTIATE_TEST_SUITE_P(
     Items, RadiationTable,
     testing::Values(RadiationCase{"CuKa", 0, 1.542f, std::nullopt, X},
-                    RadiationCase{"MoKa", 0, 0.717f, std::nullopt, X},
-                    RadiationCase{"5", 5, nonRelativistic(5), 1.0f, E},
-                    RadiationCase{"20", 20, nonRelativistic(20), 1.0f, E},
-                    RadiationCase{"30", 30, static_cast<float>(std::sqrt(0.005)), 1.0f, E},
-                    RadiationCase{"99.5", 99.5, nonRelativistic(99.5), 1.0f, E},
+                    RadiationCase{"MoKa", 0, 0.71073f, std::nullopt, X},
                     RadiationCase{"100", 100, 0.0371f, 1.194f, E},
                     RadiationCase{"120", 120, 0.0335f, 1.22f, E},
                     RadiationCase{"200", 200, 0.0251f, 1.388f, E},
@@ -76,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
 constexpr double kHcEvAngstrom = 12398.419843320026;  // h c, CODATA 2018
 constexpr double kRestEnergyEv = 510998.95000;         // m0 c^2, CODATA 2018
 
-TEST(RadiationTable, OtherVoltagesFrom100kVGetTheirRelativisticWavelength) {
-    for (const char* item : {"100.5", "150", "160", "250", "350", "500", "800", "3000"}) {
+TEST(RadiationTable, EveryOtherVoltageGetsItsRelativisticWavelength) {
+    for (const char* item : {"5", "10", "20", "30", "99.5", "100.5", "150", "160", "250", "350", "500", "800", "3000"}) {
         const double e = std::stod(item) * 1000.0;
         const double lambda = kHcEvAngstrom / std::sqrt(e * e + 2 * e * kRestEnergyEv);
         const double mmo = (e + kRestEnergyEv) / kRestEnergyEv;
@@ -88,7 +82,10 @@ TEST(RadiationTable, OtherVoltagesFrom100kVGetTheirRelativisticWavelength) {
         EXPECT_NEAR(static_cast<double>(*r.mmo) / mmo, 1.0, 1e-6) << item;
         EXPECT_EQ(r.wavelengthText, numericText(*r.rambda)) << item;
     }
-    // 150 kV by hand: 0.02957 angstrom, 1.2935.
+    // By hand: 20 kV 0.085885 angstrom, 1.0391 (not 0.0866 and 1); 150 kV
+    // 0.02957 angstrom, 1.2935.
+    EXPECT_NEAR(static_cast<double>(*chooseRadiation("20").rambda), 0.085885, 2e-5);
+    EXPECT_NEAR(static_cast<double>(*chooseRadiation("20").mmo), 1.0391, 5e-5);
     EXPECT_NEAR(static_cast<double>(*chooseRadiation("150").rambda), 0.029570, 5e-6);
     EXPECT_NEAR(static_cast<double>(*chooseRadiation("150").mmo), 1.29354, 5e-5);
 }
@@ -117,13 +114,22 @@ TEST(RadiationTable, ListsTheFifteenItemsInOrder) {
 
 TEST(RadiationTable, BoxTexts) {
     EXPECT_EQ(chooseRadiation("CuKa").wavelengthText, "1.542");
-    EXPECT_EQ(chooseRadiation("MoKa").wavelengthText, "0.717");
+    EXPECT_EQ(chooseRadiation("MoKa").wavelengthText, "0.71073");
     EXPECT_EQ(chooseRadiation("1000").voltageText, "1000");
     EXPECT_EQ(chooseRadiation("1000").wavelengthText, numericText(Real(0.00872)));
     const RadiationChoice twenty = chooseRadiation("20");
     EXPECT_EQ(twenty.voltageText, "20");
     EXPECT_EQ(twenty.wavelengthText, numericText(*twenty.rambda));
     EXPECT_EQ(twenty.wavelengthText.front(), ' ');  // numeric text with its leading blank
+}
+
+TEST(RadiationTable, ANegativeVoltageIsRefusedWithItsValue) {
+    try {
+        chooseRadiation("-20");
+        FAIL() << "a negative voltage was taken";
+    } catch (const LimitError& e) {
+        EXPECT_NE(std::string(e.what()).find("-20"), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace

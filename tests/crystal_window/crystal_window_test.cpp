@@ -1,8 +1,10 @@
 // The crystal data window: its load handler, the radiation list, the cell and
 // space-group boxes with their constraints, the options and the Calc step.
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QTest>
 #include <cmath>
 
@@ -32,9 +34,9 @@ TEST_F(CrystalWindow, LoadHandlerSetsTheDefaults) {
     EXPECT_EQ(w.Combo1->list(14), "1250");
     EXPECT_EQ(w.Combo1->text(), "20");
     EXPECT_EQ(model().Acvol.raw(), 20.0f);
-    EXPECT_EQ(model().MMo.raw(), 1.0f);
-    EXPECT_NEAR(static_cast<double>(model().Rambda), std::sqrt(150.0 / 20 / 1000), 1e-7);
-    EXPECT_EQ(w.Text16->text(), numericText(Real(std::sqrt(150.0 / 20 / 1000))));
+    EXPECT_NEAR(static_cast<double>(model().MMo), 1.0391, 5e-5);
+    EXPECT_NEAR(static_cast<double>(model().Rambda), 0.085885, 2e-5);
+    EXPECT_EQ(w.Text16->text(), numericText(model().Rambda));
     EXPECT_EQ(wb->PATTERN3().Text5->text(), "20");
     EXPECT_EQ(wb->Pattern2().Text21->text(), "20");
     EXPECT_FALSE(wb->PATTERN3().isVisible());  // loaded hidden
@@ -95,9 +97,62 @@ TEST_F(CrystalWindow, RadiationListFollowsTheTable) {
 
     w.Combo1->setText("30");
     user([&] { w.Combo1_Click(); });
-    EXPECT_NEAR(static_cast<double>(model().Rambda), std::sqrt(0.005), 1e-7);
-    EXPECT_EQ(model().MMo.raw(), 1.0f);
+    EXPECT_NEAR(static_cast<double>(model().Rambda), 0.069791, 2e-6);
+    EXPECT_NEAR(static_cast<double>(model().MMo), 1.05871, 5e-5);
     EXPECT_TRUE(w.Option2->value());
+}
+
+// A voltage typed into the radiation list applies as a Click on that text
+// would: on Enter, and when the list loses the focus to another control.
+TEST_F(CrystalWindow, ATypedRadiationAppliesOnEnterAndWhenTheListLosesTheFocus) {
+    Main1& w = main1();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.window()));
+
+    retype(*w.Combo1, "150");
+    EXPECT_EQ(model().Acvol.raw(), 20.0f);  // typing alone applies nothing
+    enter(*w.Combo1);
+    EXPECT_NEAR(static_cast<double>(model().Rambda), 0.02957, 5e-6);
+    EXPECT_NEAR(static_cast<double>(model().MMo), 1.29354, 5e-5);
+    EXPECT_EQ(model().Acvol.raw(), 150.0f);
+    EXPECT_EQ(w.Text16->text(), numericText(model().Rambda));
+    EXPECT_EQ(wb->Pattern2().Text21->text(), "150");
+    EXPECT_EQ(wb->PATTERN3().Text5->text(), "150");
+    EXPECT_EQ(w.Combo1->text(), "150");
+
+    // Tab to the next control.
+    retype(*w.Combo1, "MoKa");
+    QTest::keyClick(typingLine(*w.Combo1), Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), w.Combo1->widget());
+    EXPECT_EQ(model().Rambda.raw(), 0.71073f);
+    EXPECT_EQ(w.Text16->text(), "0.71073");
+    EXPECT_TRUE(w.Option1->value());
+    EXPECT_EQ(model().Acvol.raw(), 0.0f);
+
+    // A mouse click into another box.
+    retype(*w.Combo1, "20");
+    QTest::mouseClick(w.Text15->edit(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), w.Text15->edit());
+    EXPECT_NEAR(static_cast<double>(model().Rambda), 0.085885, 2e-5);
+    EXPECT_TRUE(w.Option2->value());
+    EXPECT_EQ(wb->Pattern2().Text21->text(), "20");
+
+    // Passing through the list without typing keeps a wavelength typed since.
+    retype(*w.Text16, "0.5");
+    w.Combo1->setFocus();
+    QTest::mouseClick(w.Text15->edit(), Qt::LeftButton);
+    EXPECT_EQ(model().Rambda.raw(), 0.5f);
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    // A negative voltage is refused once, by name, and changes nothing.
+    retype(*w.Combo1, "-20");
+    enter(*w.Combo1);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("-20"), std::string::npos) << dialogs.messages[0].text;
+    QTest::mouseClick(w.Text15->edit(), Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(model().Rambda.raw(), 0.5f);
+    EXPECT_EQ(model().Acvol.raw(), 20.0f);
 }
 
 TEST_F(CrystalWindow, WavelengthAndDminBoxesStoreAtOnce) {

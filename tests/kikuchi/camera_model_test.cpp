@@ -112,8 +112,15 @@ TEST(RambdaCalc, VoltageBox) {
     const RambdaCalcResult kv200 = RambdaCalc("200");
     EXPECT_TRUE(kv200.electron);
     EXPECT_EQ(kv200.acvol.raw(), 200.0f);
-    EXPECT_NEAR(kv200.rambda, 0.027386, 1e-6);  // sqrt(0.00075), not the relativistic table
+    // The same values the crystal window's list gives 200 kV, not sqrt(150 / V).
+    EXPECT_EQ(kv200.rambda.raw(), 0.0251f);
+    EXPECT_EQ(kv200.mmo.raw(), 1.388f);
     EXPECT_EQ(kv200.wavelengthText, numericText(kv200.rambda));
+
+    // Low voltages are relativistic too: 20 kV is 0.085885 angstrom, not 0.0866.
+    const RambdaCalcResult kv20 = RambdaCalc("20");
+    EXPECT_NEAR(kv20.rambda, 0.085885, 2e-5);
+    EXPECT_NEAR(kv20.mmo, 1.0391, 5e-5);
 
     const RambdaCalcResult text = RambdaCalc("CuKa");
     EXPECT_FALSE(text.electron);

@@ -35,7 +35,7 @@ TEST_F(KikuchiWindowTest, AFreshWindowStartsWithThe20kVWavelengthAndTheCameraVal
     wb->camera.XShiftDeg = 1.5;
     EXPECT_EQ(wb->model.Rambda, Real(0));
     kp().show();
-    EXPECT_NEAR(wb->model.Rambda, std::sqrt(150.0 / 20 / 1000), 1e-7);
+    EXPECT_NEAR(wb->model.Rambda, 0.085885, 2e-5);
     EXPECT_EQ(kp().Text1->text(), " 37");
     EXPECT_EQ(kp().Text14->text(), " 1.5");
     EXPECT_EQ(kp().Text15->text(), " 0");
@@ -82,8 +82,9 @@ TEST_F(KikuchiWindowTest, TheVoltageBoxMirrorsOnLeavingIt) {
     retype(*kp().Text21, "200");
     kp().Text1->setFocus();
     EXPECT_EQ(wb->model.Acvol, Real(200));
-    EXPECT_NEAR(wb->model.Rambda, std::sqrt(0.00075), 1e-6);
-    EXPECT_EQ(wb->model.MMo, Real(1));
+    // The list's values for 200 kV, so a voltage means one wavelength everywhere.
+    EXPECT_EQ(wb->model.Rambda, Real(0.0251));
+    EXPECT_EQ(wb->model.MMo, Real(1.388));
     EXPECT_EQ(wb->PATTERN3().Text5->text(), "200");
     EXPECT_EQ(wb->Main1().Combo1->text(), "200");
     EXPECT_TRUE(wb->Main1().Option2->value());
@@ -105,11 +106,11 @@ TEST_F(KikuchiWindowTest, AVoltageTypedBeforeTheCrystalWindowIsLoadedIsTheOneTha
     retype(*kp().Text21, "200");
     kp().Text1->setFocus();
     EXPECT_EQ(wb->model.Acvol, Real(200));
-    EXPECT_NEAR(wb->model.Rambda, std::sqrt(150.0 / 200 / 1000), 1e-7);
-    EXPECT_EQ(wb->model.MMo, Real(1));
+    EXPECT_EQ(wb->model.Rambda, Real(0.0251));
+    EXPECT_EQ(wb->model.MMo, Real(1.388));
     EXPECT_EQ(kp().Text21->text(), "200");
     EXPECT_EQ(wb->Main1().Combo1->text(), "200");
-    EXPECT_EQ(wb->Main1().Text16->text(), " .02738613");
+    EXPECT_EQ(wb->Main1().Text16->text(), " .0251");
     EXPECT_EQ(wb->PATTERN3().Text5->text(), "200");
 }
 

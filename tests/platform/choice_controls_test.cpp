@@ -132,6 +132,30 @@ TEST_F(ChoiceControls, ComboChangeOnceForEveryTypedKeyAndNoClick) {
     EXPECT_EQ(form.Combo1->text(), "20");
 }
 
+TEST_F(ChoiceControls, ComboKeyPressSeesEachTypedKeyOnceAndCanConsumeOrReplaceIt) {
+    form.show();
+    std::vector<int> keys;
+    std::vector<std::string> changes;
+    form.Combo1->onChange = [&] { changes.push_back(form.Combo1->text()); };
+    form.Combo1->onKeyPress = [&](int& k) {
+        keys.push_back(k);
+        if (k == 'x') k = '5';                // replaced
+        if (k == key::kEnter) k = 0;          // consumed
+    };
+    form.Combo1->setText("");
+    form.Combo1->setFocus();
+    QLineEdit* typing = static_cast<QComboBox*>(form.Combo1->widget())->lineEdit();
+    QTest::keyClicks(typing, "1x");
+    QTest::keyClick(typing, Qt::Key_Return);
+    EXPECT_EQ(keys, (std::vector<int>{'1', 'x', key::kEnter}));
+    EXPECT_EQ(form.Combo1->text(), "15");
+    EXPECT_EQ(changes, (std::vector<std::string>{"1", "15"}));
+    // Keys sent to the combo itself (where the focus lands) arrive too.
+    keys.clear();
+    QTest::keyClick(form.Combo1->widget(), Qt::Key_Return);
+    EXPECT_EQ(keys, std::vector<int>{key::kEnter});
+}
+
 TEST_F(ChoiceControls, ComboAddItemKeepsTheTextShown) {
     form.Combo1->setText("abc");
     form.Combo1->addItem("x");

@@ -4,6 +4,7 @@
 // widget point of a picture point.
 // Real key and mouse events, so the windows' own event handling runs.
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPoint>
@@ -26,6 +27,16 @@ struct WindowHands {
         if (!text.empty()) QTest::keyClicks(box.edit(), QString::fromStdString(text));
     }
     static void enter(ui::TextBox& box) { QTest::keyClick(box.edit(), Qt::Key_Return); }
+    // The typing line of an editable combo box.
+    static QLineEdit* typingLine(ui::ComboBox& combo) { return static_cast<QComboBox*>(combo.widget())->lineEdit(); }
+    // Replaces a combo box's text as the user would (focus, select all, type).
+    static void retype(ui::ComboBox& combo, const std::string& text) {
+        combo.setFocus();
+        typingLine(combo)->selectAll();
+        QTest::keyClick(typingLine(combo), Qt::Key_Delete);
+        if (!text.empty()) QTest::keyClicks(typingLine(combo), QString::fromStdString(text));
+    }
+    static void enter(ui::ComboBox& combo) { QTest::keyClick(typingLine(combo), Qt::Key_Return); }
     static void click(ui::CommandButton& button) { QTest::mouseClick(button.widget(), Qt::LeftButton); }
     static void click(ui::CheckBox& box) { QTest::mouseClick(box.widget(), Qt::LeftButton); }
 
