@@ -461,6 +461,9 @@ void PATTERN3::ImageLoad_Click() {  // "LOAD"
 }
 
 void PATTERN3::ImageSAve_Click() {  // "SAVE"
+    // The image is proposed under its own name, never as the correction
+    // file that the shared dialog may have been showing last.
+    CommonDialog1->fileName = ImageFile.empty() ? std::string() : wb.path(ImageFile);
     CommonDialog1->showSave();
     const std::string chosen = CommonDialog1->fileName;
     if (chosen.empty()) return;

@@ -359,6 +359,14 @@ TEST_F(AnalysisWindowTest, TheCorrectionFileDialogNeverTakesTheImage) {
     EXPECT_NE(dialogs.messages[0].text.find(image + " is the pattern image, not a correction file"), std::string::npos)
         << dialogs.messages[0].text;
     EXPECT_EQ(an().CorrFile, kDefaultCorrectionFile);
+
+    // Once a correction file is chosen, SAVE still proposes the image.
+    const std::string corr = docs.write("Quolix/Corrector_Mine", "");
+    dialogs.files.push_back(corr);
+    an().CorrectFile->click();
+    ASSERT_EQ(an().CorrFile, corr);
+    an().ImageSAve->click();  // cancelled
+    EXPECT_EQ(dialogs.fileRequests.back().fileName, image);
 }
 
 // SAVE on a disk that fails part way keeps the file it would replace and the
