@@ -221,11 +221,16 @@ void Mian1::Command2_Click() {
 }
 
 void Mian1::Command5_Click() {
+    // Like the correction file, the profile is never proposed over the image.
     CommonDialog1->filter = "";
+    CommonDialog1->fileName = profileFile_;
     CommonDialog1->showSave();
     const std::string name = CommonDialog1->fileName;
     if (name.empty()) return;
+    if (sameFile(name, imageFile_))
+        throw LimitError(name + " is the pattern image. Choose another name for the profile; nothing was written.");
     writeProfileFile(name, ColumnProfile);
+    profileFile_ = name;
 }
 
 void Mian1::ImageLoad_Click() {

@@ -91,6 +91,7 @@ private:
     std::string documentsRoot_;
     std::string imageFile_;       // the image last loaded or saved
     std::string correctionFile_;  // the correction file last stored
+    std::string profileFile_;     // the profile file last stored
 };
 
 }  // namespace qx::corrector

@@ -554,6 +554,15 @@ TEST_F(CorrectorWindow, ParameterStoreRefusesThePatternImage) {
     EXPECT_EQ(dialogs.fileRequests.back().fileName, corr);
     w.ImageSave->click();  // cancelled
     EXPECT_EQ(dialogs.fileRequests.back().fileName, bmp);
+
+    // The column profile is not written over the image either.
+    dialogs.files.push_back(bmp);
+    dialogs.replaceAnswers.push_back(true);
+    w.Command5->click();
+    EXPECT_EQ(dialogs.fileRequests.back().fileName, "");
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_NE(dialogs.messages[1].text.find(bmp + " is the pattern image"), std::string::npos) << dialogs.messages[1].text;
+    EXPECT_EQ(docs.read("pattern.bmp"), before);
 }
 
 // The remembered file name changes only when a load or save succeeds.
