@@ -1,8 +1,8 @@
 #pragma once
 // The correction file that the corrector stores and the analysis window's
 // CORRECTOR applies: 512 records of row and shift, record k for picture row
-// k (row 0 the bottom row).  The first item of a record is not used; the
-// second is the row's shift in pixels, never negative.
+// k (row 0 the bottom row): its row number and the row's shift in pixels,
+// never negative.
 
 #include <array>
 #include <string>
@@ -14,9 +14,11 @@ namespace qx {
 
 using CorrectionShifts = std::array<Int16, kPictureSize>;
 
-// Reads the 512 shifts.  A missing or short file, an item that is not a
-// number and a shift outside 0..511 raise LimitError naming the file and
-// line; nothing is returned then, so the picture stays as it was.
+// Reads the 512 shifts.  Line k + 1 must be "k,shift" for row k = 0..511 with
+// a whole shift from 0 to 511, and only blank lines may follow line 512.  A
+// missing or short file, a line too many, a line of another row and a shift
+// that is no whole pixel count raise LimitError naming the file and line;
+// nothing is returned then, so the picture stays as it was.
 CorrectionShifts readCorrectionFile(const std::string& path);
 // The same from text already in memory; `name` stands for the file in messages.
 CorrectionShifts parseCorrectionText(std::string text, const std::string& name);

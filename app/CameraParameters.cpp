@@ -89,7 +89,19 @@ void CameraParameters::Command2_Click() {  // "Save"
     CommonDialog1->showSave();
     const std::string chosen = CommonDialog1->fileName;
     if (chosen.empty()) return;
-    writeCameraFile(wb.path(chosen), wb.camera.record());
+    // What the boxes show is what is saved: a text that is no number, or a
+    // value that makes no camera, is refused before anything is written.
+    const ui::TextBox* boxes[kCameraRecordValues] = {&*Text1, &*Text2, &*Text3, &*Text5, &*Text6, &*Text7};
+    Real values[kCameraRecordValues];
+    for (int i = 0; i < kCameraRecordValues; ++i) {
+        const std::string text = boxes[i]->text();
+        values[i] = boxNumber(text, cameraValueName(i));
+        if (const auto fault = cameraValueFault(i, values[i], text))
+            throw LimitError(*fault + ". Nothing was saved.");
+    }
+    const CameraRecord r{values[0], values[1], values[2], values[3], values[4], values[5]};
+    writeCameraFile(wb.path(chosen), r);
+    wb.camera.setRecord(r);
     wb.camera.CameraFile = chosen;
 }
 

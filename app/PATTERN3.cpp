@@ -13,6 +13,7 @@
 #include "app/camera_box_writes.h"
 #include "app/hourglass.h"
 #include "app/workbench.h"
+#include "crystal/doc_paths.h"
 #include "crystal/number_text.h"
 #include "kikuchi/camera_readouts.h"
 #include "platform/key_codes.h"
@@ -460,12 +461,15 @@ void PATTERN3::ImageLoad_Click() {  // "LOAD"
 }
 
 void PATTERN3::ImageSAve_Click() {  // "SAVE"
+    // The image is proposed under its own name, never as the correction
+    // file that the shared dialog may have been showing last.
+    CommonDialog1->fileName = ImageFile.empty() ? std::string() : wb.path(ImageFile);
     CommonDialog1->showSave();
     const std::string chosen = CommonDialog1->fileName;
     if (chosen.empty()) return;
-    ImageFile = chosen;
     // The image with its correction; the marks over it are not part of it.
     Picture1->savePersistentImage(wb.path(chosen));
+    ImageFile = chosen;
 }
 
 void PATTERN3::Imageclear_Click() {  // "CLEAR"
@@ -475,10 +479,18 @@ void PATTERN3::Imageclear_Click() {  // "CLEAR"
 }
 
 void PATTERN3::CorrectFile_Click() {  // "Correct File"
+    // The correction folder and the correction file in use are proposed,
+    // never the image just read, which is no correction file.
     CommonDialog1->initDir = wb.path("C:\\My Documents\\Quolix");
+    CommonDialog1->fileName = wb.path(CorrFile);
     CommonDialog1->filter = "";
     CommonDialog1->showOpen();
-    if (!CommonDialog1->fileName.empty()) CorrFile = CommonDialog1->fileName;
+    const std::string chosen = CommonDialog1->fileName;
+    if (chosen.empty()) return;
+    if (sameFile(wb.path(chosen), wb.path(ImageFile)))
+        throw LimitError(chosen + " is the pattern image, not a correction file. The correction file stays " +
+                         CorrFile + ".");
+    CorrFile = chosen;
 }
 
 // ---- Camera geometry ------------------------------------------------------------------

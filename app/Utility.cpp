@@ -11,6 +11,10 @@ namespace {
 constexpr int kRow = 360;     // rows of boxes
 constexpr int kBoxH = 285;
 constexpr int kLabelH = 255;
+
+// The number a tool's calculation reads from a box: a box that is empty or
+// holds no number is refused by name before anything is computed or stored.
+Real calcNumber(const ui::TextBox& box, const std::string& name) { return Real(boxNumber(box.text(), name)); }
 }  // namespace
 
 Utility::Utility(Workbench& w) : Form(w.dialogs, "Utility", 12480, 5400), wb(w) {}
@@ -165,7 +169,11 @@ void Utility::createPhotographTools() {
 }
 
 void Utility::Command4_Click() {  // [u v w] -> (h k l)
-    const EquivalentVectorResult r = UvwToHkl(wb.model, {EqU, EqV, EqW});
+    const Vector3 uvw{calcNumber(*Text10, "u"), calcNumber(*Text11, "v"), calcNumber(*Text12, "w")};
+    EqU = uvw[0];
+    EqV = uvw[1];
+    EqW = uvw[2];
+    const EquivalentVectorResult r = UvwToHkl(wb.model, uvw);
     if (r.message) {
         msgBox(*r.message, "Utility");
         return;
@@ -179,7 +187,11 @@ void Utility::Command4_Click() {  // [u v w] -> (h k l)
 }
 
 void Utility::Command5_Click() {  // (h k l) -> [u v w]
-    const EquivalentVectorResult r = HklToUvw(wb.model, {EqH, EqK, EqL});
+    const Vector3 hkl{calcNumber(*Text13, "h"), calcNumber(*Text14, "k"), calcNumber(*Text15, "l")};
+    EqH = hkl[0];
+    EqK = hkl[1];
+    EqL = hkl[2];
+    const EquivalentVectorResult r = HklToUvw(wb.model, hkl);
     if (r.message) {
         msgBox(*r.message, "Utility");
         return;
@@ -205,14 +217,24 @@ void Utility::VectorAngle() {
 
 void Utility::Command2_Click() {  // inverse matrix
     std::array<std::string, 9> boxes;
-    for (int i = 0; i <= 8; ++i) boxes[i] = Text5[i].text();
+    for (int i = 0; i <= 8; ++i) {
+        boxes[i] = Text5[i].text();
+        calcNumber(Text5[i], "matrix row " + std::to_string(i / 3 + 1) + ", column " + std::to_string(i % 3 + 1));
+    }
     const InverseMatrixResult r = inverseMatrix(boxes);
     if (r.singular) msgBox("DET=0", "ERROR");
     for (int i = 0; i <= 8; ++i) Label10[i].setCaption(r.labels[i]);
 }
 
 void Utility::Command1_Click() {  // direction from two photographs
-    const DirectionSearchResult r = directionFromPhotographs({SemPhi1, SemRot1, SemPhi2, SemRot2});
+    // The search runs on what the four boxes show.
+    const DirectionSearchInput in{calcNumber(*Text1, "phi-1(deg.)"), calcNumber(*Text2, "rotate-1(deg.) beside phi-1"),
+                                  calcNumber(*Text3, "phi-2(deg.)"), calcNumber(*Text4, "rotate-1(deg.) beside phi-2")};
+    SemPhi1 = in.SemPhi1;
+    SemRot1 = in.SemRot1;
+    SemPhi2 = in.SemPhi2;
+    SemRot2 = in.SemRot2;
+    const DirectionSearchResult r = directionFromPhotographs(in);
     Text1->setText(r.Text1);
     Text3->setText(r.Text3);
     Label5->setCaption(r.Label5);
@@ -222,6 +244,10 @@ void Utility::Command1_Click() {  // direction from two photographs
 }
 
 void Utility::Command3_Click() {  // tilt from lengths
+    calcNumber(*Text9, "length_1");
+    calcNumber(*Text8, "rotate-1(deg.) beside length_1");
+    calcNumber(*Text7, "length_2");
+    calcNumber(*Text6, "rotate-1(deg.) beside length_2");
     const LengthTiltResult r = tiltFromLengths(Text9->text(), Text8->text(), Text7->text(), Text6->text());
     if (r.message) {
         msgBox(*r.message, "Utility");

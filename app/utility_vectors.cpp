@@ -81,6 +81,9 @@ InverseMatrixResult inverseMatrix(const std::array<std::string, 9>& boxes) {
         for (int c = 1; c <= 3; ++c) C[r][c] = leadingNumber(boxes[3 * (r - 1) + c - 1]);
     InverseMatrixResult out;
     out.singular = Matrix(3, C) == MatrixOutcome::Singular;
+    // A singular matrix has no inverse: the labels stay empty rather than
+    // show the half-reduced matrix as if it were one.
+    if (out.singular) return out;
     for (int r = 1; r <= 3; ++r)
         for (int c = 1; c <= 3; ++c) out.labels[3 * (r - 1) + c - 1] = numericText(C[r][c]);
     return out;

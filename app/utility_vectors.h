@@ -40,11 +40,11 @@ std::optional<std::string> VectorAngle(const CrystalModel& m, AngleOption option
 
 struct InverseMatrixResult {
     bool singular = false;              // show "DET=0" (title "ERROR")
-    std::array<std::string, 9> labels;  // Label10(0..8), row by row
+    std::array<std::string, 9> labels;  // Label10(0..8), row by row; empty when singular
 };
 
 // The nine texts of Text5(0..8), row by row, read as leading numbers; the
-// labels show the inverse, or the partly reduced matrix when it is singular.
+// labels show the inverse, and are all empty when the matrix is singular.
 InverseMatrixResult inverseMatrix(const std::array<std::string, 9>& boxes);
 
 }  // namespace qx

@@ -16,10 +16,14 @@ constexpr Color kRed = rgb(255, 0, 0);
 constexpr Color kGreen = rgb(0, 255, 0);
 constexpr Color kBlue = rgb(0, 0, 255);
 constexpr double kMarkerRadius = 2;
+constexpr const char* kCorrectionFolder = "C:\\My Documents\\Quolix";
+
 }  // namespace
 
-Mian1::Mian1(ui::Dialogs& dialogs, std::function<void()> endProgram)
-    : Form(dialogs, "EBSP correction ", 10110, 9165), endProgram_(std::move(endProgram)) {}
+Mian1::Mian1(ui::Dialogs& dialogs, std::function<void()> endProgram, std::string documentsRoot)
+    : Form(dialogs, "EBSP correction ", 10110, 9165),
+      endProgram_(std::move(endProgram)),
+      documentsRoot_(std::move(documentsRoot)) {}
 
 void Mian1::createControls() {
     auto& pic = make(Picture1, {0, 0, 7740, 7740});
@@ -201,27 +205,43 @@ void Mian1::Command4_Click() {
 // ---- files ----
 
 void Mian1::Command2_Click() {
+    // The correction file belongs in the folder where the analysis window
+    // looks for it; the pattern image is never proposed for it.
     CommonDialog1->filter = "";
+    CommonDialog1->initDir = mapPath(kCorrectionFolder, documentsRoot_);
+    CommonDialog1->fileName = correctionFile_;
     CommonDialog1->showSave();
-    FilePath = CommonDialog1->fileName;
-    if (FilePath.empty()) return;
-    writeCorrectionFile(FilePath, RowShift);
+    const std::string chosen = CommonDialog1->fileName;
+    if (chosen.empty()) return;
+    if (sameFile(chosen, imageFile_))
+        throw LimitError(chosen + " is the pattern image. Choose another name for the correction file; nothing was written.");
+    writeCorrectionFile(chosen, RowShift);
+    FilePath = chosen;
+    correctionFile_ = chosen;
 }
 
 void Mian1::Command5_Click() {
+    // Like the correction file, the profile is never proposed over the image.
     CommonDialog1->filter = "";
+    CommonDialog1->fileName = profileFile_;
     CommonDialog1->showSave();
     const std::string name = CommonDialog1->fileName;
     if (name.empty()) return;
+    if (sameFile(name, imageFile_))
+        throw LimitError(name + " is the pattern image. Choose another name for the profile; nothing was written.");
     writeProfileFile(name, ColumnProfile);
+    profileFile_ = name;
 }
 
 void Mian1::ImageLoad_Click() {
     CommonDialog1->filter = "bmp|*.bmp|";
     CommonDialog1->showOpen();
-    FilePath = CommonDialog1->fileName;
-    if (!FilePath.empty()) {
-        const QImage image = ui::readPatternImage(FilePath);
+    const std::string chosen = CommonDialog1->fileName;
+    if (!chosen.empty()) {
+        // Read first: a file that is no pattern image leaves the window as it was.
+        const QImage image = ui::readPatternImage(chosen);
+        FilePath = chosen;
+        imageFile_ = chosen;
         auto& p = *Picture1;
         p.setPicture(image);
         p.setPersistentDrawing(false);
@@ -231,10 +251,14 @@ void Mian1::ImageLoad_Click() {
 }
 
 void Mian1::ImageSave_Click() {
+    // The image is proposed under its own name, never as the correction file.
+    CommonDialog1->fileName = imageFile_;
     CommonDialog1->showSave();
-    FilePath = CommonDialog1->fileName;
-    if (FilePath.empty()) return;
-    Picture1->savePicture(FilePath);
+    const std::string chosen = CommonDialog1->fileName;
+    if (chosen.empty()) return;
+    Picture1->savePicture(chosen);
+    FilePath = chosen;
+    imageFile_ = chosen;
 }
 
 // The menu item is there, but clearing the image was never wired up.

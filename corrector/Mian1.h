@@ -10,6 +10,7 @@
 
 #include "corrector/column_profile.h"
 #include "corrector/distortion_fit.h"
+#include "crystal/doc_paths.h"
 #include "crystal/numbers.h"
 #include "platform/controls.h"
 
@@ -17,8 +18,10 @@ namespace qx::corrector {
 
 class Mian1 : public ui::Form {
 public:
-    // `endProgram` runs when the user closes the window.
-    explicit Mian1(ui::Dialogs& dialogs, std::function<void()> endProgram = {});
+    // `endProgram` runs when the user closes the window; `documentsRoot` is
+    // where "C:\My Documents" lies on this machine (the correction folder).
+    explicit Mian1(ui::Dialogs& dialogs, std::function<void()> endProgram = {},
+                   std::string documentsRoot = defaultDocumentsRoot());
 
     // Public values; they live for the whole run.
     Markers markers;  // PointX, PointY: 0 = A, 1 = B, 2..9 = points 1..8
@@ -33,7 +36,7 @@ public:
     Int16 DragIndex = 0;
     Int16 Line1X = 0;
     Int16 Line2X = 0;
-    std::string FilePath;
+    std::string FilePath;  // the file last loaded or saved
 
     ui::Ctl<ui::PictureBox> Picture1{*this};
     ui::Ctl<ui::ListBox> List1{*this};
@@ -85,6 +88,10 @@ private:
     void drawFittedCurve(const FitData& d);
     void showRowShifts();
     std::function<void()> endProgram_;
+    std::string documentsRoot_;
+    std::string imageFile_;       // the image last loaded or saved
+    std::string correctionFile_;  // the correction file last stored
+    std::string profileFile_;     // the profile file last stored
 };
 
 }  // namespace qx::corrector

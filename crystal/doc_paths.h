@@ -16,4 +16,8 @@ std::string defaultDocumentsRoot();
 // with the documents prefix only get their backslashes turned into slashes.
 std::string mapPath(std::string_view windowsPath, const std::string& documentsRoot);
 
+// True when two paths on this machine name one file (through a link, "..",
+// or another spelling of the folder); false when either is empty.
+bool sameFile(const std::string& a, const std::string& b);
+
 }  // namespace qx

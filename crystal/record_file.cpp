@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "crystal/file_replace.h"
 #include "crystal/number_text.h"
 
 namespace qx {
@@ -71,16 +72,18 @@ void RecordWriter::writeLine(std::string_view text) {
 void RecordWriter::close() {
     if (closed_) return;
     closed_ = true;
-    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-    if (!out) throw LimitError("Cannot write the file " + path_);
-    out.write(text_.data(), static_cast<std::streamsize>(text_.size()));
-    out.close();
-    if (!out) throw LimitError("Cannot write the file " + path_);
+    replaceFile(path_, text_);
 }
 
 // ---------------------------------------------------------------- reading
 
-RecordReader::RecordReader(std::string text, std::string name) : text_(std::move(text)), name_(std::move(name)) {}
+RecordReader::RecordReader(std::string text, std::string name) : text_(std::move(text)), name_(std::move(name)) {
+    // Editors that save UTF-8 may put a byte order mark before the first
+    // record; it is no part of the first item.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (std::string_view(text_).substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        text_.erase(0, kByteOrderMark.size());
+}
 
 RecordReader RecordReader::open(const std::string& path) {
     std::error_code ec;

@@ -35,9 +35,10 @@ private:
 // The text of one record line without its line end.
 std::string recordLine(std::initializer_list<RecordItem> items);
 
-// Writes a record file.  Creating it empties an existing file; the text
-// reaches the disk at close() (or destruction).  A path that cannot be
-// written raises LimitError naming the file.
+// Writes a record file.  The text reaches the disk at close() (or
+// destruction) in one step that replaces an existing file whole; a file that
+// cannot be written raises LimitError naming it, and the old file stays as it
+// was.
 class RecordWriter {
 public:
     explicit RecordWriter(std::string path);
@@ -55,7 +56,8 @@ private:
     bool closed_ = false;
 };
 
-// Reads a record file held in memory.  Reading past the end raises
+// Reads a record file held in memory; a UTF-8 byte order mark at its start
+// is skipped.  Reading past the end raises
 // LimitError naming the file and line; the *Strict readers also refuse an
 // item that is not exactly a number.
 class RecordReader {

@@ -10,8 +10,10 @@ namespace qx::ui {
 
 inline constexpr int kPatternImageSize = 512;
 
-// Reads a pattern image.  Any other file (unreadable, another size, a bitmap
-// cut short) is refused with a LimitError that names it and says why.
+// Reads a pattern image.  Any other file (unreadable, another size, a
+// compressed bitmap, a bitmap whose pixel block does not lie between its
+// stated offset and its end) is refused with a LimitError that names it and
+// says why.
 QImage readPatternImage(const std::string& path);
 
 }  // namespace qx::ui

@@ -1,10 +1,15 @@
 #include "platform/picture_box.h"
 
+#include <QBuffer>
+#include <QImageWriter>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
 #include <cmath>
+#include <filesystem>
+#include <string_view>
 
+#include "crystal/file_replace.h"
 #include "crystal/numbers.h"
 #include "platform/colors.h"
 #include "platform/key_codes.h"
@@ -201,14 +206,30 @@ QImage PictureBox::shownImage() const {
     return out;
 }
 
+namespace {
+// The bitmap is made in memory and then stored the way every save stores a
+// file, so a failed save keeps the old file whole.
+void saveBitmap(const QImage& image, const std::string& path) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "BMP");
+    if (!writer.write(image))
+        throw LimitError("The picture cannot be saved as " + path + " (" + writer.errorString().toStdString() +
+                         "). " + keptFileNote(std::filesystem::exists(path)));
+    try {
+        replaceFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } catch (const LimitError& e) {
+        throw LimitError(std::string("The picture cannot be saved. ") + e.what());
+    }
+}
+}  // namespace
+
 void PictureBox::savePicture(const std::string& path) const {
-    const QImage out = everPersistent_ ? image_ : shownImage();
-    if (!out.save(QString::fromStdString(path), "BMP")) throw LimitError("The picture cannot be saved as " + path + ".");
+    saveBitmap(everPersistent_ ? image_ : shownImage(), path);
 }
 
-void PictureBox::savePersistentImage(const std::string& path) const {
-    if (!image_.save(QString::fromStdString(path), "BMP")) throw LimitError("The picture cannot be saved as " + path + ".");
-}
+void PictureBox::savePersistentImage(const std::string& path) const { saveBitmap(image_, path); }
 
 void PictureBox::paintOn(QPainter& p) const {
     const int b = borderWidth();

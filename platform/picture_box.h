@@ -81,7 +81,8 @@ public:
     const QImage& persistentImage() const { return image_; }
     // The picture as shown: the persistent image with the drawings over it.
     QImage shownImage() const;
-    // Writes a BMP under exactly this name; LimitError when it cannot.
+    // Writes a BMP under exactly this name; LimitError when it cannot, and an
+    // old file of that name stays as it was.
     void savePicture(const std::string& path) const;
     // Writes the persistent image alone (the background picture and what was
     // drawn while persistent drawing was on), whatever lies over it.

@@ -52,27 +52,66 @@ TEST_P(CorrectionFileRefusal, NamesTheFileAndLine) {
     }
 }
 
+std::string withLine(int lineNumber, const std::string& text) {
+    std::string out;
+    for (int k = 0; k < kPictureSize; ++k)
+        out += (k + 1 == lineNumber ? text : std::to_string(k) + "," + std::to_string(k % 7)) + "\r\n";
+    return out;
+}
+
+// Every line is one "row,shift" pair for its own row: an item too many, a
+// line too many or too few would move every later shift onto another row.
 INSTANTIATE_TEST_SUITE_P(
     Cases, CorrectionFileRefusal,
-    ::testing::Values(BadFile{"empty", "", "past end", "line 1"},
-                      BadFile{"short", correctionText(300), "past end", "line 300"},
-                      BadFile{"shift_above_511", correctionText(512, 10, "512"), "outside 0..511", "line 11"},
-                      BadFile{"negative_shift", correctionText(512, 200, "-3"), "outside 0..511", "line 201"},
-                      BadFile{"not_a_number", correctionText(512, 5, "x7"), "Not a number", "line 6"},
-                      BadFile{"beyond_16_bits", correctionText(512, 0, "70000"), "Overflow", "line 1"}),
+    ::testing::Values(BadFile{"empty", "", "ends after 0 lines", "line 1:"},
+                      BadFile{"short", correctionText(300), "ends after 300 lines", "line 301:"},
+                      BadFile{"shift_above_511", correctionText(512, 10, "512"), "from 0 to 511", "line 11:"},
+                      BadFile{"negative_shift", correctionText(512, 200, "-3"), "\"-3\"", "line 201:"},
+                      BadFile{"not_a_number", correctionText(512, 5, "x7"), "\"x7\" is not a whole", "line 6:"},
+                      BadFile{"beyond_16_bits", correctionText(512, 0, "70000"), "from 0 to 511", "line 1:"},
+                      BadFile{"item_too_many", withLine(1, "0,5,43"), "\"0,5,43\" is not one", "line 1:"},
+                      BadFile{"shift_missing", withLine(4, "3"), "\"3\" is not one", "line 4:"},
+                      BadFile{"empty_shift", withLine(4, "3,"), "\"\" is not a whole", "line 4:"},
+                      BadFile{"plus_sign", withLine(9, "8,+5"), "\"+5\" is not a whole", "line 9:"},
+                      BadFile{"fraction", withLine(9, "8,1.5"), "\"1.5\" is not a whole", "line 9:"},
+                      BadFile{"exponent", withLine(9, "8,5e0"), "\"5e0\"", "line 9:"},
+                      BadFile{"row_of_another_line", withLine(3, "5,1"), "must be the line of row 2", "line 3:"},
+                      BadFile{"row_not_a_number", withLine(3, "two,1"), "must be the line of row 2", "line 3:"},
+                      BadFile{"blank_line_inside", withLine(100, ""), "is not one", "line 100:"},
+                      BadFile{"record_513", correctionText(513), "\"512,1\" follows the line of the last row",
+                              "line 513:"},
+                      BadFile{"records_after_blank_lines", correctionText(512) + "\r\n\r\n0,0\r\n",
+                              "\"0,0\" follows", "line 515:"}),
     [](const auto& info) { return info.param.name; });
 
-// Files made by hand or by other tools: line ends, blanks and what follows
-// the 512th record do not change the shifts.
-TEST(CorrectionFile, AcceptsOtherLineEndsBlanksAndTrailingText) {
+// Files made by hand or by other tools: line ends, blanks around the items,
+// blank lines after the last row and a byte order mark do not change the shifts.
+TEST(CorrectionFile, AcceptsOtherLineEndsBlanksAndAByteOrderMark) {
     std::string lf, blanks;
     for (int k = 0; k < kPictureSize; ++k) {
         lf += std::to_string(k) + "," + std::to_string(k % 7) + "\n";
         blanks += " " + std::to_string(k) + " , " + std::to_string(k % 7) + " \r\n";
     }
-    for (const std::string& text : {lf, blanks, correctionText(512) + "\r\n\r\n", correctionText(520)}) {
+    const std::string plain = correctionText(512);
+    for (const std::string& text : {lf, blanks, plain + "\r\n\r\n", "\xEF\xBB\xBF" + plain,
+                                    plain.substr(0, plain.size() - 2)}) {
         const CorrectionShifts s = parseCorrectionText(text, "Corr_B");
         for (int k = 0; k < kPictureSize; ++k) ASSERT_EQ(static_cast<int>(s[static_cast<std::size_t>(k)]), k % 7) << k;
+    }
+}
+
+TEST(CorrectionFile, AFileFarLargerThanACorrectionFileIsRefusedBeforeReading) {
+    test::TempDocuments docs;
+    std::string numbers;
+    while (numbers.size() < (2u << 20)) numbers += "1,2,3,4,5,6,7,8,9,10\r\n";
+    const std::string path = docs.write("Quolix/numbers", numbers);
+    try {
+        readCorrectionFile(path);
+        FAIL() << "accepted";
+    } catch (const LimitError& e) {
+        EXPECT_NE(std::string(e.what()).find(path + " holds " + std::to_string(numbers.size()) + " bytes"),
+                  std::string::npos)
+            << e.what();
     }
 }
 

@@ -9,6 +9,8 @@
 
 #include "corrector/corrector_files.h"
 #include "crystal/number_text.h"
+#include "tests/support/bitmap_files.h"
+#include "tests/support/failing_disk.h"
 #include "tests/analysis_window/analysis_window_fixture.h"
 
 namespace qx::test {
@@ -181,8 +183,9 @@ TEST_F(AnalysisWindowTest, ImageLoadSaveAndClear) {
     EXPECT_FALSE(an().Picture1->hasPicture());
 }
 
-// An image of another size, a file that is no image and a bitmap cut short
-// are refused with a message; the picture, caption and solution list stay.
+// An image of another size, a file that is no image, a bitmap cut short, a
+// compressed bitmap and one whose pixels overlap its colour masks are refused
+// with a message; the picture, caption and solution list stay.
 TEST_F(AnalysisWindowTest, ImagesThatAreNoPatternAreRefusedAndThePictureStays) {
     an().show();
     const std::string good = docs.path("pattern.bmp");
@@ -199,8 +202,12 @@ TEST_F(AnalysisWindowTest, ImagesThatAreNoPatternAreRefusedAndThePictureStays) {
     const std::string text = docs.write("notes.bmp", "not a bitmap at all\n");
     std::string bytes = docs.read("pattern.bmp");
     const std::string cut = docs.write("cut.bmp", bytes.substr(0, bytes.size() / 2));
+    // Qt decodes these without an error but leaves pixels undefined.
+    const std::string compressed = docs.write("rle.bmp", rle8Bitmap(512));
+    const std::string compressedCut = docs.write("rle_cut.bmp", rle8Bitmap(300));
+    const std::string masksInPixels = docs.write("masks.bmp", bitfields16Bitmap(54));
 
-    for (const std::string& bad : {wrongSize, text, cut}) {
+    for (const std::string& bad : {wrongSize, text, cut, compressed, compressedCut, masksInPixels}) {
         SCOPED_TRACE(bad);
         dialogs.messages.clear();
         dialogs.files.push_back(bad);
@@ -215,6 +222,30 @@ TEST_F(AnalysisWindowTest, ImagesThatAreNoPatternAreRefusedAndThePictureStays) {
     // A cancelled dialog changes nothing either.
     an().ImageLoad->click();
     EXPECT_EQ(an().ImageFile, good);
+}
+
+// Plain bitmaps of other depths are patterns too: 16 bits with colour masks
+// after the header, and 8 bits with a colour table.
+TEST_F(AnalysisWindowTest, UncompressedBitmapsWithMasksOrColourTablesLoad) {
+    an().show();
+    dialogs.files.push_back(docs.write("masks.bmp", bitfields16Bitmap(66)));
+    an().ImageLoad->click();
+    expectNoMessages();
+    EXPECT_EQ(an().caption(), "masks.bmp");
+    EXPECT_EQ(an().Picture1->point(17, 300), rgb(248, 0, 0));  // red at 5 bits
+
+    QImage grey(512, 512, QImage::Format_Indexed8);
+    grey.setColorCount(256);
+    for (int i = 0; i < 256; ++i) grey.setColor(i, qRgb(i, i, i));
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 512; ++x) grey.setPixel(x, y, static_cast<uint>(x % 256));
+    const std::string indexed = docs.path("grey.bmp");
+    ASSERT_TRUE(grey.save(QString::fromStdString(indexed), "BMP"));
+    dialogs.files.push_back(indexed);
+    an().ImageLoad->click();
+    expectNoMessages();
+    EXPECT_EQ(an().ImageFile, indexed);
+    EXPECT_EQ(an().Picture1->point(300, 20), rgb(44, 44, 44));
 }
 
 // CORRECTOR with files written by the corrector: row 10 moved 3 pixels left,
@@ -280,7 +311,13 @@ TEST_F(AnalysisWindowTest, TheStandardCorrectionChangesNothingAndBadFilesChangeN
     } bad[] = {{"short", good.substr(0, good.size() / 2)},
                {"shift past the row", badShift},
                {"negative", std::string(good).replace(good.find("7,2"), 3, "7,-2")},
-               {"letters", std::string(good).replace(good.find("7,2"), 3, "7,x")}};
+               {"letters", std::string(good).replace(good.find("7,2"), 3, "7,x")},
+               // Each line is the row of its own number, nothing more or less.
+               {"item too many", std::string(good).replace(0, 3, "0,5,43")},
+               {"line too many", good + "512,0\r\n"},
+               {"plus sign", std::string(good).replace(good.find("7,2"), 3, "7,+2")},
+               {"fraction", std::string(good).replace(good.find("7,2"), 3, "7,1.5")},
+               {"rows out of order", std::string(good).replace(good.find("\r\n9,0"), 6, "\r\n10,0")}};
     for (const auto& b : bad) {
         SCOPED_TRACE(b.name);
         dialogs.messages.clear();
@@ -294,6 +331,66 @@ TEST_F(AnalysisWindowTest, TheStandardCorrectionChangesNothingAndBadFilesChangeN
     click(*an().Command4);
     EXPECT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(an().Picture1->shownImage(), before);
+
+    // A byte order mark, as some editors write, is no part of the first row.
+    dialogs.messages.clear();
+    an().CorrFile = docs.write("Quolix/with-mark", "\xEF\xBB\xBF" + good);
+    click(*an().Command4);
+    expectNoMessages();
+    EXPECT_EQ(an().Picture1->point(0, 7), rgb(2, 7, 0));
+    EXPECT_EQ(an().Picture1->point(0, 8), rgb(0, 8, 0));
+}
+
+// "Correct File" proposes the correction folder and the correction file in
+// use, never the image just read, and refuses the image as a correction file.
+TEST_F(AnalysisWindowTest, TheCorrectionFileDialogNeverTakesTheImage) {
+    an().show();
+    const std::string image = docs.path("pattern.bmp");
+    ASSERT_TRUE(numberedImage().save(QString::fromStdString(image), "BMP"));
+    dialogs.files.push_back(image);
+    an().ImageLoad->click();
+
+    dialogs.files.push_back(image);
+    an().CorrectFile->click();
+    const ui::FileRequest& asked = dialogs.fileRequests.back();
+    EXPECT_EQ(asked.initDir, docs.path("Quolix"));
+    EXPECT_EQ(asked.fileName, docs.path("Quolix/Corrector_Standard"));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find(image + " is the pattern image, not a correction file"), std::string::npos)
+        << dialogs.messages[0].text;
+    EXPECT_EQ(an().CorrFile, kDefaultCorrectionFile);
+
+    // Once a correction file is chosen, SAVE still proposes the image.
+    const std::string corr = docs.write("Quolix/Corrector_Mine", "");
+    dialogs.files.push_back(corr);
+    an().CorrectFile->click();
+    ASSERT_EQ(an().CorrFile, corr);
+    an().ImageSAve->click();  // cancelled
+    EXPECT_EQ(dialogs.fileRequests.back().fileName, image);
+}
+
+// SAVE on a disk that fails part way keeps the file it would replace and the
+// remembered image name.
+TEST_F(AnalysisWindowTest, AFailedImageSaveKeepsTheOldFileAndTheImageName) {
+    an().show();
+    const std::string image = docs.path("pattern.bmp");
+    ASSERT_TRUE(numberedImage().save(QString::fromStdString(image), "BMP"));
+    dialogs.files.push_back(image);
+    an().ImageLoad->click();
+    const std::string old = docs.write("corrected.bmp", "an older picture");
+    dialogs.files.push_back(old);
+    dialogs.replaceAnswers.push_back(true);
+    {
+        const FileSizeLimit limit(4096);
+        an().ImageSAve->click();
+    }
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("The old file was left as it was."), std::string::npos)
+        << dialogs.messages[0].text;
+    EXPECT_EQ(docs.read("corrected.bmp"), "an older picture");
+    EXPECT_EQ(an().ImageFile, image);
+    for (const std::string& name : filesIn(docs.root()))
+        EXPECT_EQ(name.rfind(".corrected.bmp", 0), std::string::npos) << "a temporary file stayed: " << name;
 }
 
 }  // namespace

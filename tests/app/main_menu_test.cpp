@@ -71,6 +71,18 @@ TEST_F(MainMenu, AStartUpFileThatIsNoCameraFileNamesTheFault) {
     EXPECT_EQ(wb.camera.AcqAngle, Real(0));
 }
 
+// A start-up file of numbers that make no camera (a shift of 1e38 turned the
+// analysis window's angle into -1E+38) is refused like any other bad file.
+TEST_F(MainMenu, AStartUpFileWithoutACameraNamesTheValue) {
+    writeDefaultCameraFile("35,1e38,0,40,1,20");
+    menu().show();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    const std::string& m = dialogs.messages[0].text;
+    EXPECT_NE(m.find("\"X-shift (deg.)\" = 1e38 makes no camera"), std::string::npos) << m;
+    EXPECT_EQ(wb.camera.XShiftDeg, Real(0));
+    EXPECT_EQ(wb.camera.AcqAngle, Real(0));
+}
+
 TEST_F(MainMenu, KikuchiButtonZeroesTheShiftsAndSetsTheRatio) {
     writeDefaultCameraFile("35,1.5,-2,40,1.25,20");
     menu().Command2->click();

@@ -129,15 +129,15 @@ TEST(InverseMatrix, RowSwapNeededAndEmptyBoxesCountAsZero) {
     EXPECT_EQ(r.labels, (std::array<std::string, 9>{" 0", " 1", " 0", " 1", " 3", "-1", "-1", "-6", " 2"}));
 }
 
-TEST(InverseMatrix, SingularMatrixReportsAndShowsThePartlyReducedMatrix) {
+TEST(InverseMatrix, SingularMatrixReportsAndShowsNoInverse) {
     const InverseMatrixResult first = inverseMatrix({"0", "1", "2", "0", "3", "4", "0", "5", "6"});
     EXPECT_TRUE(first.singular);
-    EXPECT_EQ(first.labels, (std::array<std::string, 9>{" 0", " 1", " 2", " 0", " 3", " 4", " 0", " 5", " 6"}));
+    EXPECT_EQ(first.labels, (std::array<std::string, 9>{}));
 
     // The third column runs out of pivots after two are reduced.
     const InverseMatrixResult second = inverseMatrix({"1", "2", "3", "2", "4", "6", "1", "1", "1"});
     EXPECT_TRUE(second.singular);
-    EXPECT_EQ(second.labels, (std::array<std::string, 9>{"-.5", " 2", "-1", " .5", "-1", " 2", "-.5", " 0", " 0"}));
+    EXPECT_EQ(second.labels, (std::array<std::string, 9>{}));
 }
 
 // ---------------------------------------------------------------- direction from two photographs

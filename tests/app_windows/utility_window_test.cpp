@@ -1,6 +1,10 @@
 // The utility window: its five tools driven through boxes, keys and buttons.
 
 #include <QAction>
+#include <QTest>
+
+#include <functional>
+#include <vector>
 
 #include "app/MAIN_MENU.h"
 #include "app/Utility.h"
@@ -92,13 +96,15 @@ INSTANTIATE_TEST_SUITE_P(Cubic, EquivalentVectorThroughTheWindow,
 TEST_F(UtilityWindow, ZeroVectorGivesAMessageAndChangesNothing) {
     setCubicCell(5.43);
     u().Text13->setText("7");
-    u().Text10->setText("0");
+    for (auto* box : {&*u().Text10, &*u().Text11, &*u().Text12}) box->setText("0");
     u().Command4->click();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(u().Text13->text(), "7");
     // No cell at all is refused the same way.
     wb.model = CrystalModel{};
     u().Text13->setText("1");
+    u().Text14->setText("0");
+    u().Text15->setText("0");
     u().Command5->click();
     EXPECT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(u().Text10->text(), "0");
@@ -165,13 +171,21 @@ TEST_F(UtilityWindow, GeneralMatrixIsInverted) {
     EXPECT_EQ(labels(), (std::array<std::string, 9>{" .5", " 0", " 0", " 0", " .25", " 0", "-.5", " 0", " 1"}));
 }
 
-TEST_F(UtilityWindow, SingularMatrixSaysDetZeroAndShowsThePartlyReducedMatrix) {
-    typeMatrix({"1", "2", "3", "2", "4", "6", "1", "1", "1"});
+// A singular matrix has no inverse: after "DET=0" the result labels are
+// empty, also when an earlier inverse stood there.
+TEST_F(UtilityWindow, SingularMatrixSaysDetZeroAndLeavesTheResultEmpty) {
+    u().show();
+    const char* invertible[] = {"2", "0", "0", "0", "4", "0", "1", "0", "1"};
+    for (int i = 0; i <= 8; ++i) u().Text5[i].setText(invertible[i]);
     u().Command2->click();
+    ASSERT_EQ(labels()[0], " .5");
+    for (int i = 0; i <= 8; ++i) u().Text5[i].setText("");
+    typeMatrix({"1", "2", "3", "2", "4", "6", "1", "1", "1"});
+    QTest::mouseClick(u().Command2->widget(), Qt::LeftButton);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, "DET=0");
     EXPECT_EQ(dialogs.messages[0].title, "ERROR");
-    EXPECT_EQ(labels(), (std::array<std::string, 9>{"-.5", " 2", "-1", " .5", "-1", " 2", "-.5", " 0", " 0"}));
+    EXPECT_EQ(labels(), (std::array<std::string, 9>{}));
 }
 
 TEST_F(UtilityWindow, DirectionSearchRunsOnEnterInTheLastBox) {
@@ -211,6 +225,8 @@ TEST_F(UtilityWindow, LengthToolShowsTheCounterDrift) {
 TEST_F(UtilityWindow, LengthToolWithEqualLengthsKeepsTheFirstTilt) {
     u().Text9->setText("10");
     u().Text7->setText("10");
+    u().Text8->setText("0");
+    u().Text6->setText("0");
     u().Command3->click();
     EXPECT_EQ(u().Label15->caption(), "Phi=-90");
     EXPECT_EQ(u().Label14->caption(), "Theta= 90");
@@ -219,39 +235,42 @@ TEST_F(UtilityWindow, LengthToolWithEqualLengthsKeepsTheFirstTilt) {
 TEST_F(UtilityWindow, LengthToolWithZeroFirstLengthChangesNothing) {
     u().Text9->setText("10");
     u().Text7->setText("10");
+    u().Text8->setText("0");
+    u().Text6->setText("0");
     u().Command3->click();
     u().Text9->setText("0");
     u().Text8->setText("15");
     u().Command3->click();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(u().Label14->caption(), "Theta= 90");
-    // The rotations were not taken either: the direction search still uses 0 and 45.
+    // The direction search runs on its own boxes as before.
     u().Text1->setText("33.37");
+    u().Text2->setText("0");
     u().Text3->setText("-4.06");
     u().Text4->setText("45");
     u().Command1->click();
     EXPECT_EQ(u().Label5->caption(), "Phi_0=33.37");
 }
 
-TEST_F(UtilityWindow, LengthToolRotationsFeedTheDirectionSearch) {
+// The direction search reads the rotations its own boxes show, also after
+// the length tool took other rotations into the shared values.
+TEST_F(UtilityWindow, DirectionSearchUsesTheRotationsItsBoxesShow) {
     u().Text1->setText("33.37");
     u().Text2->setText("0");
     u().Text3->setText("-4.06");
     u().Text4->setText("45");
-    // The length tool takes its rotations from its own boxes into the shared values.
     u().Text9->setText("1");
     u().Text7->setText("1");
     u().Text8->setText("0");
     u().Text6->setText("60");
     u().Command3->click();
     u().Command1->click();
-    EXPECT_NE(u().Label6->caption(), "Theta_0=32.37");  // rotation 2 is now 60, not 45
-    retype(*u().Text4, "45");
-    u().Command1->click();
     EXPECT_EQ(u().Label6->caption(), "Theta_0=32.37");
 }
 
-TEST_F(UtilityWindow, ReopenedWindowComputesWithTheValuesOfItsLastUse) {
+// A reopened window shows empty boxes; a calculation on them is refused by
+// the box's name instead of running on the values of the last use.
+TEST_F(UtilityWindow, ReopenedWindowRefusesItsEmptyBoxes) {
     setCubicCell(5.43);
     u().show();
     u().Text10->setText("1");
@@ -261,8 +280,87 @@ TEST_F(UtilityWindow, ReopenedWindowComputesWithTheValuesOfItsLastUse) {
     u().show();
     EXPECT_EQ(u().Text10->text(), "");
     u().Command4->click();
-    EXPECT_EQ(u().Text13->text(), " 333");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "\"u\" is empty: type a number.");
+    EXPECT_EQ(u().Text13->text(), "");
 }
+
+struct RefusedBox {
+    const char* name;
+    std::function<void(Utility&)> fill;  // every box of the tool, one of them wrong
+    std::function<void(Utility&)> run;   // the tool's Calc, clicked with the mouse
+    const char* message;
+    std::function<std::vector<std::string>(Utility&)> results;  // what must not change
+};
+std::ostream& operator<<(std::ostream& os, const RefusedBox& c) { return os << c.name; }
+
+struct UtilityRefusal : UtilityWindow, ::testing::WithParamInterface<RefusedBox> {};
+
+// Each tool's calculation reads its boxes whole: an empty box or a text that
+// is not one number is named in a message and the results stay as they were.
+TEST_P(UtilityRefusal, NamesTheBoxAndChangesNothing) {
+    const RefusedBox& c = GetParam();
+    setCubicCell(5.43);
+    u().show();
+    c.fill(u());
+    const std::vector<std::string> before = c.results(u());
+    c.run(u());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, c.message);
+    EXPECT_EQ(c.results(u()), before);
+}
+
+void click(ui::CommandButton& b) { QTest::mouseClick(b.widget(), Qt::LeftButton); }
+void setBoxes(std::initializer_list<ui::TextBox*> boxes, std::initializer_list<const char*> texts) {
+    auto t = texts.begin();
+    for (ui::TextBox* b : boxes) b->setText(*t++);
+}
+std::vector<std::string> directionLabels(Utility& u) {
+    return {u.Label5->caption(), u.Label6->caption(), u.Label9->caption(), u.Label11->caption(), u.Text1->text(),
+            u.Text3->text()};
+}
+std::vector<std::string> lengthLabels(Utility& u) { return {u.Label15->caption(), u.Label14->caption()}; }
+std::vector<std::string> matrixLabels(Utility& u) {
+    std::vector<std::string> out;
+    for (int i = 0; i <= 8; ++i) out.push_back(u.Label10[i].caption());
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, UtilityRefusal,
+    ::testing::Values(
+        RefusedBox{"DirectionEmptyRotation",
+                   [](Utility& u) { setBoxes({&*u.Text1, &*u.Text2, &*u.Text3}, {"33.37", "0", "-4.06"}); },
+                   [](Utility& u) { click(*u.Command1); }, "\"rotate-1(deg.) beside phi-2\" is empty: type a number.",
+                   directionLabels},
+        RefusedBox{"DirectionEmptyAngle", [](Utility& u) { setBoxes({&*u.Text2, &*u.Text3, &*u.Text4}, {"0", "-4", "45"}); },
+                   [](Utility& u) { click(*u.Command1); }, "\"phi-1(deg.)\" is empty: type a number.",
+                   directionLabels},
+        RefusedBox{"DirectionLetters",
+                   [](Utility& u) { setBoxes({&*u.Text1, &*u.Text2, &*u.Text3, &*u.Text4}, {"33.37", "0", "-4x06", "45"}); },
+                   [](Utility& u) { click(*u.Command1); }, "\"phi-2(deg.)\" holds \"-4x06\", which is not a number.",
+                   directionLabels},
+        RefusedBox{"LengthEmpty", [](Utility& u) { setBoxes({&*u.Text9, &*u.Text8, &*u.Text7}, {"1", "0", "2"}); },
+                   [](Utility& u) { click(*u.Command3); },
+                   "\"rotate-1(deg.) beside length_2\" is empty: type a number.", lengthLabels},
+        RefusedBox{"LengthLetters",
+                   [](Utility& u) { setBoxes({&*u.Text9, &*u.Text8, &*u.Text7, &*u.Text6}, {"3.2x49", "0", "2", "30"}); },
+                   [](Utility& u) { click(*u.Command3); }, "\"length_1\" holds \"3.2x49\", which is not a number.",
+                   lengthLabels},
+        RefusedBox{"MatrixEmptyCell",
+                   [](Utility& u) {
+                       for (int i = 0; i <= 8; ++i) u.Text5[i].setText(i == 5 ? "" : (i % 4 == 0 ? "1" : "0"));
+                   },
+                   [](Utility& u) { click(*u.Command2); }, "\"matrix row 2, column 3\" is empty: type a number.",
+                   matrixLabels},
+        RefusedBox{"EquivalentLetters",
+                   [](Utility& u) { setBoxes({&*u.Text10, &*u.Text11, &*u.Text12}, {"1", "1", "abc"}); },
+                   [](Utility& u) { click(*u.Command4); }, "\"w\" holds \"abc\", which is not a number.",
+                   [](Utility& u) { return std::vector<std::string>{u.Text13->text(), u.Text14->text(), u.Text15->text()}; }},
+        RefusedBox{"EquivalentEmpty", [](Utility& u) { setBoxes({&*u.Text13, &*u.Text15}, {"1", "1"}); },
+                   [](Utility& u) { click(*u.Command5); }, "\"k\" is empty: type a number.",
+                   [](Utility& u) { return std::vector<std::string>{u.Text10->text(), u.Text11->text(), u.Text12->text()}; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UtilityWindow, ArcCosOfTheWindow) {
     EXPECT_EQ(u().ArcCos(1), Real(0));

@@ -47,7 +47,7 @@ protected:
     qx::test::TempDocuments docs;
     ui::ScriptedDialogs dialogs;
     int ended = 0;
-    Mian1 w{dialogs, [this] { ++ended; }};
+    Mian1 w{dialogs, [this] { ++ended; }, docs.root()};
 
     void SetUp() override { w.ensureLoaded(); }
 

@@ -15,6 +15,8 @@
 #include "platform/colors.h"
 #include "crystal/record_file.h"
 #include "tests/corrector/window_fixture.h"
+#include "tests/support/bitmap_files.h"
+#include "tests/support/failing_disk.h"
 
 namespace qx::corrector::test {
 namespace {
@@ -359,8 +361,9 @@ TEST_F(CorrectorWindow, SavesAskBeforeReplacingAFile) {
         } else {
             (*s.menu)->click();
         }
-        if (s.button == &w.Command2) {
-            EXPECT_EQ(dialogs.fileRequests.back().fileName, bmp);  // the loaded image's name proposed
+        if (s.button == &w.Command2) {  // the correction folder proposed, not the loaded image
+            EXPECT_EQ(dialogs.fileRequests.back().fileName, "");
+            EXPECT_EQ(dialogs.fileRequests.back().initDir, docs.path("Quolix"));
         }
         ASSERT_EQ(dialogs.replaceQuestions.size(), 1u) << s.what;
         EXPECT_EQ(dialogs.replaceQuestions[0], bmp);
@@ -369,11 +372,12 @@ TEST_F(CorrectorWindow, SavesAskBeforeReplacingAFile) {
     }
     EXPECT_TRUE(dialogs.messages.empty());
 
-    // "Yes" replaces it.
-    dialogs.files.push_back(bmp);
+    // "Yes" replaces an older correction file.
+    const std::string older = docs.write("Quolix/Corrector_Old", "0,0\r\n");
+    dialogs.files.push_back(older);
     dialogs.replaceAnswers.push_back(true);
     w.Command2->click();
-    EXPECT_EQ(fileLines(bmp).size(), 512u);
+    EXPECT_EQ(fileLines(older).size(), 512u);
     // A new name is written without a question.
     dialogs.replaceQuestions.clear();
     const std::string fresh = docs.path("Corrector_Standard");
@@ -465,6 +469,11 @@ void pixelsFarOff(QByteArray& b) {  // the offset of the pixel rows, far past th
     b[13] = '\x7f';
 }
 
+// Bitmaps that Qt decodes without an error, leaving pixels undefined.
+void compressedWhole(QByteArray& b) { b = QByteArray::fromStdString(qx::test::rle8Bitmap(512)); }
+void compressedCutShort(QByteArray& b) { b = QByteArray::fromStdString(qx::test::rle8Bitmap(300)); }
+void masksInsidePixels(QByteArray& b) { b = QByteArray::fromStdString(qx::test::bitfields16Bitmap(54)); }
+
 struct BadImageCase {
     const char* name;
     int width, height;  // 0: not an image at all
@@ -509,8 +518,106 @@ INSTANTIATE_TEST_SUITE_P(Files, BadImage,
                                          BadImageCase{"wider", 640, 512, "512 x 512"},
                                          BadImageCase{"cutInHalf", 512, 512, "cut short", cutInHalf},
                                          BadImageCase{"lastRowCut", 512, 512, "cut short", cutLastRow},
-                                         BadImageCase{"pixelsPastTheEnd", 512, 512, "cut short", pixelsFarOff}),
+                                         BadImageCase{"pixelsPastTheEnd", 512, 512, "cut short", pixelsFarOff},
+                                         BadImageCase{"compressed", 512, 512, "is a compressed bitmap", compressedWhole},
+                                         BadImageCase{"compressedCutShort", 512, 512, "is a compressed bitmap",
+                                                      compressedCutShort},
+                                         BadImageCase{"masksInsidePixels", 512, 512, "inside its header",
+                                                      masksInsidePixels}),
                          [](const testing::TestParamInfo<BadImageCase>& i) { return std::string(i.param.name); });
+
+// The correction file never goes over the pattern image: PARAMETER STORE
+// proposes the correction folder, and the image chosen there is refused
+// even when the user agrees to replace it.
+TEST_F(CorrectorWindow, ParameterStoreRefusesThePatternImage) {
+    const std::string bmp = saveImage(curvedLineImage([](int) { return 200.0; }), "pattern.bmp");
+    load(bmp);
+    const std::string before = docs.read("pattern.bmp");
+    dialogs.files.push_back(bmp);
+    dialogs.replaceAnswers.push_back(true);
+    QTest::mouseClick(w.Command2->widget(), Qt::LeftButton);
+    EXPECT_EQ(dialogs.fileRequests.back().initDir, docs.path("Quolix"));
+    EXPECT_EQ(dialogs.fileRequests.back().fileName, "");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find(bmp + " is the pattern image"), std::string::npos) << dialogs.messages[0].text;
+    EXPECT_EQ(docs.read("pattern.bmp"), before);
+    EXPECT_EQ(w.FilePath, bmp);
+
+    // A correction file once stored is proposed again; the image SAVE then
+    // proposes the image, not the correction file.
+    const std::string corr = docs.path("Quolix/Corrector_Mine");
+    std::filesystem::create_directories(docs.path("Quolix"));
+    dialogs.files.push_back(corr);
+    w.Command2->click();
+    EXPECT_EQ(w.FilePath, corr);
+    w.Command2->click();  // cancelled
+    EXPECT_EQ(dialogs.fileRequests.back().fileName, corr);
+    w.ImageSave->click();  // cancelled
+    EXPECT_EQ(dialogs.fileRequests.back().fileName, bmp);
+
+    // The column profile is not written over the image either.
+    dialogs.files.push_back(bmp);
+    dialogs.replaceAnswers.push_back(true);
+    w.Command5->click();
+    EXPECT_EQ(dialogs.fileRequests.back().fileName, "");
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_NE(dialogs.messages[1].text.find(bmp + " is the pattern image"), std::string::npos) << dialogs.messages[1].text;
+    EXPECT_EQ(docs.read("pattern.bmp"), before);
+}
+
+// The remembered file name changes only when a load or save succeeds.
+TEST_F(CorrectorWindow, FilePathChangesOnlyOnSuccess) {
+    const std::string bmp = saveImage(curvedLineImage([](int) { return 200.0; }), "pattern.bmp");
+    load(bmp);
+    ASSERT_EQ(w.FilePath, bmp);
+    load(docs.write("notes.bmp", "no picture"));
+    EXPECT_EQ(w.FilePath, bmp);
+
+    const std::string old = docs.write("saved.bmp", "an older picture");
+    dialogs.files.push_back(old);
+    dialogs.replaceAnswers.push_back(true);
+    {
+        const qx::test::FileSizeLimit limit(4096);
+        w.ImageSave->click();
+    }
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_NE(dialogs.messages[1].text.find("The old file was left as it was."), std::string::npos)
+        << dialogs.messages[1].text;
+    EXPECT_EQ(docs.read("saved.bmp"), "an older picture");
+    EXPECT_EQ(w.FilePath, bmp);
+
+    dialogs.files.push_back(docs.path("no such folder/corr"));
+    w.Command2->click();
+    EXPECT_EQ(dialogs.messages.size(), 3u);
+    EXPECT_EQ(w.FilePath, bmp);
+}
+
+// Saves onto a disk that fills up or a folder that cannot be written keep
+// the file they would replace, and leave no temporary file.
+TEST_F(CorrectorWindow, SavesOnAFullOrReadOnlyDiskKeepTheOldFiles) {
+    qx::test::SmallFileSystem disk(docs.root(), 96);
+    if (!disk.available()) GTEST_SKIP() << "no right to mount a small file system here";
+    const std::string picture = disk.path("pattern.bmp");
+    const std::string corr = disk.path("corr");
+    docs.write("small_disk/pattern.bmp", "old picture");
+    docs.write("small_disk/corr", "0,0\r\n");
+    docs.write("small_disk/filler", std::string(60 * 1024, 'f'));  // the bitmap (768 KB) cannot fit
+    dialogs.files.push_back(picture);
+    dialogs.replaceAnswers.push_back(true);
+    w.ImageSave->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("No space left on device"), std::string::npos) << dialogs.messages[0].text;
+    EXPECT_EQ(docs.read("small_disk/pattern.bmp"), "old picture");
+
+    ASSERT_TRUE(disk.makeReadOnly());
+    dialogs.files.push_back(corr);
+    dialogs.replaceAnswers.push_back(true);
+    w.Command2->click();
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_NE(dialogs.messages[1].text.find("Read-only file system"), std::string::npos) << dialogs.messages[1].text;
+    EXPECT_EQ(docs.read("small_disk/corr"), "0,0\r\n");
+    EXPECT_EQ(qx::test::filesIn(disk.folder()), (std::vector<std::string>{"corr", "filler", "pattern.bmp"}));
+}
 
 TEST_F(CorrectorWindow, ClearMenuDoesNothing) {
     const QImage before = shown();

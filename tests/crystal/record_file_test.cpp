@@ -149,6 +149,20 @@ TEST(RecordReader, NonStrictNumberOfTextIsLeadingNumber) {
     EXPECT_EQ(r.readReal().raw(), 5.0f);
 }
 
+// Editors that save UTF-8 may start the file with a byte order mark; it is
+// no part of the first item, whether that is a number, a string or a line.
+TEST(RecordReader, SkipsAByteOrderMarkAtTheStart) {
+    const std::string mark = "\xEF\xBB\xBF";
+    EXPECT_EQ(RecordReader::fromText(mark + "35,0\r\n").readRealStrict(), Real(35));
+    EXPECT_EQ(RecordReader::fromText(mark + "\"CUBIC\",3").readString(), "CUBIC");
+    EXPECT_EQ(RecordReader::fromText(mark + "0,14\r\n").readLine(), "0,14");
+    EXPECT_TRUE(RecordReader::fromText(mark).atEnd());
+    // Only at the start: elsewhere the bytes stay part of the text.
+    RecordReader r = RecordReader::fromText("a\r\n" + mark + "b\r\n");
+    r.readLine();
+    EXPECT_EQ(r.readLine(), mark + "b");
+}
+
 TEST(RecordReader, WholeLines) {
     RecordReader r = RecordReader::fromText("first, line\r\nsecond\nthird\r\n\r\nlast");
     EXPECT_EQ(r.readLine(), "first, line");

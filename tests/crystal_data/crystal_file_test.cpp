@@ -19,6 +19,14 @@ CrystalFileData mustRead(const std::string& text) {
     return *r.data;
 }
 
+TEST(CrystalFileRead, AByteOrderMarkBeforeTheCellIsSkipped) {
+    const CrystalFileData d = mustRead("\xEF\xBB\xBF" + std::string(kCellLine) + "1\r\n\"Si1\",\"Si\",1,0,0,0,.5\r\n");
+    EXPECT_FLOAT_EQ(d.cell.a.raw(), 5.431f);
+    EXPECT_EQ(static_cast<int>(d.cell.sg), 227);
+    ASSERT_EQ(d.sites.size(), 1u);
+    EXPECT_EQ(d.sites[0].name, "Si1");
+}
+
 TEST(CrystalFileRead, CellRecordAndSites) {
     const CrystalFileData d = mustRead(std::string(kCellLine) +
                                        "2\r\n"

@@ -1,0 +1,21 @@
+#pragma once
+// Saving a file so that a failure never destroys the file it replaces: the
+// text goes into a temporary file in the target's folder, which is flushed to
+// the disk and then renamed over the target in one step.  A full disk, a
+// folder that cannot be written or any other write fault leaves the target
+// exactly as it was and removes the temporary file.
+
+#include <string>
+#include <string_view>
+
+namespace qx {
+
+// Makes `path` hold exactly `bytes`.  On failure raises LimitError naming the
+// file and the cause and saying that the old file was kept (or that nothing
+// was written, when there was none).
+void replaceFile(const std::string& path, std::string_view bytes);
+
+// The closing words of a failed save's message: what became of the target.
+std::string keptFileNote(bool targetExisted);
+
+}  // namespace qx
