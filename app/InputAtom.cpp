@@ -4,6 +4,7 @@
 #include "app/grid_import.h"
 #include "app/workbench.h"
 #include "crystal/number_text.h"
+#include "crystal/unit_cell.h"
 
 namespace qx {
 
@@ -25,12 +26,16 @@ GridLoad InputAtom::tableToGrid() const { return loadAtomGrid(wb.atomSites); }
 
 void InputAtom::gridToTable(const GridTexts& texts) {
     AtomSites sites = atomSitesFromGrid(texts, Text2->text(), Text3->text(), Text4->text());
+    // The expansion that follows must fit the unit cell: tried first on the
+    // new sites, so a refusal keeps the sites, cell atoms and list before.
+    Main1& main = wb.Main1();
+    if (!sites.empty() && !main.sgFile().empty()) qx::AtomCcalc(sites, main.sgFile(), main.AxisSet, wb.documentsRoot);
     const int n = static_cast<int>(sites.size());
     if (n > 0)
         wb.atomSites = std::move(sites);
     else
         wb.setNoSites(0);
-    wb.Main1().Label19->setCaption(numericText(n));
+    main.Label19->setCaption(numericText(n));
 }
 
 void InputAtom::afterOk() { wb.Main1().AtomCcalc(); }

@@ -116,6 +116,8 @@ protected:
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
     virtual void Form_Unload() {}
+    // The close box asks first: false keeps the window open.
+    virtual bool Form_QueryUnload() { return true; }
 
     template <class C>
     C& make(Ctl<C>& handle, const Twips& at, Control* container = nullptr);
@@ -134,6 +136,7 @@ private:
     QWidget* parentFor(Control* container);
     void place(Control& c, const Twips& at);
     void fitWindow();
+    bool closeAllowed();
     void closedByUser();
     void activated();
 

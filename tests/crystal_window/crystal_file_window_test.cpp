@@ -80,7 +80,7 @@ TEST_F(CrystalFileWindow, CancelledDialogChangesNothing) {
     load("");
     save("");
     EXPECT_EQ(w.Text17->text(), dataPath("Si"));
-    EXPECT_EQ(w.dataFile(), "");
+    EXPECT_EQ(w.dataFile(), dataPath("Si"));  // a cancelled dialog is no new file
     EXPECT_EQ(model().At.raw(), 5.4309f);
 }
 
