@@ -117,8 +117,9 @@ void Main1::Command8_Click() {  // "Electron Debye-ring"
 }
 
 void Main1::Command9_Click() {  // "Single Crystal"
-    // The area starts at twice the largest s of the list: 1 / Dmin.
-    const double dmin = leadingNumber(Text15->text());
+    // The area starts at twice the largest s of the list: 1 / Dmin, read
+    // from the whole box ("0.5x" is refused, not taken as 0.5).
+    const double dmin = boxNumber(Text15->text(), "Dmin(A)=");
     if (dmin == 0) {
         msgBox("Dmin is 0: enter the minimum d (A) before opening the spot pattern.", "Single Crystal");
         return;
