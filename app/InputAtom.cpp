@@ -22,6 +22,11 @@ void InputAtom::createControls() {
     makeMenu(CIF, "CIF", &import).onClick = [this] { CIF_Click(); };
 }
 
+void InputAtom::Form_Load() {
+    rowsImported_ = false;
+    SiteGridForm::Form_Load();
+}
+
 GridLoad InputAtom::tableToGrid() const { return loadAtomGrid(wb.atomSites); }
 
 void InputAtom::gridToTable(const GridTexts& texts) {
@@ -38,7 +43,10 @@ void InputAtom::gridToTable(const GridTexts& texts) {
     main.Label19->setCaption(numericText(n));
 }
 
-void InputAtom::afterOk() { wb.Main1().AtomCcalc(); }
+void InputAtom::afterOk() {
+    wb.Main1().AtomCcalc();
+    if (rowsImported_) wb.Main1().calcNewCrystal();
+}
 
 void InputAtom::CIF_Click() { importRows(importAtomTable); }
 void InputAtom::MINCRYST_Click() { importRows(importMincryst); }
@@ -62,6 +70,7 @@ void InputAtom::importRows(Reader reader) {
         for (int c = 1; c <= 7; ++c) texts[i + 1][c] = in.rows[i][static_cast<std::size_t>(c - 1)];
     showGrid(texts);
     setCurrent(in.current);
+    rowsImported_ = true;
 }
 
 }  // namespace qx

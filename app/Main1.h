@@ -96,6 +96,9 @@ public:
     void Command6_Click();
     // "SAVE" as a question's Yes runs it: true once the crystal is written.
     bool saveCrystal();
+    // After a new crystal (or new sites) was stored: the Calc step, or an
+    // emptied list when it cannot run, so no list of the crystal before stays.
+    void calcNewCrystal();
 
     // Event handlers.
     void Combo1_Click();
@@ -151,9 +154,6 @@ private:
     bool askPositiveDmin();
     // The boxes a calculation reads besides Dmin must each hold one number.
     void checkCalcBoxes();
-    // After a new crystal was stored: the Calc step, or an emptied list when
-    // it cannot run, so no list of the crystal before stays on show.
-    void calcNewCrystal();
     void clearReflectionList();
     // The new crystal's name in the pattern windows and the file line.
     void showCrystalSource(const std::string& title, const std::string& fileLine);

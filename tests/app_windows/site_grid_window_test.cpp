@@ -323,6 +323,42 @@ TEST_F(GridWindow, SitesPastTheCellsCapacityAreRefusedOnOkAndNothingChanges) {
     EXPECT_EQ(wb.Main1().List1->list(0), cellRows.front());
 }
 
+// Sites read from a file replace another structure's: "OK" builds their list
+// as a load does, so no row of the sites before stays on show.
+TEST_F(GridWindow, ImportedSitesGetTheirOwnListOnOk) {
+    Main1& m = wb.Main1();
+    const char* cell[] = {"4", "4", "4", "90", "90", "90"};
+    ui::Ctl<ui::TextBox>* boxes[] = {&m.Text1, &m.Text2, &m.Text3, &m.Text4, &m.Text5, &m.Text6};
+    for (int i = 0; i < 6; ++i) (*boxes[i])->setText(cell[i]);
+    threeSites();
+    m.AtomCcalc();
+    WindowHands::click(*m.Command6);
+    const auto listed = [&] {
+        std::vector<std::string> out;
+        for (int i = 0; i < m.List2->listCount(); ++i) out.push_back(m.List2->list(i));
+        return out;
+    };
+    const std::vector<std::string> before = listed();
+    ASSERT_FALSE(before.empty());
+
+    dialogs.files.push_back(docs.write("mincryst.txt", "1 0.125 0.125 0.125 0.42 Mg x 1.0\n"));
+    atoms().show();
+    atoms().MINCRYST->click();
+    WindowHands::click(*atoms().Command1);
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    const std::vector<std::string> after = listed();
+    EXPECT_NE(after, before);
+    WindowHands::click(*m.Command6);
+    EXPECT_EQ(listed(), after);
+
+    // Sites edited in the grid wait for Calc, as before.
+    atoms().show();
+    retype(*atoms().Text2, "0.125");  // the origin shift in x
+    WindowHands::click(*atoms().Command1);
+    EXPECT_EQ(wb.atomSites[0].xyz[0], Real(0.25));
+    EXPECT_EQ(listed(), after);
+}
+
 // ---- The JCPDS grid -------------------------------------------------------------
 
 TEST_F(GridWindow, JcpdsGridShowsAndStoresTheCardLines) {
