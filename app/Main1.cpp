@@ -4,7 +4,6 @@
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <filesystem>
 #include <optional>
 
 #include "app/Dring.h"
@@ -41,9 +40,6 @@ ui::Twips px(int left, int top, int width, int height) {
 }
 
 bool inGroupRange(int sg, int last) { return sg >= 1 && sg <= last; }
-
-// A file's name without its folder and extension: the crystal's name.
-std::string fileStem(const std::string& title) { return std::filesystem::path(title).stem().string(); }
 
 }  // namespace
 
@@ -527,7 +523,7 @@ bool Main1::saveCrystal() {
     writeCrystalFile(path, {cell, natom, sites, jcpds});
     DataFile = path;
     Text17->setText(DataFile);
-    wb.crystalName = fileStem(CommonDialog1->fileTitle());
+    wb.crystalName = CommonDialog1->fileTitle();
     wb.markCrystalUnchanged();
     return true;
 }
@@ -596,7 +592,7 @@ void Main1::loadCrystal(bool select) {
         Text17->setText(DataFile);
         showTitle(select, title);
     }
-    wb.crystalName = fileStem(title);
+    wb.crystalName = title;
     wb.markCrystalUnchanged();
 
     const Int16 natom = wb.Natom();

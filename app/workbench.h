@@ -76,8 +76,9 @@ public:
     // Ends the program ("Exit" and "END" call it once the crystal may go).
     std::function<void()> endProgram;
 
-    // The crystal's name: the title of the file it was loaded from or saved
-    // to, or the name of the file it was imported from; "" for a new one.
+    // The crystal's name: the file name (without folder) it was loaded from
+    // or saved to, or the name of the file it was imported from without its
+    // extension; "" for a new one.
     std::string crystalName;
     // The name the user is asked about: crystalName, or "Untitled".
     std::string crystalShownName() const;

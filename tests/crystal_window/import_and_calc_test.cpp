@@ -97,6 +97,13 @@ TEST_F(ImportAndCalc, FilesAreProposedUnderTheCrystalsNameAndOfTheirOwnKind) {
     EXPECT_EQ(w.dataFile(), dataPath("Si"));  // the last crystal data file, never the CIF
 }
 
+TEST_F(ImportAndCalc, SaveProposesTheWholeNameOfTheLoadedFile) {
+    load(docs.write("QuolixDATA/Si.2024", docs.read("QuolixDATA/Si")));
+    dialogs.files.push_back("");
+    main1().DATA_SAVE->click();
+    EXPECT_EQ(dialogs.fileRequests.back().fileName, "Si.2024");
+}
+
 TEST_F(ImportAndCalc, CalcRefusesABoxThatIsNotOneNumber) {
     Main1& w = main1();
     w.show();
