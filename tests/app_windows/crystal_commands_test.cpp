@@ -228,6 +228,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "_symmetry_Int_Tables_number 62\nloop_\n_atom_site_label\n_atom_site_fract_x\n"
                 "_atom_site_fract_y\n_atom_site_fract_z\nCa1 0.99 0.03 0.25\n",
                 true},
+        // Without sites a file is held to the same cell rules.
+        Refusal{"CifWithOnlyItsGroup", "group.cif", "_symmetry_Int_Tables_number 186\n", true},
+        Refusal{"CifWithALengthBeyondAnyMetric", "huge.cif", "_cell_length_a 1e38\n_symmetry_Int_Tables_number 221\n",
+                true},
+        Refusal{"CifWithAZeroLength", "zero.cif",
+                "_cell_length_a 0\n_symmetry_Int_Tables_number 221\nloop_\n_atom_site_label\n_atom_site_fract_x\n"
+                "_atom_site_fract_y\n_atom_site_fract_z\nA 0 0 0\n",
+                true},
+        Refusal{"IcsdWithANegativeAngle", "neg.txt", "Unit Cell 5 5 5 -90 90 90\nSG Number 1\n", false},
         Refusal{"IcsdSiteWithoutPosition", "bad.txt", "Unit Cell 5 5 5 90 90 90\nAtom # OX SITE x y z SOF H\n"
                                                       "Si 1 0 8 a . 0 0 1 0\n*end\n",
                 false}),
