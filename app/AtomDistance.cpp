@@ -23,13 +23,16 @@ void AtomDistance::Text1_Change() { DistMax = leadingNumber(Text1->text()); }
 void AtomDistance::Text1_KeyPress(int& keyAscii) {
     if (keyAscii != ui::key::kEnter) return;
     keyAscii = 0;
-    DistMax = leadingNumber(Text1->text());
     DistCalc();
 }
 
 void AtomDistance::Command1_Click() { DistCalc(); }
 
 void AtomDistance::DistCalc() {
+    // The search reads the whole box: "3.2x" is refused, not taken as 3.2.
+    // An empty box (the window opened again) leaves the maximum in memory.
+    const std::string text = Text1->text();
+    if (text.find_first_not_of(' ') != std::string::npos) DistMax = boxNumber(text, Label1->caption());
     const std::vector<std::string> rows =
         qx::DistCalc(distanceCellOf(wb.model), wb.atomSites, wb.cellAtoms, DistMax);
     List1->clear();

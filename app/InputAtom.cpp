@@ -4,6 +4,7 @@
 #include "app/grid_import.h"
 #include "app/workbench.h"
 #include "crystal/number_text.h"
+#include "crystal/unit_cell.h"
 
 namespace qx {
 
@@ -21,19 +22,31 @@ void InputAtom::createControls() {
     makeMenu(CIF, "CIF", &import).onClick = [this] { CIF_Click(); };
 }
 
+void InputAtom::Form_Load() {
+    rowsImported_ = false;
+    SiteGridForm::Form_Load();
+}
+
 GridLoad InputAtom::tableToGrid() const { return loadAtomGrid(wb.atomSites); }
 
 void InputAtom::gridToTable(const GridTexts& texts) {
     AtomSites sites = atomSitesFromGrid(texts, Text2->text(), Text3->text(), Text4->text());
+    // The expansion that follows must fit the unit cell: tried first on the
+    // new sites, so a refusal keeps the sites, cell atoms and list before.
+    Main1& main = wb.Main1();
+    if (!sites.empty() && !main.sgFile().empty()) qx::AtomCcalc(sites, main.sgFile(), main.AxisSet, wb.documentsRoot);
     const int n = static_cast<int>(sites.size());
     if (n > 0)
         wb.atomSites = std::move(sites);
     else
         wb.setNoSites(0);
-    wb.Main1().Label19->setCaption(numericText(n));
+    main.Label19->setCaption(numericText(n));
 }
 
-void InputAtom::afterOk() { wb.Main1().AtomCcalc(); }
+void InputAtom::afterOk() {
+    wb.Main1().AtomCcalc();
+    if (rowsImported_) wb.Main1().calcNewCrystal();
+}
 
 void InputAtom::CIF_Click() { importRows(importAtomTable); }
 void InputAtom::MINCRYST_Click() { importRows(importMincryst); }
@@ -57,6 +70,7 @@ void InputAtom::importRows(Reader reader) {
         for (int c = 1; c <= 7; ++c) texts[i + 1][c] = in.rows[i][static_cast<std::size_t>(c - 1)];
     showGrid(texts);
     setCurrent(in.current);
+    rowsImported_ = true;
 }
 
 }  // namespace qx

@@ -27,6 +27,7 @@ public:
 
 protected:
     void createControls() override;
+    void Form_Load() override;
     GridLoad tableToGrid() const override;
     void gridToTable(const GridTexts& texts) override;
     void afterOk() override;
@@ -34,6 +35,10 @@ protected:
 private:
     using Reader = GridImport (*)(const std::string& path);
     void importRows(Reader reader);
+
+    // Rows read from a file since the grid opened: their "OK" replaces the
+    // sites of another structure, and the list is built for them at once.
+    bool rowsImported_ = false;
 };
 
 }  // namespace qx

@@ -16,7 +16,13 @@ void InputJCPDS::gridToTable(const GridTexts& texts) {
     JcpdsLines lines = jcpdsLinesFromGrid(texts);
     const int n = static_cast<int>(lines.size());
     wb.jcpds = std::move(lines);
-    wb.Main1().Label31->setCaption(numericText(n));
+    // From here on the crystal is described by its card lines, not by sites.
+    wb.setNoSites(0);
+    Main1& main = wb.Main1();
+    main.Label31->setCaption(numericText(n));
+    main.Label19->setCaption(numericText(0));
+    main.List1->clear();
+    main.Label20->setCaption("");
 }
 
 }  // namespace qx

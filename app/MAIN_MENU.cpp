@@ -97,7 +97,9 @@ void MAIN_MENU::Command3_Click() {
     wb.PATTERN3().show();
 }
 
-void MAIN_MENU::Command5_Click() { wb.endProgram(); }
+void MAIN_MENU::Command5_Click() {
+    if (wb.mayDiscardCrystal()) wb.endProgram();
+}
 
 void MAIN_MENU::Camera_parameters_Click() { wb.CameraParameters().show(); }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <optional>
 
 #include "app/Dring.h"
 #include "app/FiberTexture.h"
@@ -12,6 +13,7 @@
 #include "app/Pattern2.h"
 #include "app/Xd.h"
 #include "app/Zaxis.h"
+#include "app/crystal_file_check.h"
 #include "app/hourglass.h"
 #include "app/radiation.h"
 #include "app/workbench.h"
@@ -360,22 +362,68 @@ void Main1::AtomCcalc() {
 }
 
 void Main1::Command6_Click() {
-    RefCalc();
+    if (!RefCalc()) return;
     wb.PATTERN3().Hkl3make();
 }
 
-void Main1::RefCalc() {
+void Main1::checkCalcBoxes() {
+    // An empty cell or group box (the window opened again) stands for the
+    // value in memory, which the cell check below tests; an empty index box
+    // leaves that index free.
+    const std::array<std::pair<ui::Ctl<ui::TextBox>*, const char*>, 10> boxes = {{{&Text1, "a="},
+                                                                                   {&Text2, "b="},
+                                                                                   {&Text3, "c="},
+                                                                                   {&Text4, "alpha="},
+                                                                                   {&Text5, "beta="},
+                                                                                   {&Text6, "gamma="},
+                                                                                   {&Text7, "S.G="},
+                                                                                   {&Text18, "h"},
+                                                                                   {&Text19, "k"},
+                                                                                   {&Text20, "l"}}};
+    for (const auto& [box, caption] : boxes) {
+        const std::string text = (*box)->text();
+        if (text.find_first_not_of(' ') != std::string::npos) boxNumber(text, caption);
+    }
+    boxNumber(Text16->text(), "Wave Length(A)=");
+}
+
+bool Main1::askPositiveDmin() {
     CrystalModel& m = wb.model;
+    const auto fault = [](const std::string& text) -> std::string {
+        const std::optional<double> v = strictNumber(text);
+        if (!v) return "\"" + text + "\" is not a number.";
+        if (*v <= 0) return text + " is not a positive number.";
+        return "";
+    };
+    std::string wrong = fault(Text15->text());
+    if (wrong.empty()) {
+        m.Dmin = *strictNumber(Text15->text());
+        return true;
+    }
+    for (;;) {
+        const std::string answer = inputBox("Dmin(A)= " + wrong + "\n" + std::string(kDminPrompt), std::string(kDminTitle));
+        if (answer.find_first_not_of(' ') == std::string::npos) {
+            // Cancel: back to the window with the Dmin of the list on show.
+            m.Dmin = listDmin_;
+            return false;
+        }
+        wrong = fault(answer);
+        if (!wrong.empty()) continue;
+        m.Dmin = *strictNumber(answer);
+        // The box's Change reads the written text back: Dmin is what the box shows.
+        Text15->setText(plainText(m.Dmin));
+        return true;
+    }
+}
+
+bool Main1::RefCalc() {
+    CrystalModel& m = wb.model;
+    checkCalcBoxes();
     // A box without a number withholds CellCalc, so the metric would still be
     // the previous cell's: refuse, and the shown list stays.
     if (const std::string fault = cellFault(m); !fault.empty())
         throw LimitError(fault + "\nThe reflection list stays as it was.");
-    m.Dmin = leadingNumber(Text15->text());
-    while (m.Dmin <= 0) {
-        m.Dmin = leadingNumber(inputBox(std::string(kDminPrompt), std::string(kDminTitle)));
-        // The box's Change reads the written text back: Dmin is what the box shows.
-        Text15->setText(plainText(m.Dmin));
-    }
+    if (!askPositiveDmin()) return false;
 
     ReflectionListInput in;
     in.dmin = m.Dmin;
@@ -437,23 +485,70 @@ void Main1::RefCalc() {
     m.Dmin = r.dmin;
     m.Lt = r.lt;
     List2->addItems(r.lines);
+    listDmin_ = m.Dmin;
     if (r.missingScatteringFactor)
         msgBox(std::string(kNoScatteringFactorMessage), std::string(kNoScatteringFactorTitle),
                ui::MessageIcon::Exclamation);
     Label26->setCaption(r.countText);
+    return true;
+}
+
+void Main1::clearReflectionList() {
+    wb.reflections = ReflectionTable{};
+    wb.model.Nref = 0;
+    wb.model.Nrefdraw = 0;
+    List2->clear();
+    Label26->setCaption("");
+}
+
+void Main1::calcNewCrystal() {
+    bool listed = false;
+    try {
+        listed = RefCalc();
+    } catch (const LimitError& e) {
+        clearReflectionList();
+        msgBox(std::string(e.what()) + "\nThe crystal was stored; its list is empty until Calc.", "Calc");
+        return;
+    }
+    if (!listed) {
+        clearReflectionList();
+        return;
+    }
+    wb.PATTERN3().Hkl3make();
 }
 
 // ---- Crystal data file -------------------------------------------------------
 
-void Main1::DATA_SAVE_Click() {
-    CommonDialog1->initDir = wb.path(kDataFolder);
-    CommonDialog1->showSave();
-    DataFile = CommonDialog1->fileName;
-    if (DataFile.empty()) return;
-    const CrystalModel& m = wb.model;
+void Main1::DATA_SAVE_Click() { saveCrystal(); }
+
+bool Main1::saveCrystal() {
+    // What is saved is taken first: opening the dialog may load this window,
+    // whose load handler sets its defaults.
+    const CrystalModel m = wb.model;
     const CrystalCellRecord cell{m.At, m.Bt, m.Ct, m.Alphat, m.Betat, m.Gammat, m.Lt, m.Sg, AxisSet};
-    writeCrystalFile(DataFile, {cell, wb.Natom(), wb.atomSites, wb.jcpds});
+    const Int16 natom = wb.Natom();
+    const AtomSites sites = wb.atomSites;
+    const JcpdsLines jcpds = wb.jcpds;
+    CommonDialog1->initDir = wb.path(kDataFolder);
+    // The crystal's own name in the folder of crystal data, never the file
+    // the dialog last chose for another purpose (an imported CIF, a list).
+    CommonDialog1->fileName = wb.crystalName;
+    CommonDialog1->showSave();
+    const std::string path = CommonDialog1->fileName;
+    if (path.empty()) return false;
+    writeCrystalFile(path, {cell, natom, sites, jcpds});
+    DataFile = path;
     Text17->setText(DataFile);
+    wb.crystalName = CommonDialog1->fileTitle();
+    wb.markCrystalUnchanged();
+    return true;
+}
+
+bool Main1::Form_QueryUnload() {
+    if (!wb.mayDiscardCrystal()) return false;
+    // Given up or saved: the question is not asked again for this crystal.
+    wb.markCrystalUnchanged();
+    return true;
 }
 
 void Main1::DATA_LOAD_Click() { loadCrystal(false); }
@@ -462,15 +557,23 @@ void Main1::CRYSTAL_SELECT() { loadCrystal(true); }
 
 void Main1::loadCrystal(bool select) {
     CommonDialog1->showOpen();
-    DataFile = CommonDialog1->fileName;
-    if (DataFile.empty()) return;
+    const std::string path = CommonDialog1->fileName;
+    const std::string title = CommonDialog1->fileTitle();
+    if (path.empty()) return;
     // The whole file is read and checked before anything is stored.
-    const CrystalFileReadResult read = readCrystalFile(DataFile);
+    const CrystalFileReadResult read = readCrystalFile(path);
     if (!read.ok()) {
         msgBox(read.error, "Crystal data file");
         return;
     }
     const CrystalFileData& d = *read.data;
+    if (const std::string fault = crystalFileFault(d, wb.model, SgFile, wb.documentsRoot); !fault.empty()) {
+        msgBox("The crystal data file " + path + " cannot be loaded: " + fault + ". Nothing was changed.",
+               "Crystal data file");
+        return;
+    }
+    if (!wb.mayDiscardCrystal()) return;
+    DataFile = path;
 
     CrystalModel& m = wb.model;
     m.At = d.cell.a;
@@ -503,20 +606,22 @@ void Main1::loadCrystal(bool select) {
     // A crystal select of a cell-only file leaves the path and the titles alone.
     if (!(select && d.cellOnly)) {
         Text17->setText(DataFile);
-        showTitle(select, CommonDialog1->fileTitle());
+        showTitle(select, title);
     }
+    wb.crystalName = title;
+    wb.markCrystalUnchanged();
 
     const Int16 natom = wb.Natom();
     Label19->setCaption(numericText(natom));
     if (natom > 0) {
         if (!select) Label31->setCaption("");
         AtomCcalc();
-        Command6_Click();
+        calcNewCrystal();
     } else if (natom == 0) {
         Label31->setCaption(numericText(d.njcpds));
         List1->clear();
         Label20->setCaption("");
-        Command6_Click();
+        calcNewCrystal();
     } else {
         // No sites: the previous reflection list and unit cell stay in memory.
         List1->clear();

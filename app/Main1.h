@@ -94,6 +94,11 @@ public:
     void AtomCcalc();
     // The Calc step: the reflection list, then the analysis window's triplets.
     void Command6_Click();
+    // "SAVE" as a question's Yes runs it: true once the crystal is written.
+    bool saveCrystal();
+    // After a new crystal (or new sites) was stored: the Calc step, or an
+    // emptied list when it cannot run, so no list of the crystal before stays.
+    void calcNewCrystal();
 
     // Event handlers.
     void Combo1_Click();
@@ -141,19 +146,28 @@ public:
 protected:
     void createControls() override;
     void Form_Load() override;
+    bool Form_QueryUnload() override;
 
 private:
     void cellBoxChanged(int box);
     void CellCalc();
     void enterKey(int& keyAscii, ui::TextBox& next, bool constraintsFirst);
-    void RefCalc();
+    // False when the user cancels the Dmin question: nothing changes then.
+    bool RefCalc();
+    // Dmin from its box, asking while it is not one positive number; false on Cancel.
+    bool askPositiveDmin();
+    // The boxes a calculation reads besides Dmin must each hold one number.
+    void checkCalcBoxes();
+    void clearReflectionList();
+    // The new crystal's name in the pattern windows and the file line.
+    void showCrystalSource(const std::string& title, const std::string& fileLine);
     // LOAD and CRYSTAL_SELECT: the same steps with a few differences.
     void loadCrystal(bool select);
     void showTitle(bool select, const std::string& title);
     // Hooks the commands above to their controls.
     void wireCommands();
-    // The save dialog of "print to file"; "" when cancelled.
-    std::string listFilePath();
+    // The save dialog of "print to file" for a list of the kind named; "" when cancelled.
+    std::string listFilePath(const std::string& kind);
     // "Import from CIF" and "Import from icsd.txt" with their reader.
     void importStructure(StructureImport (*reader)(const std::string&), const std::string& title);
 
@@ -165,6 +179,8 @@ private:
     std::string DataFile;
     // The radiation list's text was typed and not yet applied.
     bool radiationTyped_ = false;
+    // The Dmin of the list on show: what a cancelled Dmin question keeps.
+    Real listDmin_ = 1;
 };
 
 }  // namespace qx

@@ -62,6 +62,21 @@ public:
             }
             d.jcpds = std::move(lines);
         }
+        if (natom < 0 && !r_.atEnd()) {
+            // A save of a crystal without sites writes the card lines it
+            // holds; a negative count reads none of them back.
+            const Int16 n = integer("the JCPDS line count");
+            if (n > kMaxJcpdsLines)
+                throw FileFault{r_.line(), std::to_string(n) + " JCPDS lines, more than the " +
+                                               std::to_string(kMaxJcpdsLines) + " the program holds"};
+            for (int j = 1; j <= n; ++j) jcpdsLine(j);
+        }
+        // Items past the records the counts call for would be dropped unread:
+        // such a file is not what a save writes, so it is refused.
+        if (!r_.atEnd()) {
+            const std::string item = r_.readString();
+            throw FileFault{r_.line(), "the file goes on after its last record (\"" + item + "\")"};
+        }
         return d;
     }
 
@@ -135,6 +150,21 @@ std::string withoutTrailingBlankLines(const std::string& text) {
     return text.substr(0, end + 1) + "\r\n";
 }
 
+// Strings stand in double quotes within one line and never hold a quote, so
+// a line with an odd number of quotes has one left open; its number, else 0.
+int lineWithUnclosedQuote(const std::string& text) {
+    int line = 1;
+    bool open = false;
+    for (const char ch : text) {
+        if (ch == '"') open = !open;
+        if (ch == '\n') {
+            if (open) return line;
+            ++line;
+        }
+    }
+    return open ? line : 0;
+}
+
 void emitRecords(const CrystalFileContent& c, const std::function<void(const std::string&)>& line) {
     const CrystalCellRecord& cell = c.cell;
     line(recordLine({cell.a, cell.b, cell.c, cell.alpha, cell.beta, cell.gamma, cell.lattice, cell.sg,
@@ -163,6 +193,10 @@ CrystalFileReadResult readCrystalFileText(const std::string& text, const std::st
     const std::string body = withoutTrailingBlankLines(text);
     if (body.empty()) {
         result.error = faultMessage(name, 1, "the file is empty");
+        return result;
+    }
+    if (const int line = lineWithUnclosedQuote(body)) {
+        result.error = faultMessage(name, line, "a text in quotes is not closed on its line");
         return result;
     }
     RecordReader reader = RecordReader::fromText(body, name);

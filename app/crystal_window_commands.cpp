@@ -3,6 +3,7 @@
 // and "END".
 
 #include <array>
+#include <filesystem>
 
 #include "app/AtomDistance.h"
 #include "app/Dring.h"
@@ -74,13 +75,9 @@ constexpr const char* kNoSitesMessage =
 
 void Main1::Command1_Click() { wb.InputAtom().show(); }
 
-void Main1::Command15_Click() {
-    // From here on the crystal counts as described by its JCPDS lines, even
-    // when the grid is cancelled.
-    List1->clear();
-    wb.setNoSites(0);
-    wb.InputJCPDS().show();
-}
+// The grid's "OK" makes the crystal one described by its card lines;
+// "CANCEL" leaves the crystal, its lists and labels as they were.
+void Main1::Command15_Click() { wb.InputJCPDS().show(); }
 
 void Main1::Command11_Click() { wb.AtomDistance().show(); }
 
@@ -120,8 +117,9 @@ void Main1::Command8_Click() {  // "Electron Debye-ring"
 }
 
 void Main1::Command9_Click() {  // "Single Crystal"
-    // The area starts at twice the largest s of the list: 1 / Dmin.
-    const double dmin = leadingNumber(Text15->text());
+    // The area starts at twice the largest s of the list: 1 / Dmin, read
+    // from the whole box ("0.5x" is refused, not taken as 0.5).
+    const double dmin = boxNumber(Text15->text(), "Dmin(A)=");
     if (dmin == 0) {
         msgBox("Dmin is 0: enter the minimum d (A) before opening the spot pattern.", "Single Crystal");
         return;
@@ -156,7 +154,9 @@ void Main1::Command10_Click() {  // "KP CALC": the Kikuchi window with a centred
 
 void Main1::Command13_Click() { wb.PATTERN3().show(); }  // "KP ANALYSIS(A)"
 
-void Main1::OWARI_Click() { wb.endProgram(); }
+void Main1::OWARI_Click() {
+    if (wb.mayDiscardCrystal()) wb.endProgram();
+}
 
 // ---- Structure imports ---------------------------------------------------------
 
@@ -166,6 +166,7 @@ void Main1::ImportFromICSD_Click() { importStructure(importIcsd, "Import from ic
 void Main1::importStructure(StructureImport (*reader)(const std::string&), const std::string& title) {
     CommonDialog1->showOpen();
     const std::string path = CommonDialog1->fileName;
+    const std::string fileTitle = CommonDialog1->fileTitle();
     if (path.empty()) return;
     // The whole file is read and checked first, the group and the unit-cell
     // expansion included: a refused file changes nothing.
@@ -174,34 +175,57 @@ void Main1::importStructure(StructureImport (*reader)(const std::string&), const
         msgBox(in.fault->message(), title);
         return;
     }
+    if (!wb.mayDiscardCrystal()) return;
     // In the file's order: each box's Change stores its value and recomputes.
     for (const BoxWrite& w : in.boxWrites) importBox(*this, w.box).setText(w.text);
     AtomSites sites = importedSites(in.sites);
     const int n = static_cast<int>(sites.size());
-    if (n > 0)
+    if (n > 0) {
         wb.atomSites = std::move(sites);
-    else
+    } else {
         wb.setNoSites(0);
+        // The card lines were the crystal before's: this one has none.
+        wb.jcpds.clear();
+    }
     Label19->setCaption(numericText(n));
+    Label31->setCaption("");
     AtomCcalc();
+
+    // The new crystal is named after its file, which is no crystal data
+    // file: the file line says where it came from, and SAVE proposes the
+    // name in the crystal data folder.
+    const std::string name = std::filesystem::path(fileTitle).stem().string();
+    wb.crystalName = name;
+    wb.markCrystalUnsaved();
+    showTitle(false, name);
+    Text17->setText(path + "  (" + title + "; not saved)");
+    if (n > 0) {
+        calcNewCrystal();
+    } else {
+        // Without sites the list would come from the card lines of the crystal before.
+        clearReflectionList();
+        msgBox("The file gives no atom sites: enter them with \"Atomic Coordinates\" and press Calc.", title);
+    }
 }
 
 // ---- List outputs --------------------------------------------------------------
 
-std::string Main1::listFilePath() {
+std::string Main1::listFilePath(const std::string& kind) {
+    // A name of the list's own kind: the crystal data file is not proposed,
+    // and the path chosen here is no crystal's path.
+    CommonDialog1->fileName = wb.crystalShownName() + " " + kind + ".txt";
     CommonDialog1->showSave();
-    DataFile = CommonDialog1->fileName;
-    return DataFile;
+    return CommonDialog1->fileName;
 }
 
 void Main1::Command2_Click() {  // atom list "print to file"
-    const std::string path = listFilePath();
+    const std::string path = listFilePath("atom list");
     if (path.empty()) return;
     writeRecords(path, cellAtomListRecords(wb.cellAtoms));
 }
 
 void Main1::Command4_Click() {  // reflection list "print to file"
-    const std::string path = listFilePath();
+    const std::string path = listFilePath("reflection list");
     if (path.empty()) return;
     writeRecords(path, reflectionListRecords(wb.reflections, wb.model.Nref));
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "crystal/cell_calc.h"
 #include "crystal/number_text.h"
 #include "crystal/record_file.h"
 #include "crystal/space_group_file.h"
@@ -148,6 +149,38 @@ std::optional<std::size_t> firstSiteBeyondCapacity(const AtomSites& sites, const
     return bad - 1;
 }
 
+// The fault and the line of a cell that makes no metric: a value that is no
+// number, a length or angle of 0 or less, or six values that form no cell.
+std::optional<std::pair<std::string, int>> cellValueFault(const std::vector<BoxWrite>& writes) {
+    std::array<double, 7> value{};
+    std::array<int, 7> line{};
+    for (const BoxWrite& w : writes) {
+        if (w.box < 1 || w.box > 6) continue;
+        const auto i = static_cast<std::size_t>(w.box);
+        const std::optional<double> v = strictNumber(w.text);
+        if (!v) return std::pair{"the file's " + std::string(kCellValueNames[i]) + " \"" + w.text + "\" is not a number",
+                                 w.line};
+        if (*v <= 0)
+            return std::pair{"the file's " + std::string(kCellValueNames[i]) + " " + w.text + " is not above 0", w.line};
+        value[i] = *v;
+        line[i] = w.line;
+    }
+    try {
+        CrystalModel cell;
+        cell.At = value[1];
+        cell.Bt = value[2];
+        cell.Ct = value[3];
+        cell.Alphat = value[4];
+        cell.Betat = value[5];
+        cell.Gammat = value[6];
+        const std::string fault = cellFault(cell);
+        if (!fault.empty()) return std::pair{"the file's cell gives no metric (" + fault + ")", line[1]};
+    } catch (const LimitError& e) {
+        return std::pair{"the file's cell gives no metric (" + std::string(e.what()) + ")", line[1]};
+    }
+    return std::nullopt;
+}
+
 // A refused file hands nothing on.
 StructureImport dropAll(StructureImport read) {
     read.boxWrites.clear();
@@ -170,12 +203,18 @@ StructureImport checkImport(StructureImport read, const ImportTarget& target) {
             read.group = choice.group;
             const SpaceGroupFile& group = library.file(read.group);
             const auto missing = completeCell(read.boxWrites, group.CrystalSystem);
-            if (missing && !read.sites.empty()) {
+            if (missing) {
                 read.fault = ImportFault{read.fileName, firstSiteLine,
                                          "the file gives no " + *missing + ", and space group " +
                                              std::to_string(read.group) + " (" + group.SgSymbol +
-                                             ") does not fix it; the sites would stand in the cell of the crystal "
-                                             "before"};
+                                             ") does not fix it; " +
+                                             (read.sites.empty() ? "the value of the crystal before would stay"
+                                                                 : "the sites would stand in the cell of the crystal "
+                                                                   "before")};
+                return dropAll(std::move(read));
+            }
+            if (const auto f = cellValueFault(read.boxWrites)) {
+                read.fault = ImportFault{read.fileName, f->second, f->first};
                 return dropAll(std::move(read));
             }
             if (const auto f = settingFault(read.boxWrites, group, read.group)) {

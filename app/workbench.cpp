@@ -38,6 +38,32 @@ void Workbench::setNoSites(Int16 count) {
     noSitesCount_ = count > 0 ? Int16(0) : count;
 }
 
+std::string Workbench::crystalShownName() const { return crystalName.empty() ? "Untitled" : crystalName; }
+
+StoredCrystal Workbench::currentCrystal() {
+    return storedCrystal(model, Main1().AxisSet, Natom(), atomSites, jcpds);
+}
+
+bool Workbench::crystalChanged() {
+    const StoredCrystal now = currentCrystal();
+    if (!savedCrystal_) return !emptyCrystal(now);
+    return !sameStoredCrystal(now, *savedCrystal_);
+}
+
+void Workbench::markCrystalUnchanged() { savedCrystal_ = currentCrystal(); }
+
+void Workbench::markCrystalUnsaved() { savedCrystal_.reset(); }
+
+bool Workbench::mayDiscardCrystal() {
+    if (!crystalChanged()) return true;
+    switch (dialogs.ask("Save changes to " + crystalShownName() + "?", dialogs.programName)) {
+        case ui::Answer::Yes: return Main1().saveCrystal();
+        case ui::Answer::No: return true;
+        case ui::Answer::Cancel: break;
+    }
+    return false;
+}
+
 #define QX_WINDOW_DEFINITION(Name)                                  \
     class Name& Workbench::Name() {                                 \
         if (!Name##_) Name##_ = std::make_unique<class Name>(*this); \

@@ -6,10 +6,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/camera_file.h"
+#include "app/crystal_changes.h"
 #include "crystal/crystal_model.h"
 #include "crystal/crystal_tables.h"
 #include "crystal/pattern_view.h"
@@ -71,8 +73,25 @@ public:
     ReflectionTable reflections;
     CameraValues camera;
 
-    // "Exit" and "END": ends the program at once, nothing saved or asked.
+    // Ends the program ("Exit" and "END" call it once the crystal may go).
     std::function<void()> endProgram;
+
+    // The crystal's name: the file name (without folder) it was loaded from
+    // or saved to, or the name of the file it was imported from without its
+    // extension; "" for a new one.
+    std::string crystalName;
+    // The name the user is asked about: crystalName, or "Untitled".
+    std::string crystalShownName() const;
+    // Whether the crystal changed since it was loaded or saved (an imported
+    // crystal has not been saved; an empty one has nothing to save).
+    bool crystalChanged();
+    // The crystal as it now stands counts as loaded or saved.
+    void markCrystalUnchanged();
+    // The crystal as it now stands has no file (an import).
+    void markCrystalUnsaved();
+    // Before the crystal is thrown away: when it changed, asks "Save changes
+    // to <name>?"; Yes saves (true once saved), No gives it up, Cancel keeps it.
+    bool mayDiscardCrystal();
 
     // The window objects, made on first use (which does not load them).
 #define QX_WINDOW_ACCESSOR(Name) class Name& Name();
@@ -80,7 +99,11 @@ public:
 #undef QX_WINDOW_ACCESSOR
 
 private:
+    StoredCrystal currentCrystal();
+
     Int16 noSitesCount_ = 0;
+    // The crystal as last loaded or saved; none while it has no file.
+    std::optional<StoredCrystal> savedCrystal_;
 #define QX_WINDOW_SLOT(Name) std::unique_ptr<class Name> Name##_;
     QX_WORKBENCH_WINDOWS(QX_WINDOW_SLOT)
 #undef QX_WINDOW_SLOT

@@ -24,6 +24,9 @@ struct FileRequest {
 
 enum class MessageIcon { None, Exclamation, Critical, Information };
 
+// The answer to a Yes / No / Cancel question; closing the box is Cancel.
+enum class Answer { Yes, No, Cancel };
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -34,6 +37,8 @@ public:
     // The print set-up dialog; true when confirmed.
     virtual bool printSetup() = 0;
     virtual void message(const std::string& text, const std::string& title, MessageIcon icon) = 0;
+    // A question with the buttons Yes, No and Cancel.
+    virtual Answer ask(const std::string& text, const std::string& title) = 0;
     // The typed answer, "" on cancel.  There is never a default answer.
     virtual std::string input(const std::string& prompt, const std::string& title) = 0;
     // A finished text document (one string a line) and a window image.

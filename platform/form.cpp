@@ -24,6 +24,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override {
+        if (!form_.closeAllowed()) {
+            e->ignore();
+            return;
+        }
         e->accept();
         form_.closedByUser();
     }
@@ -152,6 +156,13 @@ void Form::unload() {
     w->deleteLater();
     std::erase_if(unloaded_, [](const QPointer<QMainWindow>& p) { return p.isNull(); });
     unloaded_.emplace_back(w);
+}
+
+bool Form::closeAllowed() {
+    // A fault while asking keeps the window: nothing is lost by staying open.
+    bool allowed = false;
+    guarded([&] { allowed = Form_QueryUnload(); });
+    return allowed;
 }
 
 void Form::closedByUser() {

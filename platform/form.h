@@ -117,6 +117,8 @@ protected:
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
     virtual void Form_Unload() {}
+    // The close box asks first: false keeps the window open.
+    virtual bool Form_QueryUnload() { return true; }
 
     template <class C>
     C& make(Ctl<C>& handle, const Twips& at, Control* container = nullptr);
@@ -138,6 +140,7 @@ private:
     // Puts a window about to open inside the available screen area, clear
     // of the windows already open (platform/window_placement.h).
     void placeOnScreen();
+    bool closeAllowed();
     void closedByUser();
     void activated();
 

@@ -102,6 +102,20 @@ void QtDialogs::message(const std::string& text, const std::string& title, Messa
     box.exec();
 }
 
+Answer QtDialogs::ask(const std::string& text, const std::string& title) {
+    QMessageBox box(QApplication::activeWindow());
+    composeMessage(box, text, title, MessageIcon::None);
+    box.setIcon(QMessageBox::Question);
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        default: return Answer::Cancel;
+    }
+}
+
 std::string QtDialogs::input(const std::string& prompt, const std::string& title) {
     bool ok = false;
     const QString answer = QInputDialog::getText(QApplication::activeWindow(), q(title), q(prompt), QLineEdit::Normal, QString(), &ok);

@@ -20,6 +20,7 @@ public:
     std::string chooseFile(const FileRequest& request) override;
     bool printSetup() override;
     void message(const std::string& text, const std::string& title, MessageIcon icon) override;
+    Answer ask(const std::string& text, const std::string& title) override;
     std::string input(const std::string& prompt, const std::string& title) override;
     void printDocument(const std::vector<std::string>& lines) override;
     void printImage(const QImage& image) override;

@@ -35,6 +35,11 @@ void ScriptedDialogs::message(const std::string& text, const std::string& title,
     messages.push_back({text, title, icon});
 }
 
+Answer ScriptedDialogs::ask(const std::string& text, const std::string& title) {
+    questions.push_back({text, title, MessageIcon::None});
+    return takeFront(answers, Answer::Cancel);
+}
+
 std::string ScriptedDialogs::input(const std::string& prompt, const std::string& title) {
     inputPrompts.push_back(prompt);
     inputTitles.push_back(title);

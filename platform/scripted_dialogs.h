@@ -26,6 +26,7 @@ public:
     // Answers to "replace it?" when a save answer names an existing file
     // (none = No, and the dialog answers as cancelled).
     std::deque<bool> replaceAnswers;
+    std::deque<Answer> answers;          // answers of Yes / No / Cancel questions (none = Cancel)
 
     // A window that asks until it gets an answer (the Dmin box) would loop
     // for ever on an empty queue; after this many cancels in a row the script
@@ -35,6 +36,7 @@ public:
     std::vector<FileRequest> fileRequests;
     std::vector<std::string> replaceQuestions;  // the existing files a save dialog asked about
     std::vector<ShownMessage> messages;
+    std::vector<ShownMessage> questions;  // the Yes / No / Cancel questions asked
     std::vector<std::string> inputPrompts;
     std::vector<std::string> inputTitles;
     int printSetupCount = 0;
@@ -44,6 +46,7 @@ public:
     std::string chooseFile(const FileRequest& request) override;
     bool printSetup() override;
     void message(const std::string& text, const std::string& title, MessageIcon icon) override;
+    Answer ask(const std::string& text, const std::string& title) override;
     std::string input(const std::string& prompt, const std::string& title) override;
     void printDocument(const std::vector<std::string>& lines) override;
     void printImage(const QImage& image) override;

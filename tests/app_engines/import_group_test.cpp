@@ -301,6 +301,51 @@ TEST_F(ImportGroup, CellValuesNothingFixesAreRefused) {
     for (const RefusedSymmetry& c : cases) expectRefused(cifText(std::string(c.symmetry) + kOneSite), c);
 }
 
+// A file without sites is held to the same cell rules: a value it leaves out
+// never stays from the crystal before, and a cell that gives no metric is
+// refused before anything is stored.
+TEST_F(ImportGroup, CellRulesHoldWithOrWithoutSites) {
+    struct Case {
+        const char* name;
+        const char* lines;
+        bool withSite;
+        int line;
+        const char* reason;  // a part of the reason
+    };
+    const Case cases[] = {
+        {"GroupOnly", "_symmetry_Int_Tables_number 186\n", false, 0,
+         "the file gives no cell length a, and space group 186"},
+        {"HexagonalWithoutC", "_symmetry_Int_Tables_number 186\n_cell_length_a 3.25\n", false, 0,
+         "the file gives no cell length c"},
+        {"ZeroLength", "_symmetry_Int_Tables_number 221\n_cell_length_a 0\n", false, 2,
+         "the file's cell length a 0 is not above 0"},
+        {"ZeroLengthWithASite", "_symmetry_Int_Tables_number 221\n_cell_length_a 0\n", true, 2,
+         "the file's cell length a 0 is not above 0"},
+        {"NegativeAngle",
+         "_symmetry_Int_Tables_number 2\n_cell_length_a 5\n_cell_length_b 6\n_cell_length_c 7\n"
+         "_cell_angle_alpha -80\n_cell_angle_beta 85\n_cell_angle_gamma 90\n",
+         false, 5, "the file's cell angle alpha -80 is not above 0"},
+        {"LengthBeyondAnyMetric", "_symmetry_Int_Tables_number 221\n_cell_length_a 1e38\n", true, 2,
+         "the file's cell gives no metric"},
+        {"AnglesThatFormNoCell",
+         "_symmetry_Int_Tables_number 2\n_cell_length_a 5\n_cell_length_b 5\n_cell_length_c 5\n"
+         "_cell_angle_alpha 170\n_cell_angle_beta 170\n_cell_angle_gamma 170\n",
+         true, 2, "do not form a cell"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StructureImport r = cifText(std::string(c.lines) + (c.withSite ? kOneSite : ""));
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.fault->line, c.line);
+        EXPECT_NE(r.fault->reason.find(c.reason), std::string::npos) << r.fault->reason;
+        EXPECT_TRUE(r.boxWrites.empty());
+        EXPECT_TRUE(r.sites.empty());
+    }
+    // A complete cell without sites is still taken.
+    const StructureImport cell = cifText("_symmetry_Int_Tables_number 186\n_cell_length_a 3.25\n_cell_length_c 5.2\n");
+    ASSERT_TRUE(cell.ok()) << cell.fault->message();
+}
+
 // A cell whose angles the group's crystal system does not allow is a
 // setting the number alone does not tell.
 TEST_F(ImportGroup, CellAnglesOfAnotherSettingAreRefused) {

@@ -72,6 +72,29 @@ TEST_F(DistanceWindow, BeforeAnyMaximumOnlySeparatorsAreListed) {
     EXPECT_EQ(rows(), (std::vector<std::string>{kSeparator, kSeparator}));
 }
 
+// The search reads the whole box: a maximum that is no number is refused by
+// the caption of its box, and the list and the maximum stay.
+TEST_F(DistanceWindow, AMaximumThatIsNoNumberIsRefused) {
+    diamond();
+    d().show();
+    d().Text1->setFocus();
+    typeLine(d(), "2.5");
+    const std::vector<std::string> before = rows();
+    ASSERT_EQ(before.size(), 5u);
+    for (const char* typed : {"3.2x49", "abc", "2,5"}) {
+        retype(*d().Text1, typed);
+        dialogs.messages.clear();
+        click(*d().Command1);
+        ASSERT_EQ(dialogs.messages.size(), 1u) << typed;
+        EXPECT_EQ(dialogs.messages[0].text,
+                  std::string("\"distance maximum (A)\" holds \"") + typed + "\", which is not a number.");
+        EXPECT_EQ(rows(), before) << typed;
+        QTest::keyClick(d().Text1->edit(), Qt::Key_Return);  // Enter searches too
+        EXPECT_EQ(dialogs.messages.size(), 2u) << typed;
+        EXPECT_EQ(rows(), before) << typed;
+    }
+}
+
 TEST_F(DistanceWindow, ReopenedWindowKeepsTheMaximumButNotTheBox) {
     diamond();
     d().Text1->setText("2.5");

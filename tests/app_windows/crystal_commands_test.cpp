@@ -60,7 +60,9 @@ TEST_F(CrystalCommands, DatabaseCifImportsAndCalcGivesAReflectionList) {
     EXPECT_EQ(wb.atomSites[0].b, Real(0.42));
     EXPECT_EQ(wb.cellAtoms.size(), 56u);  // 8 + 16 + 32 in the cell
     EXPECT_EQ(m().List1->listCount(), 56);
-    EXPECT_EQ(wb.model.Nref, Int32(0));  // the reflection list waits for Calc
+    // The import ran the Calc step as a load does.
+    EXPECT_GT(static_cast<int>(wb.model.Nref), 0);
+    EXPECT_EQ(m().List2->listCount(), static_cast<int>(wb.model.Nref));
 
     calc();
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
@@ -77,7 +79,9 @@ TEST_F(CrystalCommands, DatabaseCifImportsAndCalcGivesAReflectionList) {
 
 TEST_F(CrystalCommands, CifWithUOnlyTakesBFromUNotFromThePreviousCrystal) {
     wb.atomSites = {site("X1", "Ti", 0, 0, 0, 1, 0.7), site("X2", "O", 0, 0, 0, 1, 0.9), site("X3", "O", 0, 0, 0, 1, 1.1)};
+    dialogs.answers.push_back(ui::Answer::No);  // the sites above are given up
     importFile(m().ImportfromCIF, fixturePath("cif/rutile_two_blocks_aniso.cif"));
+    EXPECT_EQ(dialogs.questions.size(), 1u);
     EXPECT_EQ(m().Text7->text(), "136");
     EXPECT_EQ(m().Text3->text(), "2.9587");
     ASSERT_EQ(wb.atomSites.size(), 2u);
@@ -224,6 +228,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "_symmetry_Int_Tables_number 62\nloop_\n_atom_site_label\n_atom_site_fract_x\n"
                 "_atom_site_fract_y\n_atom_site_fract_z\nCa1 0.99 0.03 0.25\n",
                 true},
+        // Without sites a file is held to the same cell rules.
+        Refusal{"CifWithOnlyItsGroup", "group.cif", "_symmetry_Int_Tables_number 186\n", true},
+        Refusal{"CifWithALengthBeyondAnyMetric", "huge.cif", "_cell_length_a 1e38\n_symmetry_Int_Tables_number 221\n",
+                true},
+        Refusal{"CifWithAZeroLength", "zero.cif",
+                "_cell_length_a 0\n_symmetry_Int_Tables_number 221\nloop_\n_atom_site_label\n_atom_site_fract_x\n"
+                "_atom_site_fract_y\n_atom_site_fract_z\nA 0 0 0\n",
+                true},
+        Refusal{"IcsdWithANegativeAngle", "neg.txt", "Unit Cell 5 5 5 -90 90 90\nSG Number 1\n", false},
         Refusal{"IcsdSiteWithoutPosition", "bad.txt", "Unit Cell 5 5 5 90 90 90\nAtom # OX SITE x y z SOF H\n"
                                                       "Si 1 0 8 a . 0 0 1 0\n*end\n",
                 false}),
@@ -266,7 +279,10 @@ TEST_F(CrystalCommands, SymbolOnlyCifAfterAnotherCrystalTakesItsOwnGroup) {
         "_symmetry_space_group_name_H-M 'P 63/m m c'\n"
         "loop_\n_atom_site_label\n_atom_site_type_symbol\n_atom_site_fract_x\n_atom_site_fract_y\n"
         "_atom_site_fract_z\n_atom_site_U_iso_or_equiv\nC1 C 0 0 0.25 0.0063\nC2 C 0.33333 0.66667 0.25 0.0063\n";
+    dialogs.answers.push_back(ui::Answer::No);  // the spinel was never saved
     importFile(m().ImportfromCIF, docs.write("graphite.cif", graphite));
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(dialogs.questions[0].text, "Save changes to spinel_origin_choice_2?");
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
     EXPECT_EQ(m().Text7->text(), "194");
     EXPECT_EQ(m().Label17->caption(), "HEXA");
@@ -337,22 +353,54 @@ TEST_F(CrystalCommands, DiamondTypedThroughTheWindowsHasFourNeighbours) {
     EXPECT_EQ(list[0].substr(list[0].size() - 6), "2.3513");
 }
 
-TEST_F(CrystalCommands, JcpdsButtonMakesAJcpdsCrystalEvenWhenTheGridIsCancelled) {
-    typeCrystal({"4.05", "4.05", "4.05", "90", "90", "90"}, "225");
-    wb.atomSites = {site("Al1", "Al", 0, 0, 0)};
-    m().AtomCcalc();
-    wb.jcpds = {JcpdsLine{1, 1, 1, 100}, JcpdsLine{2, 0, 0, 47}};
-    m().Label19->setCaption(" 1");
-    m().Command15->click();
-    EXPECT_EQ(m().List1->listCount(), 0);
+struct JcpdsGrid : CrystalCommands {
+    std::vector<std::string> atomRows, refRows;
+    // Aluminium with one site, listed, and two card lines kept from before.
+    JcpdsGrid() {
+        typeCrystal({"4.05", "4.05", "4.05", "90", "90", "90"}, "225");
+        wb.atomSites = {site("Al1", "Al", 0, 0, 0)};
+        m().AtomCcalc();
+        wb.jcpds = {JcpdsLine{1, 1, 1, 100}, JcpdsLine{2, 0, 0, 47}};
+        m().Label19->setCaption(" 1");
+        calc();
+        atomRows = rows(*m().List1);
+        refRows = rows(*m().List2);
+        m().show();
+        click(*m().Command15);
+    }
+};
+
+TEST_F(JcpdsGrid, CancelKeepsTheCrystalItsListsAndLabels) {
+    InputJCPDS& grid = wb.InputJCPDS();
+    ASSERT_TRUE(grid.isVisible());
+    EXPECT_EQ(grid.G->textMatrix(2, 1), "47");
+    // Nothing changes while the grid is open.
+    EXPECT_EQ(rows(*m().List1), atomRows);
+    EXPECT_EQ(wb.Natom(), Int16(1));
+    click(*grid.Command2);
+    EXPECT_FALSE(grid.isLoaded());
+    EXPECT_EQ(rows(*m().List1), atomRows);
+    EXPECT_EQ(wb.Natom(), Int16(1));
+    EXPECT_EQ(m().Label19->caption(), " 1");
+    ASSERT_EQ(wb.atomSites.size(), 1u);
+    EXPECT_EQ(wb.atomSites[0].name, "Al1");
+    // The next Calc lists the atoms' reflections, not the card lines.
+    click(*m().Command6);
+    EXPECT_EQ(rows(*m().List2), refRows);
+}
+
+TEST_F(JcpdsGrid, OkMakesACrystalOfItsCardLines) {
+    InputJCPDS& grid = wb.InputJCPDS();
+    click(*grid.Command1);
     EXPECT_EQ(wb.Natom(), Int16(0));
-    EXPECT_EQ(m().Label19->caption(), " 1");  // until something rewrites it
-    EXPECT_TRUE(wb.InputJCPDS().isVisible());
-    EXPECT_EQ(wb.InputJCPDS().G->textMatrix(2, 1), "47");
-    wb.InputJCPDS().Command2->click();
-    calc();
+    EXPECT_EQ(m().List1->listCount(), 0);
+    EXPECT_EQ(m().Label19->caption(), " 0");
+    EXPECT_EQ(m().Label20->caption(), "");
+    EXPECT_EQ(m().Label31->caption(), " 2");
+    click(*m().Command6);
     EXPECT_GT(static_cast<int>(wb.model.Nref), 0);
     EXPECT_GT(m().List2->listCount(), 0);
+    EXPECT_NE(rows(*m().List2), refRows);
 }
 
 TEST_F(CrystalCommands, UtilityMenuShowsTheUtilityWindow) {
@@ -401,7 +449,7 @@ TEST_F(ListOutputs, AtomListFileReadsBackAsCountAndAtoms) {
         EXPECT_EQ(in.readReal(), a.b);
     }
     EXPECT_TRUE(in.atEnd());
-    EXPECT_EQ(m().dataFile(), path);
+    EXPECT_EQ(m().dataFile(), "");  // a list file is no crystal data file
     EXPECT_EQ(m().Text17->text(), "kept");
     EXPECT_EQ(dialogs.fileRequests.back().kind, ui::FileDialogKind::Save);
 }

@@ -99,6 +99,22 @@ TEST_F(PatternWindows, SingleCrystalRefusesADminOfZero) {
     EXPECT_EQ(wb.view.Imax, Real(5));
 }
 
+TEST_F(PatternWindows, SingleCrystalRefusesADminBoxThatIsNotOneNumber) {
+    loadSilicon();
+    wb.view.Imax = 5;
+    const std::string area = spot().Text1->text();
+    for (const char* typed : {"0.5x", "abc", ""}) {
+        retype(*m().Text15, typed);
+        dialogs.messages.clear();
+        click(*m().Command9);
+        ASSERT_EQ(dialogs.messages.size(), 1u) << typed;
+        EXPECT_NE(dialogs.messages[0].text.find("\"Dmin(A)\""), std::string::npos) << dialogs.messages[0].text;
+        EXPECT_FALSE(spot().isVisible());
+        EXPECT_EQ(spot().Text1->text(), area);
+        EXPECT_EQ(wb.view.Imax, Real(5));
+    }
+}
+
 TEST_F(PatternWindows, FiberPatternOpensOnlyWithAReflectionList) {
     click(*m().Command12);
     EXPECT_FALSE(fiber().isLoaded());

@@ -293,6 +293,72 @@ TEST_F(GridWindow, RefusedImportLeavesTheGridAsItWas) {
     EXPECT_EQ(atoms().G->textMatrix(3, 1), "Na1");
 }
 
+TEST_F(GridWindow, SitesPastTheCellsCapacityAreRefusedOnOkAndNothingChanges) {
+    // Fd-3m: 192 atoms for each general position, so 200 sites fill far more than a cell holds.
+    wb.Main1().Text7->setText("227");
+    threeSites();
+    wb.Main1().AtomCcalc();
+    const std::vector<std::string> cellRows = [&] {
+        std::vector<std::string> out;
+        for (int i = 0; i < wb.Main1().List1->listCount(); ++i) out.push_back(wb.Main1().List1->list(i));
+        return out;
+    }();
+    const std::size_t cellAtoms = wb.cellAtoms.size();
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += "A" + std::to_string(i) + " 0." + std::to_string(100 + i) + " 0.13 0.27\n";
+    dialogs.files.push_back(docs.write("general.txt", text));
+    atoms().show();
+    atoms().CIF->click();
+    ASSERT_TRUE(dialogs.messages.empty());
+    WindowHands::click(*atoms().Command1);  // OK
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("2000"), std::string::npos) << dialogs.messages[0].text;
+    // The grid stays open with its rows; the table, the cell and the labels are as before.
+    EXPECT_TRUE(atoms().isVisible());
+    EXPECT_EQ(atoms().G->textMatrix(200, 1), "A199");
+    ASSERT_EQ(wb.atomSites.size(), 3u);
+    EXPECT_EQ(wb.atomSites[2].name, "Na1");
+    EXPECT_EQ(wb.cellAtoms.size(), cellAtoms);
+    EXPECT_EQ(wb.Main1().List1->listCount(), static_cast<int>(cellRows.size()));
+    EXPECT_EQ(wb.Main1().List1->list(0), cellRows.front());
+}
+
+// Sites read from a file replace another structure's: "OK" builds their list
+// as a load does, so no row of the sites before stays on show.
+TEST_F(GridWindow, ImportedSitesGetTheirOwnListOnOk) {
+    Main1& m = wb.Main1();
+    const char* cell[] = {"4", "4", "4", "90", "90", "90"};
+    ui::Ctl<ui::TextBox>* boxes[] = {&m.Text1, &m.Text2, &m.Text3, &m.Text4, &m.Text5, &m.Text6};
+    for (int i = 0; i < 6; ++i) (*boxes[i])->setText(cell[i]);
+    threeSites();
+    m.AtomCcalc();
+    WindowHands::click(*m.Command6);
+    const auto listed = [&] {
+        std::vector<std::string> out;
+        for (int i = 0; i < m.List2->listCount(); ++i) out.push_back(m.List2->list(i));
+        return out;
+    };
+    const std::vector<std::string> before = listed();
+    ASSERT_FALSE(before.empty());
+
+    dialogs.files.push_back(docs.write("mincryst.txt", "1 0.125 0.125 0.125 0.42 Mg x 1.0\n"));
+    atoms().show();
+    atoms().MINCRYST->click();
+    WindowHands::click(*atoms().Command1);
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    const std::vector<std::string> after = listed();
+    EXPECT_NE(after, before);
+    WindowHands::click(*m.Command6);
+    EXPECT_EQ(listed(), after);
+
+    // Sites edited in the grid wait for Calc, as before.
+    atoms().show();
+    retype(*atoms().Text2, "0.125");  // the origin shift in x
+    WindowHands::click(*atoms().Command1);
+    EXPECT_EQ(wb.atomSites[0].xyz[0], Real(0.25));
+    EXPECT_EQ(listed(), after);
+}
+
 // ---- The JCPDS grid -------------------------------------------------------------
 
 TEST_F(GridWindow, JcpdsGridShowsAndStoresTheCardLines) {

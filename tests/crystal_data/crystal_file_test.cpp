@@ -103,13 +103,40 @@ TEST(CrystalFileRead, LineCountIsKeptAsTheFileGivesIt) {
     };
     // A count below 0 reads no lines; what follows it is not read.
     const Case cases[] = {{"0\r\n", 0, 0}, {"0\r\n1\r\n1,1,1,100\r\n", 1, 1}, {"0\r\n-2\r\n", -2, 0},
-                          {"0\r\n-1\r\n1,1,1,100\r\n", -1, 0}};
+                          {"0\r\n-1\r\n", -1, 0}};
     for (const Case& c : cases) {
         const CrystalFileData d = mustRead(std::string(kCellLine) + c.tail);
         EXPECT_EQ(static_cast<int>(d.njcpds), c.njcpds) << c.tail;
         ASSERT_TRUE(d.jcpds.has_value()) << c.tail;
         EXPECT_EQ(d.jcpds->size(), c.lines) << c.tail;
     }
+}
+
+// Whatever stands after the records the counts call for, and a quote left
+// open, refuse the file with the line it stands on; blank lines are no items.
+TEST(CrystalFileRead, TrailingRecordsAndOpenQuotesAreRefused) {
+    struct Case {
+        std::string text;
+        const char* fault;
+    };
+    const std::string cell = kCellLine;
+    const Case cases[] = {
+        {"1,2,3,4,5,6,\"P\",2,\"abc\"\r\n0\r\n0\r\n1,2,3,4,5,6\r\n", "line 4: the file goes on after its last record"},
+        {cell + "1\r\n\"Si1\",\"Si\",1,0,0,0,.5\r\n\"Si2\",\"Si\",1,.5,.5,.5,.5\r\n",
+         "line 4: the file goes on after its last record"},
+        {cell + "0\r\n1\r\n1,1,1,100\r\n2,0,0,50\r\n", "line 5: the file goes on after its last record"},
+        {cell + "0\r\n-1\r\n1,1,1,100\r\n", "line 4: the file goes on after its last record"},
+        {cell + "-1\r\n1\r\n1,1,1,100\r\n7\r\n", "line 5: the file goes on after its last record"},
+        {"5.431,5.431,5.431,90,90,90,\"F\",227,\"a\r\n", "line 1: a text in quotes is not closed"},
+        {cell + "1\r\n\"Si1,\"Si\",1,0,0,0,.5\r\n", "line 3: a text in quotes is not closed"},
+    };
+    for (const Case& c : cases) {
+        const CrystalFileReadResult r = readCrystalFileText(c.text, "bad.dat");
+        EXPECT_FALSE(r.ok()) << c.text;
+        EXPECT_NE(r.error.find(c.fault), std::string::npos) << r.error;
+    }
+    // What a save writes after a count of -1 is no trailing record, nor are blank lines.
+    EXPECT_TRUE(readCrystalFileText(cell + "-1\r\n2\r\n1,1,1,100\r\n2,0,0,50\r\n\r\n \r\n", "ok.dat").ok());
 }
 
 TEST(CrystalFileRead, CardIndicesAreRealsAndKeepTheirFraction) {

@@ -80,7 +80,7 @@ TEST_F(CrystalFileWindow, CancelledDialogChangesNothing) {
     load("");
     save("");
     EXPECT_EQ(w.Text17->text(), dataPath("Si"));
-    EXPECT_EQ(w.dataFile(), "");
+    EXPECT_EQ(w.dataFile(), dataPath("Si"));  // a cancelled dialog is no new file
     EXPECT_EQ(model().At.raw(), 5.4309f);
 }
 
@@ -297,6 +297,7 @@ TEST_P(MalformedFileLoad, LeavesTheCrystalUnchanged) {
     const std::vector<std::string> cells = listRows(*w.List1);
     const std::vector<std::string> refs = listRows(*w.List2);
     const std::string boxes = w.Text1->text() + w.Text3->text() + w.Text6->text() + w.Text7->text();
+    const std::string cellCount = w.Label20->caption();
 
     const std::string file =
         bad.text.empty() ? dataPath("missing.dat") : docs.write(std::string("QuolixDATA/") + bad.name, bad.text);
@@ -317,11 +318,23 @@ TEST_P(MalformedFileLoad, LeavesTheCrystalUnchanged) {
     EXPECT_EQ(w.Label19->caption(), " 1");
     EXPECT_EQ(wb->Pattern2().caption(), "Mg");
     EXPECT_EQ(w.Text17->text(), dataPath("Mg"));
+    EXPECT_EQ(w.dataFile(), dataPath("Mg"));
+    EXPECT_EQ(w.Label16->caption() + w.Label17->caption(), "P63/mmcHEXA");
+    EXPECT_EQ(w.Label20->caption(), cellCount);
+    EXPECT_EQ(wb->cellAtoms.size(), 2u);
 }
 
 std::string manySites(int n) {
     std::string s = "4,4,4,90,90,90,\"P\",221,\"abc\"\r\n" + std::to_string(n) + "\r\n";
     for (int i = 0; i < n; ++i) s += "\"A\",\"Fe\",1,0,0,0,0\r\n";
+    return s;
+}
+
+// Sites on general positions of Fd-3m: 192 atoms each, far past the cell's 2000.
+std::string generalSites(int n) {
+    std::string s = "5.4309,5.4309,5.4309,90,90,90,\"F\",227,\"abc\"\r\n" + std::to_string(n) + "\r\n";
+    for (int i = 0; i < n; ++i)
+        s += "\"A" + std::to_string(i) + "\",\"Si\",1," + plainText(0.011 + i * 0.0003) + ",.13,.27,.5\r\n";
     return s;
 }
 
@@ -338,7 +351,15 @@ INSTANTIATE_TEST_SUITE_P(
                                   for (int i = 0; i < 201; ++i) s += "1,0,0,5\r\n";
                                   return s;
                               }(),
-                              "201 JCPDS lines"}),
+                              "201 JCPDS lines"},
+                      BadFile{"hugelengths", "1E+30,1E+30,1E+30,90,90,90,\"P\",221,\"abc\"\r\n0\r\n", "gives no metric"},
+                      BadFile{"flatangles", "5,5,5,170,170,170,\"P\",1,\"abc\"\r\n0\r\n", "do not form a cell"},
+                      BadFile{"negativelength", "5,-5,5,90,90,90,\"P\",221,\"abc\"\r\n0\r\n", "cell length b -5 is below 0"},
+                      BadFile{"groupwithoutfile", "5,5,5,90,90,90,\"P\",260,\"abc\"\r\n0\r\n", "space group 260"},
+                      BadFile{"pastthecell", generalSites(300), "cannot be expanded into the unit cell"},
+                      BadFile{"trailing", "4,4,4,90,90,90,\"P\",221,\"abc\"\r\n0\r\n0\r\n1,2,3,4,5,6\r\n1,2,3,4,5,6\r\n",
+                              "line 4: the file goes on after its last record"},
+                      BadFile{"openquote", "4,4,4,90,90,90,\"P\",221,\"abc\r\n", "line 1: a text in quotes"}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
 }  // namespace

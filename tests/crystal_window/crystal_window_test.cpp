@@ -319,15 +319,18 @@ TEST_F(CrystalWindow, MenusInTheirOrder) {
     EXPECT_EQ(w.RefselectON->caption(), "REF SELECT FOR SHEET SILICATES");
 }
 
-TEST_F(CrystalWindow, CalcAsksForAPositiveDmin) {
+TEST_F(CrystalWindow, CalcAsksForAPositiveDminAndSaysWhatWasWrong) {
     Main1& w = main1();
     load(dataPath("Si"));
     dialogs.inputPrompts.clear();
     w.Text15->setText("0");
-    dialogs.inputs = {"", "abc", "-1", "1.2"};
+    dialogs.inputs = {"abc", "-1", "1.2"};
     w.Command6->click();
-    EXPECT_EQ(dialogs.inputPrompts.size(), 4u);
-    EXPECT_EQ(dialogs.inputPrompts[0], std::string(kDminPrompt));
+    const std::vector<std::string> prompts = {"Dmin(A)= 0 is not a positive number.\n" + std::string(kDminPrompt),
+                                              "Dmin(A)= \"abc\" is not a number.\n" + std::string(kDminPrompt),
+                                              "Dmin(A)= -1 is not a positive number.\n" + std::string(kDminPrompt)};
+    EXPECT_EQ(dialogs.inputPrompts, prompts);
+    EXPECT_EQ(dialogs.inputTitles.front(), std::string(kDminTitle));
     EXPECT_EQ(w.Text15->text(), "1.2");
     EXPECT_EQ(model().Dmin.raw(), 1.2f);
     EXPECT_GT(static_cast<int>(model().Nref), 0);
@@ -339,6 +342,27 @@ TEST_F(CrystalWindow, CalcAsksForAPositiveDmin) {
     w.Command6->click();
     EXPECT_EQ(w.Text15->text(), "1");
     EXPECT_EQ(model().Dmin.raw(), 1.0f);  // not the answer's 1.0000001
+}
+
+// Cancel (or an empty answer, which is what the box's close gives) asks no
+// more: back to the window with the Dmin and the list of the last Calc.
+TEST_F(CrystalWindow, CancelledDminQuestionKeepsTheDminAndTheList) {
+    Main1& w = main1();
+    w.show();
+    load(dataPath("Si"));
+    const std::vector<std::string> rows = listRows(*w.List2);
+    const int triplets = wb->PATTERN3().triplets.T;
+    for (const char* typed : {"abc", "-0.5", "0", "1.0x"}) {
+        retype(*w.Text15, typed);
+        dialogs.inputPrompts.clear();
+        click(*w.Command6);
+        ASSERT_EQ(dialogs.inputPrompts.size(), 1u) << typed;
+        EXPECT_NE(dialogs.inputPrompts[0].find(typed), std::string::npos) << dialogs.inputPrompts[0];
+        EXPECT_EQ(model().Dmin.raw(), 1.0f) << typed;
+        EXPECT_EQ(listRows(*w.List2), rows) << typed;
+        EXPECT_EQ(w.Text15->text(), typed);
+        EXPECT_EQ(wb->PATTERN3().triplets.T, triplets);
+    }
 }
 
 TEST_F(CrystalWindow, CalcClampsTheTripletCountToAShortList) {
@@ -413,7 +437,7 @@ TEST_F(CrystalWindow, CalcWithoutAValidCellSaysSoAndKeepsTheList) {
         QTest::mouseClick(w.Command6->widget(), Qt::LeftButton);
     };
     struct Case { ui::Ctl<ui::TextBox>* box; const char* text; ui::Ctl<ui::TextBox>* box2; const char* fault; };
-    for (const Case& c : {Case{&w.Text1, "abc", nullptr, "a=, b=, c= hold no number"},  // b, c by the cubic rule
+    for (const Case& c : {Case{&w.Text1, "abc", nullptr, "\"a\" holds \"abc\", which is not a number"},
                           Case{&w.Text1, "-5.43", nullptr, "No valid cell"},
                           Case{&w.Text4, "170", &w.Text5, "do not form a cell"}}) {
         typeInto(w.Text1, "5.4309");  // all angles 90 by the cubic rule

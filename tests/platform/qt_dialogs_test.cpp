@@ -147,5 +147,44 @@ TEST(QtMessageBox, IsWideEnoughForItsTitle) {
     }
 }
 
+
+// ---- Yes / No / Cancel --------------------------------------------------------
+
+Hand::Step actOnQuestion(std::function<void(QMessageBox*)> act, QString* textSeen) {
+    return [=](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box || !box->isVisible()) return std::function<void()>();
+        *textSeen = box->text();
+        return std::function<void()>([box, act] { act(box); });
+    };
+}
+
+TEST(QtQuestion, EachButtonGivesItsAnswerAndEscapeCancels) {
+    TempDocuments docs;
+    ui::QtDialogs dialogs{docs.root()};
+    struct Case {
+        const char* name;
+        std::function<void(QMessageBox*)> act;
+        ui::Answer answer;
+    };
+    const auto press = [](QMessageBox::StandardButton b) {
+        return [b](QMessageBox* box) { QTest::mouseClick(box->button(b), Qt::LeftButton); };
+    };
+    const Case cases[] = {
+        {"Yes", press(QMessageBox::Yes), ui::Answer::Yes},
+        {"No", press(QMessageBox::No), ui::Answer::No},
+        {"Cancel", press(QMessageBox::Cancel), ui::Answer::Cancel},
+        {"Escape", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, ui::Answer::Cancel},
+        {"Enter takes Yes", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, ui::Answer::Yes},
+    };
+    for (const Case& c : cases) {
+        QString seen;
+        Hand hand({actOnQuestion(c.act, &seen)});
+        EXPECT_EQ(dialogs.ask("Save changes to Si?", "Quolix6"), c.answer) << c.name;
+        EXPECT_TRUE(hand.finished()) << c.name;
+        EXPECT_EQ(seen.toStdString(), "Save changes to Si?");
+    }
+}
+
 }  // namespace
 }  // namespace qx::test
