@@ -30,7 +30,13 @@ struct AnalysisRunResult {
     MatchResult match;         // the lines of List1, which the caller empties first
 };
 
-// The run.  Limits (Rambda 0 in the band-width mode, a band without width,
+// The faults that leave a run without meaning, raised as LimitError with a
+// message that names what is missing: a line not marked (or marked as a
+// point), an acquisition angle of 0 or less, and the band-width mode without
+// an electron wavelength (the X-ray lines leave the voltage at 0).
+void checkAnalysisRun(const AnalysisRunInput& in, const LineTable& lines, const CrystalModel& model);
+
+// The run: checkAnalysisRun, then the bands and the matching.  Limits (Rambda 0 in the band-width mode, a band without width,
 // an adjust row outside the store) raise LimitError before the store changes.
 AnalysisRunResult runAnalysis(const AnalysisRunInput& in, const LineTable& lines, const CrystalModel& model,
                               const TripletTables& tables, SolutionStore& store, const ScanProgress& progress = {});
@@ -38,6 +44,10 @@ AnalysisRunResult runAnalysis(const AnalysisRunInput& in, const LineTable& lines
 // The value a camera box leaves after the value was written into it as
 // numeric text with a leading blank and read back as its leading number.
 Real throughBox(Real value);
+
+// The widest search range: (2·40 + 1)³ = 531,441 trials take a few
+// seconds; a range of 100 would take minutes.
+inline constexpr int kMaxSearchRange = 40;
 
 struct SearchInput {
     AnalysisRunInput run;  // settings.AdjustOn and AdjustNo name the adjusted triplet
@@ -58,7 +68,9 @@ struct SearchResult {
 // Called at the start of each a with SearchN + a and 2·SearchN.
 using SearchProgress = std::function<void(int value, int max)>;
 
-// The search.  The tolerance is enlarged a thousandfold for every trial and
+// The search.  A range outside 0..kMaxSearchRange is refused; besides the
+// checks of a run, a grid that reaches an area of
+// 0 or less is refused before any trial.  The tolerance is enlarged a thousandfold for every trial and
 // the final run; the caller restores its own value afterwards.  A limit met
 // in any trial raises LimitError and leaves the store as it was.
 SearchResult searchPatternCentre(const SearchInput& in, const LineTable& lines, const CrystalModel& model,

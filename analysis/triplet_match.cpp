@@ -149,7 +149,7 @@ std::string solutionsCutLine() {
 
 MatchResult MatchAngle(const MeasuredBands& bands, const MatchSettings& settings, const TripletTables& tables,
                        Real nhkl3new, const CrystalModel& model, SolutionStore& stored, const ScanProgress& progress) {
-    if (settings.AdjustOn == 1 && (settings.AdjustNo < 0 || settings.AdjustNo > kMaxSolutions))
+    if (settings.AdjustOn == 1 && (settings.AdjustNo < 1 || settings.AdjustNo > kMaxSolutions))
         throw LimitError("The adjust row " + std::to_string(static_cast<int>(settings.AdjustNo)) +
                          " is outside the list (1 to " + std::to_string(kMaxSolutions) + ")");
 

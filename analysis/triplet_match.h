@@ -64,7 +64,7 @@ using ScanProgress = std::function<void(long long value, long long max)>;
 
 // MatchAngle.  nhkl3new is the count the tables were built for (the
 // progress maximum is its cube); the scan never passes the tables' last
-// entry.  An adjust row outside 0..10000 raises LimitError before anything
+// entry.  An adjust row outside 1..10000 raises LimitError before anything
 // changes; so does a limit met during the scan (an index product past 16
 // bits), and the store keeps the previous run's solutions.
 MatchResult MatchAngle(const MeasuredBands& bands, const MatchSettings& settings, const TripletTables& tables,

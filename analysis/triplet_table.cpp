@@ -1,5 +1,6 @@
 #include "analysis/triplet_table.h"
 
+#include <algorithm>
 #include <new>
 
 #include "crystal/metric.h"
@@ -23,6 +24,22 @@ Real foldedAngle(const CrystalModel& model, const Reflection& a, const Reflectio
 
 Real foldedPlaneAngle(const CrystalModel& model, const Reflection& a, const Reflection& b) {
     return foldedAngle(model, a, b, lengthOf(a), lengthOf(b));
+}
+
+TripletSource tripletSource(const ReflectionTable& table, Int32 nref, const CrystalModel& model, Real nhkl3) {
+    TripletSource src;
+    src.cell = {model.At, model.Bt, model.Ct, model.Alphat, model.Betat, model.Gammat};
+    src.nhkl3 = nhkl3;
+    const std::size_t count = std::min(table.rows.size() - (table.rows.empty() ? 0 : 1),
+                                       static_cast<std::size_t>(std::max<std::int32_t>(0, nref)));
+    src.reflections.reserve(count);
+    for (std::size_t r = 1; r <= count; ++r) {
+        const Reflection& row = table.rows[r];
+        src.reflections.push_back({static_cast<double>(row.h), static_cast<double>(row.k),
+                                   static_cast<double>(row.l), row.s, row.i});
+    }
+    std::sort(src.reflections.begin(), src.reflections.end());
+    return src;
 }
 
 TripletTableResult Hkl3make(Real nhkl3, ReflectionTable& table, Int32 nref, const CrystalModel& model,
@@ -64,9 +81,14 @@ TripletTableResult Hkl3make(Real nhkl3, ReflectionTable& table, Int32 nref, cons
             }
     }
     const double rounded = halfEven(out.nhkl3new);
-    if (rounded > kMaxTripletReflections)
+    if (rounded > kMaxTripletReflections) {
+        // Name what was typed, and the count it grew to over equal intensities.
+        std::string asked = "\"Nhkl=\" asks for " + plainText(out.nhkl3);
+        if (out.nhkl3new != out.nhkl3)
+            asked += ", which reflections of equal intensity extend to " + plainText(out.nhkl3new);
         throw LimitError("The triplet table takes at most " + std::to_string(kMaxTripletReflections) +
-                         " reflections; " + plainText(out.nhkl3new) + " were asked for. Lower Nhkl.");
+                         " reflections; " + asked + ". Lower Nhkl.");
+    }
     const int n = rounded >= 1 ? static_cast<int>(rounded) : 0;
     out.n = n;
 
@@ -84,6 +106,7 @@ TripletTableResult Hkl3make(Real nhkl3, ReflectionTable& table, Int32 nref, cons
     }
 
     applyArrangement(table.rows, 1, order);
+    tab.source = tripletSource(table, nref, model, out.nhkl3);
     out.ran = true;
     out.label8 = numericText(out.nhkl3new);
     if (n == 0) return out;

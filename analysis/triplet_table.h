@@ -5,6 +5,7 @@
 // intensities), and every ordered triple of them with the three interplanar
 // angles, folded into 0..90 degrees.
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,10 +21,23 @@ namespace qx {
 // triple: N = 200 gives 8,000,000 triples and about 432 MB.
 inline constexpr int kMaxTripletReflections = 200;
 
+// What a set of tables was built from: the cell, the reflection list (as a
+// set of rows, since the pattern drawings reorder the list) and the requested
+// count.  Tables whose source differs from the one in force belong to another
+// crystal or count and must not be matched against.
+struct TripletSource {
+    std::array<double, 6> cell{};                     // a, b, c, alpha, beta, gamma
+    std::vector<std::array<double, 5>> reflections;   // h, k, l, s, I of rows 1..Nref, sorted
+    double nhkl3 = 0;                                 // the requested count after the clamp to Nref
+    bool operator==(const TripletSource&) const = default;
+};
+TripletSource tripletSource(const ReflectionTable& table, Int32 nref, const CrystalModel& model, Real nhkl3);
+
 // Entries 1..T hold one triple each (entry 0 is never used); entries past the
 // last triple written stay zero.
 struct TripletTables {
     long long T = 0;
+    TripletSource source;     // empty until the first build
     std::vector<Int16> Sol;   // 9 per entry: h, k, l of the first, second and third reflection
     std::vector<Real> SolS;   // 3 per entry: their s
     std::vector<Real> SolI;   // 3 per entry: their intensities

@@ -272,6 +272,38 @@ void PATTERN3::Text2_LostFocus() {  // "Nhkl="
 
 // ---- Analysis run ------------------------------------------------------------------
 
+void PATTERN3::requireCurrentTables() {
+    if (triplets.source == tripletSource(wb.reflections, wb.model.Nref, wb.model, Nhkl3)) return;
+    throw LimitError("The candidate triplets were built for another crystal or Nhkl, not for the reflection list in "
+                     "force (their last rebuild was refused). Enter \"Nhkl=\" (at most " +
+                     std::to_string(kMaxTripletReflections) +
+                     ") and leave the box to build them anew, then try again.");
+}
+
+void PATTERN3::requireAdjustRow() {
+    if (AdjustNo < 1 || AdjustNo > kMaxSolutions)
+        throw LimitError("The adjust row holds" + numericText(AdjustNo) + ": it takes a line of the list, 1 to " +
+                         std::to_string(kMaxSolutions) + ".");
+    if (!listMade_ || listBuild_ != tablesBuild_)
+        throw LimitError(std::string(listMade_ ? "The list was made before the candidate triplets were built anew "
+                                                 "(another crystal or Nhkl), so its line" +
+                                                     numericText(AdjustNo) + " no longer names its triplet."
+                                               : "There is no list yet whose line" + numericText(AdjustNo) +
+                                                     " could be adjusted.") +
+                         " Hide Parameter_Adjust, press CALC for a new list, then adjust again.");
+    if (AdjustNo > listedCount_)
+        throw LimitError("The list made last has" + numericText(listedCount_) + " solution line" +
+                         (listedCount_ == 1 ? "" : "s") + "; the adjust row holds" + numericText(AdjustNo) +
+                         ". Enter a listed line.");
+}
+
+void PATTERN3::requireAdjustStep(ui::TextBox& step, const char* name) {
+    boxNumber(step.text(), name);
+    if (wb.model.Nref < 3) return;
+    requireCurrentTables();
+    requireAdjustRow();
+}
+
 AnalysisRunInput PATTERN3::runInput() {
     AnalysisRunInput in;
     in.Nref = wb.model.Nref;
@@ -281,7 +313,8 @@ AnalysisRunInput PATTERN3::runInput() {
     in.settings.Tolerance = Tolerance;
     in.settings.omitEquivalent = Check1->value() == 1;
     in.settings.considerWidth = in.bandWidthMode;
-    in.settings.widthTolerance = leadingNumber(Text17->text());
+    in.settings.widthTolerance =
+        in.bandWidthMode ? boxNumber(Text17->text(), Label16->caption()) : leadingNumber(Text17->text());
     in.settings.MatchMode = MatchMode;
     in.settings.AdjustOn = AdjustOn;
     in.settings.AdjustNo = AdjustNo;
@@ -295,6 +328,9 @@ void PATTERN3::showRun(const AnalysisRunResult& r) {
     for (int k = 0; k < 3; ++k) Label1[k].setCaption(measured.Label1[static_cast<std::size_t>(k)]);
     List1->clear();
     listBuild_ = tablesBuild_;
+    listMade_ = true;
+    // An adjust run lists its one line; the rows it may adjust stay those of the whole list.
+    if (AdjustOn != 1) listedCount_ = r.match.lines.empty() ? 0 : int(store.Nsol);
     for (const SolutionLine& line : r.match.lines) {
         List1->addItem(line.text);
         if (line.color != kBlack) List1->setItemColor(List1->listCount() - 1, line.color);
@@ -303,15 +339,34 @@ void PATTERN3::showRun(const AnalysisRunResult& r) {
 
 void PATTERN3::Command1_Click() {  // "CALC"
     if (wb.model.Nref < 3) return;
-    wb.camera.AcqAngle = leadingNumber(Text3->text());
-    wb.camera.XShiftDeg = leadingNumber(Text14->text());
-    wb.camera.YShiftDeg = leadingNumber(Text15->text());
+    requireCurrentTables();
+    if (AdjustOn == 1) requireAdjustRow();
+    const double A = boxNumber(Text3->text(), Label3->caption());
+    const double Xs = boxNumber(Text14->text(), Label14->caption());
+    const double Ys = boxNumber(Text15->text(), Label15->caption());
+    // Tolerance follows this box on every keystroke; a run takes it only when it is one number.
+    boxNumber(Text1->text(), Label9->caption());
+    wb.camera.AcqAngle = A;
+    wb.camera.XShiftDeg = Xs;
+    wb.camera.YShiftDeg = Ys;
     const Hourglass busy(*this);
     showRun(runAnalysis(runInput(), lines, wb.model, triplets, store, progressOn(*ProgressBar1)));
 }
 
 void PATTERN3::Command15_Click() {  // "Search"
     if (wb.model.Nref < 3) return;
+    requireCurrentTables();
+    requireAdjustRow();
+    // The values in force follow these boxes; a search takes them only when each is one number.
+    boxNumber(Text3->text(), Label3->caption());
+    boxNumber(Text14->text(), Label14->caption());
+    boxNumber(Text15->text(), Label15->caption());
+    boxNumber(Text1->text(), Label9->caption());
+    boxNumber(Text6->text(), "Area step");
+    boxNumber(Text8->text(), "X-shift step");
+    boxNumber(Text9->text(), "Y-shift step");
+    boxNumber(Text10->text(), "Search range");
+    boxNumber(Text11->text(), "Adjust row");
     SearchInput in;
     in.run = runInput();
     in.SearchN = SearchN;
@@ -345,12 +400,34 @@ void PATTERN3::Imatch_Click() {  // "Matching Method"
 }
 
 void PATTERN3::Text1_Change() { Tolerance = leadingNumber(Text1->text()); }
-void PATTERN3::Text10_Change() { SearchN = Int16(leadingNumber(Text10->text())); }
-void PATTERN3::Text11_Change() { AdjustNo = Int16(leadingNumber(Text11->text())); }
+void PATTERN3::rangeBoxChanged(ui::TextBox& box, std::string& accepted, int lowest, int highest,
+                               const std::string& rule, Int16& value) {
+    const double n = halfEven(leadingNumber(box.text()));
+    if (n < lowest || n > highest) {
+        const std::string text = box.text();
+        box.setText(accepted);  // its own Change handler takes the previous value again
+        throw LimitError(rule + ": \"" + text + "\" is outside, so it stays" + numericText(value) + ".");
+    }
+    value = Int16(n);
+    accepted = box.text();
+}
+
+void PATTERN3::Text10_Change() {  // search range of the adjust panel
+    rangeBoxChanged(*Text10, searchRangeText_, 0, kMaxSearchRange,
+                    "The search range takes 0 to " + std::to_string(kMaxSearchRange) +
+                        " steps either side (a wider search would run for minutes)",
+                    SearchN);
+}
+void PATTERN3::Text11_Change() {  // adjust row of the adjust panel
+    // An emptied box reads 0 while it is retyped; a run refuses it.
+    rangeBoxChanged(*Text11, adjustRowText_, 0, kMaxSolutions,
+                    "The adjust row takes a line of the list, 1 to " + std::to_string(kMaxSolutions), AdjustNo);
+}
 
 // ---- Solution display ----------------------------------------------------------------
 
 void PATTERN3::List1_Click() {
+    if (List1->listIndex() + 1 <= store.Nsol && List1->listIndex() >= 0) requireCurrentTables();
     if (listBuild_ != tablesBuild_ && List1->listIndex() + 1 <= store.Nsol) {
         msgBox("The candidate triplets were built anew (another crystal or Nhkl) after this list was made, so "
                "its lines no longer name their planes. Press CALC to list the solutions again.");
@@ -600,31 +677,37 @@ void PATTERN3::Text8_Change() { XStep = leadingNumber(Text8->text()); }
 void PATTERN3::Text9_Change() { YStep = leadingNumber(Text9->text()); }
 
 void PATTERN3::Command7_Click() {
+    requireAdjustStep(*Text6, "Area step");
     wb.camera.AcqAngle = static_cast<double>(wb.camera.AcqAngle) + AreaStep;
     Text3->setText(numericText(wb.camera.AcqAngle));
     Command1_Click();
 }
 void PATTERN3::Command8_Click() {
+    requireAdjustStep(*Text6, "Area step");
     wb.camera.AcqAngle = static_cast<double>(wb.camera.AcqAngle) - AreaStep;
     Text3->setText(numericText(wb.camera.AcqAngle));
     Command1_Click();
 }
 void PATTERN3::Command11_Click() {
+    requireAdjustStep(*Text8, "X-shift step");
     wb.camera.XShiftDeg = static_cast<double>(wb.camera.XShiftDeg) + XStep;
     Text14->setText(numericText(wb.camera.XShiftDeg));
     Command1_Click();
 }
 void PATTERN3::Command12_Click() {
+    requireAdjustStep(*Text8, "X-shift step");
     wb.camera.XShiftDeg = static_cast<double>(wb.camera.XShiftDeg) - XStep;
     Text14->setText(numericText(wb.camera.XShiftDeg));
     Command1_Click();
 }
 void PATTERN3::Command13_Click() {
+    requireAdjustStep(*Text9, "Y-shift step");
     wb.camera.YShiftDeg = wb.camera.YShiftDeg + YStep;
     Text15->setText(numericText(wb.camera.YShiftDeg));
     Command1_Click();
 }
 void PATTERN3::Command14_Click() {
+    requireAdjustStep(*Text9, "Y-shift step");
     wb.camera.YShiftDeg = wb.camera.YShiftDeg - YStep;
     Text15->setText(numericText(wb.camera.YShiftDeg));
     Command1_Click();

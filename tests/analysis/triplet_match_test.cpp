@@ -219,7 +219,7 @@ TEST_F(Matching, AnAdjustRowOutsideTheStoreIsRefusedUnchanged) {
     MatchAngle(b, triangleOnly(1), t, 1, model, store);
     MatchSettings adjust = triangleOnly(1);
     adjust.AdjustOn = 1;
-    for (int row : {-1, kMaxSolutions + 1}) {
+    for (int row : {-1, 0, kMaxSolutions + 1}) {
         adjust.AdjustNo = row;
         EXPECT_THROW(MatchAngle(b, adjust, t, 1, model, store), LimitError) << row;
         EXPECT_EQ(static_cast<int>(store.Nsol), 1);

@@ -281,5 +281,55 @@ TEST(TripletTable, TooManyReflectionsAreRefusedWithoutTouchingTheList) {
     for (int n = 1; n <= 210; ++n) EXPECT_EQ(f.rows[n].h, n);
 }
 
+// The refusal says what was typed and, when equal intensities extended it,
+// the count it grew to.
+TEST(TripletTable, TheRefusalNamesTheTypedAndTheExtendedCount) {
+    std::vector<Reflection> flat;
+    for (int r = 1; r <= 210; ++r) flat.push_back(row(r, 0, 0, 0.1, r <= 204 ? 100 : 300 - r));
+    const struct {
+        double typed;
+        const char* says;
+        const char* saysNot;
+    } cases[] = {{200, "asks for 200, which reflections of equal intensity extend to 204", "were asked"},
+                 {205, "asks for 205.", "extend"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ReflectionTable f = tableOf(flat);
+        try {
+            Hkl3make(c.typed, f, 210, kCubic);
+            ADD_FAILURE() << "no refusal";
+        } catch (const LimitError& e) {
+            const std::string m = e.what();
+            EXPECT_NE(m.find(c.says), std::string::npos) << m;
+            EXPECT_EQ(m.find(c.saysNot), std::string::npos) << m;
+            EXPECT_NE(m.find("at most 200"), std::string::npos) << m;
+        }
+    }
+}
+
+// The tables remember what they were built from; the list's order does not
+// count (drawings reorder it), its rows, the cell and the count do.
+TEST(TripletTable, TheSourceTellsAnotherCrystalOrCount) {
+    ReflectionTable t = tableOf(fallingRows(10));
+    const TripletTableResult r = Hkl3make(5, t, 10, kCubic);
+    ASSERT_TRUE(r.ran);
+    EXPECT_TRUE(r.tables.source == tripletSource(t, 10, kCubic, 5));
+    ReflectionTable reordered = t;
+    std::reverse(reordered.rows.begin() + 1, reordered.rows.begin() + 11);
+    EXPECT_TRUE(r.tables.source == tripletSource(reordered, 10, kCubic, 5));
+
+    ReflectionTable otherIntensity = t;
+    otherIntensity.rows[4].i = otherIntensity.rows[4].i + 1;
+    ReflectionTable otherPlane = t;
+    otherPlane.rows[2].l = otherPlane.rows[2].l + 1;
+    EXPECT_FALSE(r.tables.source == tripletSource(otherIntensity, 10, kCubic, 5));
+    EXPECT_FALSE(r.tables.source == tripletSource(otherPlane, 10, kCubic, 5));
+    EXPECT_FALSE(r.tables.source == tripletSource(t, 9, kCubic, 5));
+    EXPECT_FALSE(r.tables.source == tripletSource(t, 10, cellModel(4, 4, 4.1, 90, 90, 90), 5));
+    EXPECT_FALSE(r.tables.source == tripletSource(t, 10, kCubic, 6));
+    // Tables never built match no list.
+    EXPECT_FALSE(TripletTables{}.source == tripletSource(t, 10, kCubic, 5));
+}
+
 }  // namespace
 }  // namespace qx
