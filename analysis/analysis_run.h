@@ -45,8 +45,9 @@ AnalysisRunResult runAnalysis(const AnalysisRunInput& in, const LineTable& lines
 // numeric text with a leading blank and read back as its leading number.
 Real throughBox(Real value);
 
-// The widest search range: (2·40 + 1)³ = 531,441 trials take a few
-// seconds; a range of 100 would take minutes.
+// The widest search range: (2·40 + 1)³ = 531,441 trials take about 3 s
+// (BM_PatternCentreSearch); a range of 100 would take half a minute, and
+// the progress bar moves once per step of the area (81 times).
 inline constexpr int kMaxSearchRange = 40;
 
 struct SearchInput {

@@ -16,12 +16,24 @@ constexpr Color kRed = rgb(255, 0, 0);
 
 enum class Outcome { Listed, DirectionRejected, Skipped, Equivalent, StoreFull };
 
+// The solutions of one run.  A run lists from entry 1 and compares only with
+// its own entries, so it works on these and writes them into the store at
+// the end: a limit met halfway leaves the store as it was, without a copy
+// of the whole store per run (the search makes thousands of runs).
+struct RunStore {
+    Int16 Nsol;
+    std::vector<Int32> ListSol{Int32()};                  // entry 0 unused
+    std::vector<std::array<Real, 4>> ListVal{{}};         // items 1..3: u v w
+    Real Residual;
+    Int16 SolveStatus;
+};
+
 struct Scan {
     const MeasuredBands& bands;
     const MatchSettings& settings;
     const TripletTables& tables;
     const CrystalModel& model;
-    SolutionStore& store;
+    RunStore& store;
     MatchResult& result;
 };
 
@@ -110,9 +122,8 @@ Outcome EvaluateSolution(const Scan& s, long long t, Direction x, const char* su
 
     if (s.store.Nsol >= kMaxSolutions) return Outcome::StoreFull;
     s.store.Nsol += 1;
-    const auto n = static_cast<std::size_t>(static_cast<int>(s.store.Nsol));
-    s.store.ListSol[n] = Int32(t);
-    s.store.ListVal[n] = {Real(), x[0], x[1], x[2]};
+    s.store.ListSol.push_back(Int32(t));
+    s.store.ListVal.push_back({Real(), x[0], x[1], x[2]});
 
     Real residual = 0;
     for (int c = 0; c < 3; ++c) {
@@ -153,8 +164,9 @@ MatchResult MatchAngle(const MeasuredBands& bands, const MatchSettings& settings
         throw LimitError("The adjust row " + std::to_string(static_cast<int>(settings.AdjustNo)) +
                          " is outside the list (1 to " + std::to_string(kMaxSolutions) + ")");
 
-    // The run works on a copy: a limit met halfway leaves the stored solutions as they were.
-    SolutionStore store = stored;
+    RunStore store;
+    store.Residual = stored.Residual;
+    store.SolveStatus = stored.SolveStatus;
     MatchResult result;
     const Scan s{bands, settings, tables, model, store, result};
     const double widthTol = settings.considerWidth ? asReal(settings.widthTolerance) : 10000.0;
@@ -162,7 +174,7 @@ MatchResult MatchAngle(const MeasuredBands& bands, const MatchSettings& settings
     store.Nsol = 0;
 
     long long t0 = 1;
-    if (settings.AdjustOn == 1) t0 = store.ListSol[static_cast<std::size_t>(static_cast<int>(settings.AdjustNo))];
+    if (settings.AdjustOn == 1) t0 = stored.ListSol[static_cast<std::size_t>(static_cast<int>(settings.AdjustNo))];
     // A fractional count can ask for more candidates than the tables hold.
     const bool built = tables.Sol.size() >= static_cast<std::size_t>(tables.T + 1) * 9;
     const long long last = built ? std::min(static_cast<long long>(halfEven(ntrip)), tables.T) : -1;
@@ -215,11 +227,23 @@ MatchResult MatchAngle(const MeasuredBands& bands, const MatchSettings& settings
                 result.cut = true;
                 break;
             }
+            // Adjust mode ends with the roots of a two-band triplet too: the
+            // residual the adjust run and the search read must be the
+            // adjusted triplet's, and a scan of every later candidate at the
+            // search's enlarged tolerance would list thousands of lines per trial.
+            if (store.Nsol >= 1 && settings.AdjustOn == 1) break;
         }
     }
     result.lines.push_back({solutionCountLine(store.Nsol), kBlack});
     if (result.cut) result.lines.push_back({solutionsCutLine(), kBlack});
-    stored = std::move(store);
+    // Entries past the new count keep the values of older runs.
+    stored.Nsol = store.Nsol;
+    for (std::size_t n = 1; n < store.ListSol.size(); ++n) {
+        stored.ListSol[n] = store.ListSol[n];
+        stored.ListVal[n] = store.ListVal[n];
+    }
+    stored.Residual = store.Residual;
+    stored.SolveStatus = store.SolveStatus;
     return result;
 }
 

@@ -136,6 +136,27 @@ TEST_F(Matching, ThreeBandsOfOneZoneUseTheTwoBandSolve) {
     EXPECT_EQ(r.lines[0].text.substr(r.lines[0].text.size() - 4), "  A1");
 }
 
+// Adjust mode stops after the adjusted triplet whether it was solved by the
+// 3 by 3 system or by the two-band solve; the residual is that triplet's.
+TEST_F(Matching, AdjustModeStopsAfterATwoBandTripletsRoots) {
+    Entry zone{{1, 0, 0, 0, 1, 0, 1, 1, 0}, {90, 45, 45}};
+    Entry later{{1, 0, 0, 0, 1, 0, 1, 1, 0}, {89.5, 45.5, 44.5}};
+    const TripletTables t = tablesOf({zone, later, later, later});
+    const MeasuredBands b = bandsWithCosines(std::cos(60 * kDeg), std::cos(50 * kDeg), 0.7, {90, 45, 45});
+    MatchAngle(b, triangleOnly(1), t, std::cbrt(4.0), model, store);
+    ASSERT_EQ(static_cast<int>(store.Nsol), 8);  // two roots of each of the four
+
+    MatchSettings adjust = triangleOnly(1);
+    adjust.AdjustOn = 1;
+    adjust.AdjustNo = 1;
+    const MatchResult r = MatchAngle(b, adjust, t, std::cbrt(4.0), model, store);
+    EXPECT_EQ(r.scanned, 1);
+    EXPECT_EQ(static_cast<int>(store.Nsol), 2);
+    EXPECT_EQ(store.Residual, Real(0));  // the adjusted triplet's angles fit exactly
+    ASSERT_EQ(r.lines.size(), 3u);
+    EXPECT_EQ(r.lines[1].text.substr(r.lines[1].text.size() - 4), "  A2");
+}
+
 TEST_F(Matching, ZeroIntensityOrSMakesNoTripletEquivalent) {
     Entry e{{1, 0, 0, 0, 1, 0, 1, 1, 0}, {90, 45, 45}, {0.5, 0.5, 0.7}, {10, 0, 10}};
     const TripletTables t = tablesOf({e});
