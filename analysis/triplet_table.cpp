@@ -92,6 +92,8 @@ TripletTableResult Hkl3make(Real nhkl3, ReflectionTable& table, Int32 nref, cons
     const int n = rounded >= 1 ? static_cast<int>(rounded) : 0;
     out.n = n;
 
+    // The bar starts before the memory is taken, which is a good part of the time.
+    if (progress) progress(0, n);
     // The tables first: when memory runs out the list has not moved yet.
     TripletTables& tab = out.tables;
     tab.T = static_cast<long long>(n) * n * n;
@@ -124,30 +126,33 @@ TripletTableResult Hkl3make(Real nhkl3, ReflectionTable& table, Int32 nref, cons
         for (int b = 0; b < n; ++b)
             if (a != b && g[a] != 0 && g[b] != 0) angle[a * n + b] = foldedAngle(model, rows[a], rows[b], g[a], g[b]);
 
-    long long t = 0;
+    // Triples over the reflections of non-zero length only, in order: the
+    // same entries as skipping every triple that holds a zero length.  The
+    // pointers walk the tables once, entry after entry.
+    Int16* sol = tab.Sol.data() + 9;
+    Real* sv = tab.SolS.data() + 3;
+    Real* iv = tab.SolI.data() + 3;
+    Real* val = tab.SolVal.data() + 3;
     for (int i = 0; i < n; ++i) {
         if (progress) progress(i + 1, n);
         if (g[i] == 0) continue;
+        const Reflection& a = rows[static_cast<std::size_t>(i)];
         for (int j = 0; j < n; ++j) {
             if (g[j] == 0) continue;
+            const Reflection& b = rows[static_cast<std::size_t>(j)];
+            const Real ij = angle[static_cast<std::size_t>(i) * n + j];
             for (int k = 0; k < n; ++k) {
                 if (g[k] == 0) continue;
-                ++t;
-                const Reflection* three[3] = {&rows[i], &rows[j], &rows[k]};
-                Int16* sol = &tab.Sol[static_cast<std::size_t>(t) * 9];
-                Real* s = &tab.SolS[static_cast<std::size_t>(t) * 3];
-                Real* in = &tab.SolI[static_cast<std::size_t>(t) * 3];
-                Real* val = &tab.SolVal[static_cast<std::size_t>(t) * 3];
-                for (int m = 0; m < 3; ++m) {
-                    sol[3 * m] = three[m]->h;
-                    sol[3 * m + 1] = three[m]->k;
-                    sol[3 * m + 2] = three[m]->l;
-                    s[m] = three[m]->s;
-                    in[m] = three[m]->i;
-                }
-                val[0] = angle[i * n + j];
-                val[1] = angle[j * n + k];
-                val[2] = angle[k * n + i];
+                const Reflection& c = rows[static_cast<std::size_t>(k)];
+                sol[0] = a.h, sol[1] = a.k, sol[2] = a.l;
+                sol[3] = b.h, sol[4] = b.k, sol[5] = b.l;
+                sol[6] = c.h, sol[7] = c.k, sol[8] = c.l;
+                sv[0] = a.s, sv[1] = b.s, sv[2] = c.s;
+                iv[0] = a.i, iv[1] = b.i, iv[2] = c.i;
+                val[0] = ij;
+                val[1] = angle[static_cast<std::size_t>(j) * n + k];
+                val[2] = angle[static_cast<std::size_t>(k) * n + i];
+                sol += 9, sv += 3, iv += 3, val += 3;
             }
         }
     }

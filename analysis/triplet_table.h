@@ -59,8 +59,8 @@ struct TripletTableResult {
     TripletTables tables;
 };
 
-// Called at the start of each first index i = 1..N with the maximum N, for
-// the window's progress bar.
+// Called with 0 before the tables are taken from memory, then at the start of
+// each first index i = 1..N, with the maximum N, for the window's progress bar.
 using TripletProgress = std::function<void(int value, int max)>;
 
 // Hkl3make.  Reorders rows 1..nref of the table in place (whole rows).  A

@@ -1,5 +1,7 @@
 #include "app/PATTERN3.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <optional>
 
@@ -15,6 +17,7 @@
 #include "app/workbench.h"
 #include "crystal/number_text.h"
 #include "kikuchi/camera_readouts.h"
+#include "platform/background_job.h"
 #include "platform/key_codes.h"
 #include "platform/pattern_image.h"
 #include "platform/picture_pixels.h"
@@ -26,6 +29,8 @@ namespace {
 constexpr int kColumn = 8040;  // left edge of the controls beside the picture
 constexpr int kRight = kColumn + 2760;  // the second column of label and box
 constexpr int kRow = 360;
+// From this many reflections (a million triples) the tables are built off the window thread.
+constexpr int kTripletsOffThread = 100;
 // The band captions of a six-line run ("Phi=", "Theta=", "Width=", "  Angle=")
 // are the widest texts beside the picture.
 constexpr int kCaptionWidth = 9300;
@@ -238,8 +243,35 @@ void PATTERN3::Form_Load() {
 void PATTERN3::Hkl3make() {
     if (wb.model.Nref < 3) return;
     const Hourglass busy(*this);
-    TripletTableResult r =
-        qx::Hkl3make(Nhkl3, wb.reflections, wb.model.Nref, wb.model, progressOn(*ProgressBar1));
+    TripletTableResult r;
+    if (std::min<double>(Nhkl3, wb.model.Nref) < kTripletsOffThread) {
+        r = qx::Hkl3make(Nhkl3, wb.reflections, wb.model.Nref, wb.model, progressOn(*ProgressBar1));
+    } else {
+        // Large tables take a good part of a second: they are built off the
+        // window thread from a copy of the list, so the windows keep painting
+        // and the bar moves from the start.  A window event served meanwhile
+        // may run a handler that edits the shared values, hence the copies.
+        ReflectionTable table = wb.reflections;
+        const CrystalModel model = wb.model;
+        const Real count = Nhkl3;
+        std::atomic<int> done{0}, total{0};
+        ProgressBar1->setMin(0);
+        ProgressBar1->setValue(0);
+        auto showProgress = [&] {
+            if (const int max = total.load(); max > 0 && ProgressBar1->max() != max) ProgressBar1->setMax(max);
+            ProgressBar1->setValue(std::min<double>(done.load(), ProgressBar1->max()));
+        };
+        ui::runKeepingWindowsPainted(
+            [&] {
+                r = qx::Hkl3make(count, table, model.Nref, model, [&](int value, int max) {
+                    total = max;
+                    done = value;
+                });
+            },
+            showProgress);
+        showProgress();
+        if (r.ran) wb.reflections = std::move(table);  // strongest first
+    }
     Nhkl3 = r.nhkl3;
     if (r.text2) Text2->setText(*r.text2);
     Nhkl3new = r.nhkl3new;

@@ -189,7 +189,7 @@ TEST(TripletTable, EntriesFollowTheTripleOrder) {
         EXPECT_EQ(max, 6);
         seen.push_back(value);
     });
-    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));  // 0 before the memory is taken
     const int n = 6;
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j)

@@ -1,6 +1,11 @@
 // The matching settings of the analysis window: the load defaults, the
 // reflection count box, the matching method question and CRYSTAL SELECT.
 
+#include <QTimer>
+
+#include <utility>
+#include <vector>
+
 #include "crystal/number_text.h"
 #include "tests/analysis_window/analysis_window_fixture.h"
 
@@ -45,6 +50,46 @@ TEST_F(AnalysisWindowTest, TheCountBoxRebuildsTheTriplesWhenItLosesTheFocus) {
     EXPECT_EQ(an().Nhkl3, Real(nref));
     EXPECT_EQ(an().Text2->text(), numericText(Real(nref)));
     EXPECT_EQ(an().triplets.T, (long long)nref * nref * nref);
+    expectNoMessages();
+}
+
+// All of silicon's 168 reflections make 4.7 million triples: the window
+// keeps serving events while they are built, and its bar is the build's own
+// from the start, not the last analysis run's.
+TEST_F(AnalysisWindowTest, ALargeRebuildKeepsTheWindowServedWithItsOwnBar) {
+    loadCrystal("Si");
+    an().show();
+    drag(60, 300, 450, 300);
+    drag(300, 60, 300, 450);
+    drag(80, 80, 430, 430);
+    click(*an().Command1);
+    const double scanMax = an().ProgressBar1->max();
+    ASSERT_GT(scanMax, 200);
+
+    std::vector<std::pair<double, double>> seen;  // value, max while the build runs
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout,
+                     [&] { seen.emplace_back(an().ProgressBar1->value(), an().ProgressBar1->max()); });
+    retype(*an().Text2, "200");
+    watch.start();
+    an().Text1->setFocus();
+    watch.stop();
+    const Int32 nref = wb->model.Nref;
+    ASSERT_GE(int(nref), 100);
+    ASSERT_EQ(an().triplets.T, (long long)nref * nref * nref);
+    ASSERT_FALSE(seen.empty()) << "no event was served during the build";
+    for (const auto& [value, max] : seen) {
+        EXPECT_LE(max, double(nref));
+        EXPECT_LE(value, max);
+    }
+    EXPECT_EQ(an().ProgressBar1->max(), double(nref));
+    EXPECT_EQ(an().ProgressBar1->value(), double(nref));
+    // The list is strongest first, as a build on the window thread leaves it.
+    for (int r = 2; r <= nref; ++r)
+        ASSERT_LE(Real(wb->reflections.rows[r].s * wb->reflections.rows[r].i),
+                  Real(wb->reflections.rows[r - 1].s * wb->reflections.rows[r - 1].i))
+            << "row " << r;
     expectNoMessages();
 }
 
