@@ -45,10 +45,10 @@ AnalysisRunResult runAnalysis(const AnalysisRunInput& in, const LineTable& lines
 // numeric text with a leading blank and read back as its leading number.
 Real throughBox(Real value);
 
-// The widest search range: (2·40 + 1)³ = 531,441 trials take about 3 s
-// (BM_PatternCentreSearch); a range of 100 would take half a minute, and
-// the progress bar moves once per step of the area (81 times).
-inline constexpr int kMaxSearchRange = 40;
+// The widest search range: (2·30 + 1)³ = 226,981 trials, about 4 s in the
+// window (each trial measures the bands and solves the adjusted triplet
+// again; BM_PatternCentreSearch); the bar moves once per step of the area.
+inline constexpr int kMaxSearchRange = 30;
 
 struct SearchInput {
     AnalysisRunInput run;  // settings.AdjustOn and AdjustNo name the adjusted triplet

@@ -313,6 +313,7 @@ void PATTERN3::requireCurrentTables() {
 }
 
 void PATTERN3::requireAdjustRow() {
+    boxNumber(Text11->text(), "Adjust row");
     if (AdjustNo < 1 || AdjustNo > kMaxSolutions)
         throw LimitError("The adjust row holds" + numericText(AdjustNo) + ": it takes a line of the list, 1 to " +
                          std::to_string(kMaxSolutions) + ".");
@@ -398,7 +399,6 @@ void PATTERN3::Command15_Click() {  // "Search"
     boxNumber(Text8->text(), "X-shift step");
     boxNumber(Text9->text(), "Y-shift step");
     boxNumber(Text10->text(), "Search range");
-    boxNumber(Text11->text(), "Adjust row");
     SearchInput in;
     in.run = runInput();
     in.SearchN = SearchN;
@@ -447,7 +447,7 @@ void PATTERN3::rangeBoxChanged(ui::TextBox& box, std::string& accepted, int lowe
 void PATTERN3::Text10_Change() {  // search range of the adjust panel
     rangeBoxChanged(*Text10, searchRangeText_, 0, kMaxSearchRange,
                     "The search range takes 0 to " + std::to_string(kMaxSearchRange) +
-                        " steps either side (a wider search would run for minutes)",
+                        " steps either side (a wider one takes too long: use larger steps)",
                     SearchN);
 }
 void PATTERN3::Text11_Change() {  // adjust row of the adjust panel

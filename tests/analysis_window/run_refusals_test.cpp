@@ -148,18 +148,22 @@ TEST_F(RunRefusalTest, TheSearchRangeBoxRefusesARangeOfMinutes) {
     an().show();
     an().CP_Setting_Show->click();
     ASSERT_EQ(an().Text10->text(), " 2");
-    retype(*an().Text10, "40000");
+    retype(*an().Text10, "30000");
     EXPECT_EQ(dialogs.messages.size(), 3u);  // the third, fourth and fifth digit
-    expectMessageSays({"0 to " + std::to_string(kMaxSearchRange), "\"400\""});
-    EXPECT_EQ(an().Text10->text(), "40");
-    EXPECT_EQ(int(an().SearchN), 40);
-    retype(*an().Text10, "-3");
+    expectMessageSays({"0 to " + std::to_string(kMaxSearchRange), "\"300\"", "stays 30"});
+    EXPECT_EQ(an().Text10->text(), "30");
+    EXPECT_EQ(int(an().SearchN), 30);
+    retype(*an().Text10, "31");
     EXPECT_EQ(dialogs.messages.size(), 4u);
+    EXPECT_EQ(an().Text10->text(), "3");
+    EXPECT_EQ(int(an().SearchN), 3);
+    retype(*an().Text10, "-3");
+    EXPECT_EQ(dialogs.messages.size(), 5u);
     EXPECT_EQ(int(an().SearchN), int(leadingNumber(an().Text10->text())));
     retype(*an().Text10, "7");
     EXPECT_EQ(int(an().SearchN), 7);
     EXPECT_EQ(an().Text10->text(), "7");
-    EXPECT_EQ(dialogs.messages.size(), 4u);
+    EXPECT_EQ(dialogs.messages.size(), 5u);
 }
 
 // The adjust row: past 16 bits it used to say only "Overflow"; 0 was taken
@@ -275,6 +279,42 @@ TEST_F(RunRefusalTest, TheAdjustPanelRefusesALineOfAListMadeOnOtherTables) {
     click(*an().Command7);
     EXPECT_EQ(dialogs.messages.size(), before) << lastMessage();
     EXPECT_EQ(wb->camera.AcqAngle, Real(double(area) + 0.1));
+}
+
+// The adjust buttons and the search read their boxes as one number each:
+// a step "0.5x" or an adjust row "1x" is refused by the box's name, and the
+// camera stays where it was.
+TEST_F(RunRefusalTest, AdjustAndSearchRefuseBoxesThatHoldNoNumber) {
+    loadCrystal("Si");
+    an().show();
+    markThreeLines();
+    click(*an().Command1);
+    ASSERT_GE(int(an().store.Nsol), 1);
+    an().CP_Setting_Show->click();
+    const Real area = wb->camera.AcqAngle, xs = wb->camera.XShiftDeg;
+    const struct {
+        ui::TextBox* box;
+        const char* text;
+        ui::CommandButton* button;
+        const char* says;
+    } cases[] = {{an().Text6.get(), "0.5x", an().Command7.get(), "\"Area step\" holds \"0.5x\""},
+                 {an().Text8.get(), "0,5", an().Command12.get(), "\"X-shift step\" holds \"0,5\""},
+                 {an().Text6.get(), "0.5x", an().Command15.get(), "\"Area step\""},
+                 {an().Text11.get(), "1x", an().Command7.get(), "\"Adjust row\" holds \"1x\""},
+                 {an().Text11.get(), "", an().Command15.get(), "\"Adjust row\" is empty"},
+                 {an().Text14.get(), "0..2", an().Command15.get(), "\"X-shift(deg)\" holds \"0..2\""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        const std::string kept = c.box->text();
+        retype(*c.box, c.text);
+        const std::size_t before = dialogs.messages.size();
+        click(*c.button);
+        ASSERT_EQ(dialogs.messages.size(), before + 1);
+        expectMessageSays({c.says});
+        EXPECT_EQ(wb->camera.AcqAngle, area);
+        retype(*c.box, kept);
+    }
+    EXPECT_EQ(wb->camera.XShiftDeg, xs);
 }
 
 TEST_F(RunRefusalTest, TheMatchingMethodAnswerPast16BitsNamesTheQuestion) {
