@@ -40,7 +40,7 @@ AnalysisRunResult runAnalysis(const AnalysisRunInput& in, const LineTable& lines
     out.measured = measureBands(lines, in.camera, in.bandWidthMode, model.Rambda);
     MatchSettings settings = in.settings;
     settings.considerWidth = in.bandWidthMode;
-    out.match = MatchAngle(out.measured.bands, settings, tables, in.Nhkl3new, model, store, progress);
+    out.match = matchTriplets(out.measured.bands, settings, tables, in.Nhkl3new, model, store, progress);
     out.ran = true;
     return out;
 }

@@ -19,7 +19,7 @@ namespace qx {
 struct AnalysisRunInput {
     Int32 Nref;              // reflections in the list: fewer than 3 run nothing
     KikuchiCamera camera;    // A, Xs, Ys as read from the boxes; r
-    bool bandWidthMode = false;  // Check2: six lines, band widths
+    bool bandWidthMode = false;  // six lines, both edges of each band: the band widths too
     MatchSettings settings;
     Real Nhkl3new;           // the count the candidate tables were built for
 };

@@ -83,7 +83,7 @@ std::string solutionLine(const Scan& s, long long t, const Direction& x, const c
     return line + suffix;
 }
 
-Outcome EvaluateSolution(const Scan& s, long long t, Direction x, const char* suffix, bool red) {
+Outcome evaluateSolution(const Scan& s, long long t, Direction x, const char* suffix, bool red) {
     // Scale so that the largest component is ±1000.
     double m = std::fabs(x[0]);
     if (std::fabs(x[1]) > m) m = std::fabs(x[1]);
@@ -158,8 +158,8 @@ std::string solutionsCutLine() {
     return "    The list was cut: more than " + std::to_string(kMaxSolutions) + " solutions";
 }
 
-MatchResult MatchAngle(const MeasuredBands& bands, const MatchSettings& settings, const TripletTables& tables,
-                       Real nhkl3new, const CrystalModel& model, SolutionStore& stored, const ScanProgress& progress) {
+MatchResult matchTriplets(const MeasuredBands& bands, const MatchSettings& settings, const TripletTables& tables,
+                          Real nhkl3new, const CrystalModel& model, SolutionStore& stored, const ScanProgress& progress) {
     if (settings.AdjustOn == 1 && (settings.AdjustNo < 1 || settings.AdjustNo > kMaxSolutions))
         throw LimitError("The adjust row " + std::to_string(static_cast<int>(settings.AdjustNo)) +
                          " is outside the list (1 to " + std::to_string(kMaxSolutions) + ")");
@@ -196,7 +196,7 @@ MatchResult MatchAngle(const MeasuredBands& bands, const MatchSettings& settings
             M[r + 1][3] = g.l;
             V[static_cast<std::size_t>(r)] = DHKL(model, g.h, g.k, g.l) * std::cos(static_cast<double>(bands.ThetaN[r]));
         }
-        store.SolveStatus = InvMatrix(3, M);
+        store.SolveStatus = invertIndexMatrix(3, M);
         Direction x{};
         for (int r = 1; r <= 3; ++r)
             x[static_cast<std::size_t>(r - 1)] = M[r][1] * V[0] + M[r][2] * V[1] + M[r][3] * V[2];
@@ -204,15 +204,17 @@ MatchResult MatchAngle(const MeasuredBands& bands, const MatchSettings& settings
         TwoBandResult two;
         if (store.SolveStatus == kSingular) {
             const Hkl a = bandOf(tables, t, 0), b = bandOf(tables, t, 1), c = bandOf(tables, t, 2);
-            two = TwoBandDir(model, a.h, a.k, a.l, b.h, b.k, b.l, c.h, c.k, c.l, std::cos(static_cast<double>(bands.ThetaN[0])),
-                             std::cos(static_cast<double>(bands.ThetaN[1])), std::cos(static_cast<double>(bands.ThetaN[2])));
+            two = twoBandDirection(model, a.h, a.k, a.l, b.h, b.k, b.l, c.h, c.k, c.l,
+                                   std::cos(static_cast<double>(bands.ThetaN[0])),
+                                   std::cos(static_cast<double>(bands.ThetaN[1])),
+                                   std::cos(static_cast<double>(bands.ThetaN[2])));
             store.SolveStatus = two.status;
         }
 
         Outcome o;
         if (store.SolveStatus < 10) {
             const char* suffix = store.SolveStatus == kNoRootFirstThird ? " No Real Ans." : "";
-            o = EvaluateSolution(s, t, x, suffix, store.SolveStatus > 0);
+            o = evaluateSolution(s, t, x, suffix, store.SolveStatus > 0);
             if (o == Outcome::StoreFull) {
                 result.cut = true;
                 break;
@@ -221,8 +223,8 @@ MatchResult MatchAngle(const MeasuredBands& bands, const MatchSettings& settings
             if (o != Outcome::DirectionRejected && o != Outcome::Skipped && store.Nsol == 1 && settings.AdjustOn == 1)
                 break;
         } else {
-            o = EvaluateSolution(s, t, two.root1, "  A1", false);
-            if (o != Outcome::StoreFull && store.SolveStatus >= 20) o = EvaluateSolution(s, t, two.root2, "  A2", false);
+            o = evaluateSolution(s, t, two.root1, "  A1", false);
+            if (o != Outcome::StoreFull && store.SolveStatus >= 20) o = evaluateSolution(s, t, two.root2, "  A2", false);
             if (o == Outcome::StoreFull) {
                 result.cut = true;
                 break;

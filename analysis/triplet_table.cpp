@@ -42,8 +42,8 @@ TripletSource tripletSource(const ReflectionTable& table, Int32 nref, const Crys
     return src;
 }
 
-TripletTableResult Hkl3make(Real nhkl3, ReflectionTable& table, Int32 nref, const CrystalModel& model,
-                            const TripletProgress& progress) {
+TripletTableResult buildTripletTables(Real nhkl3, ReflectionTable& table, Int32 nref, const CrystalModel& model,
+                                      const TripletProgress& progress) {
     TripletTableResult out;
     out.nhkl3 = nhkl3;
     if (nref < 3) return out;
@@ -52,7 +52,7 @@ TripletTableResult Hkl3make(Real nhkl3, ReflectionTable& table, Int32 nref, cons
 
     if (nhkl3 > nref) {
         out.nhkl3 = nref;
-        out.text2 = plainText(out.nhkl3);
+        out.clampedCountText = plainText(out.nhkl3);
     }
 
     // The strongest-first order, worked out before anything moves.
@@ -110,7 +110,7 @@ TripletTableResult Hkl3make(Real nhkl3, ReflectionTable& table, Int32 nref, cons
     applyArrangement(table.rows, 1, order);
     tab.source = tripletSource(table, nref, model, out.nhkl3);
     out.ran = true;
-    out.label8 = numericText(out.nhkl3new);
+    out.countText = numericText(out.nhkl3new);
     if (n == 0) return out;
 
     // Every pair's angle once; the triples then only copy.  The angle of

@@ -1,5 +1,5 @@
 #pragma once
-// The candidate triplet table of the pattern analysis (Hkl3make): the
+// The candidate triplet table of the pattern analysis: the
 // reflection list reordered strongest first (by s·I), the number N of
 // strongest reflections that take part (extended over near-equal
 // intensities), and every ordered triple of them with the three interplanar
@@ -52,10 +52,10 @@ struct TripletTables {
 struct TripletTableResult {
     bool ran = false;                  // false when Nref < 3: nothing was changed
     Real nhkl3;                        // Nhkl3 after the clamp to Nref
-    std::optional<std::string> text2;  // the new Text2 text when Nhkl3 was clamped
+    std::optional<std::string> clampedCountText;  // the count as plain text when Nhkl3 was clamped
     Real nhkl3new;                     // Nhkl3new
     int n = 0;                         // N = Nhkl3new rounded half to even (0 when below 1)
-    std::string label8;                // Label8 caption
+    std::string countText;                       // Nhkl3new with a leading blank
     TripletTables tables;
 };
 
@@ -63,12 +63,12 @@ struct TripletTableResult {
 // each first index i = 1..N, with the maximum N, for the window's progress bar.
 using TripletProgress = std::function<void(int value, int max)>;
 
-// Hkl3make.  Reorders rows 1..nref of the table in place (whole rows).  A
+// Reorders rows 1..nref of the table in place (whole rows).  A
 // count whose N exceeds kMaxTripletReflections raises LimitError before the
 // list is touched.  A count below 1 sorts the list and builds empty tables.
 // A fractional count gives round(N)³ entries, the number of triples written.
-TripletTableResult Hkl3make(Real nhkl3, ReflectionTable& table, Int32 nref, const CrystalModel& model,
-                            const TripletProgress& progress = {});
+TripletTableResult buildTripletTables(Real nhkl3, ReflectionTable& table, Int32 nref, const CrystalModel& model,
+                                      const TripletProgress& progress = {});
 
 // The folded angle between the planes of two different rows, as the table
 // holds it (the table holds 0 for a row with itself).

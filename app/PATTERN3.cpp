@@ -245,7 +245,7 @@ void PATTERN3::Hkl3make() {
     const Hourglass busy(*this);
     TripletTableResult r;
     if (std::min<double>(Nhkl3, wb.model.Nref) < kTripletsOffThread) {
-        r = qx::Hkl3make(Nhkl3, wb.reflections, wb.model.Nref, wb.model, progressOn(*ProgressBar1));
+        r = qx::buildTripletTables(Nhkl3, wb.reflections, wb.model.Nref, wb.model, progressOn(*ProgressBar1));
     } else {
         // Large tables take a good part of a second: they are built off the
         // window thread from a copy of the list, so the windows keep painting
@@ -263,7 +263,7 @@ void PATTERN3::Hkl3make() {
         };
         ui::runKeepingWindowsPainted(
             [&] {
-                r = qx::Hkl3make(count, table, model.Nref, model, [&](int value, int max) {
+                r = qx::buildTripletTables(count, table, model.Nref, model, [&](int value, int max) {
                     total = max;
                     done = value;
                 });
@@ -273,9 +273,9 @@ void PATTERN3::Hkl3make() {
         if (r.ran) wb.reflections = std::move(table);  // strongest first
     }
     Nhkl3 = r.nhkl3;
-    if (r.text2) Text2->setText(*r.text2);
+    if (r.clampedCountText) Text2->setText(*r.clampedCountText);
     Nhkl3new = r.nhkl3new;
-    Label8->setCaption(r.label8);
+    Label8->setCaption(r.countText);
     setTriplets(std::move(r.tables));
 }
 
@@ -358,7 +358,7 @@ AnalysisRunInput PATTERN3::runInput() {
 void PATTERN3::showRun(const AnalysisRunResult& r) {
     if (!r.ran) return;
     measured = r.measured;
-    for (int k = 0; k < 3; ++k) Label1[k].setCaption(measured.Label1[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < 3; ++k) Label1[k].setCaption(measured.captions[static_cast<std::size_t>(k)]);
     List1->clear();
     listBuild_ = tablesBuild_;
     listMade_ = true;
@@ -470,17 +470,17 @@ void PATTERN3::List1_Click() {
     // The count line and anything past it show nothing.
     const auto view = solutionView(List1->listIndex() + 1, store, triplets, measured.bands, camera, wb.model);
     if (!view) return;
-    for (int k = 0; k < 3; ++k) Label1[k].setCaption(view->Label1[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < 3; ++k) Label1[k].setCaption(view->rotationTexts[static_cast<std::size_t>(k)]);
     wb.view.Rangle = view->Rangle;
 
     Pattern2& kp = wb.Pattern2();
     kp.show();
-    kp.Text1->setText(view->Text1);
-    kp.Text14->setText(view->Text14);
-    kp.Text15->setText(view->Text15);
-    kp.Text3->setText(view->Text3);
-    kp.Text4->setText(view->Text4);
-    kp.Text5->setText(view->Text5);
+    kp.Text1->setText(view->areaText);
+    kp.Text14->setText(view->xShiftText);
+    kp.Text15->setText(view->yShiftText);
+    kp.Text3->setText(view->uText);
+    kp.Text4->setText(view->vText);
+    kp.Text5->setText(view->wText);
     if (kp.Fnameofimage == "ON") kp.Picture1->setPicture(Picture1->persistentImage());
     kp.Command8_Click();  // the simulated pattern
     for (const Hkl& g : view->planes) {
@@ -509,8 +509,8 @@ void PATTERN3::Picture1_MouseDown(int, int, double x, double y) {
         const CentreClick r = centreClick(x, y, wb.camera.AcqAngle);
         wb.camera.XShiftDeg = r.XShiftDeg;
         wb.camera.YShiftDeg = r.YShiftDeg;
-        Text14->setText(r.Text14);
-        Text15->setText(r.Text15);
+        Text14->setText(r.xShiftText);
+        Text15->setText(r.yShiftText);
         Picture1->clear();
         drawCross(*Picture1, x, y);
         return;
@@ -665,8 +665,8 @@ void PATTERN3::Text4_Change() {  // "WD change (mm) ="
     const WorkingDistanceTexts t =
         workingDistanceTexts(stored.AcqAngle, stored.YShiftDeg, stored.DetArea, WDChange, Incline);
     wb.camera.setRecord(stored);
-    Text12->setText(t.Text12);
-    Text16->setText(t.Text16);
+    Text12->setText(t.distanceMm);
+    Text16->setText(t.yShiftMm);
     distanceEntered();
 }
 void PATTERN3::Text7_Change() { Text4_Change(); }  // "Detector incline (deg)="
@@ -784,9 +784,9 @@ void PATTERN3::Command9_Click() {  // "Calc" of the Si(001) frame
     wb.camera.AcqAngle = r.AcqAngle;
     wb.camera.XShiftDeg = r.XShiftDeg;
     wb.camera.YShiftDeg = r.YShiftDeg;
-    Text3->setText(r.Text3);
-    Text14->setText(r.Text14);
-    Text15->setText(r.Text15);
+    Text3->setText(r.areaText);
+    Text14->setText(r.xShiftText);
+    Text15->setText(r.yShiftText);
 }
 
 }  // namespace qx
