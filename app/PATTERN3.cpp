@@ -285,7 +285,16 @@ void PATTERN3::setTriplets(TripletTables&& built) {
 }
 
 void PATTERN3::Text2_LostFocus() {  // "Nhkl="
-    Real n = leadingNumber(Text2->text());
+    // The rebuild takes the box only when it holds one number; otherwise it
+    // shows the count in force again.
+    double typed = 0;
+    try {
+        typed = boxNumber(Text2->text(), Label2->caption());
+    } catch (const LimitError&) {
+        Text2->setText(numericText(Nhkl3));
+        throw;
+    }
+    Real n = typed;
     if (n > Real(wb.model.Nref)) {
         n = Real(wb.model.Nref);
         Text2->setText(numericText(n));

@@ -82,11 +82,11 @@ struct TwoBandCase {
     int status;  // expected SolveStatus
 };
 
-class TwoBandDirTest : public ::testing::TestWithParam<TwoBandCase> {};
+class TwoBandDirectionTest : public ::testing::TestWithParam<TwoBandCase> {};
 
 // The solver must return the direction the cosines were taken from, as one of
 // its roots, at unit length; the other root must satisfy the same conditions.
-TEST_P(TwoBandDirTest, RecoversTheDirectionTheCosinesCameFrom) {
+TEST_P(TwoBandDirectionTest, RecoversTheDirectionTheCosinesCameFrom) {
     const TwoBandCase& tc = GetParam();
     const auto& p = tc.cell;
     const CrystalModel m = cellModel(p[0], p[1], p[2], p[3], p[4], p[5]);
@@ -115,7 +115,7 @@ TEST_P(TwoBandDirTest, RecoversTheDirectionTheCosinesCameFrom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TwoBandDirTest,
+    Cases, TwoBandDirectionTest,
     ::testing::Values(
         // (100), (010): x3 free, case 2.
         TwoBandCase{"cubic_case2", {4, 4, 4, 90, 90, 90}, {1, 0, 0}, {0, 1, 0}, {1, 2, 3}, 22},

@@ -112,6 +112,30 @@ TEST_F(AnalysisWindowTest, ACountPastTheTablesIsRefusedAndTheOldCountStays) {
     EXPECT_EQ(an().triplets.T, tables);
 }
 
+// The count box feeds the rebuild: a text that is not one number is refused
+// by the box's caption, the box shows the count in force again and the
+// tables stay.
+TEST_F(AnalysisWindowTest, ACountThatIsNoNumberIsRefusedAndTheTablesStay) {
+    loadCrystal("Si");
+    an().show();
+    const long long tables = an().triplets.T;
+    const struct {
+        const char* typed;
+        const char* says;
+    } cases[] = {{"2O", "\"Nhkl\" holds \"2O\""}, {"", "\"Nhkl\" is empty"}, {"1 0", "\"Nhkl\" holds \"1 0\""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::size_t before = dialogs.messages.size();
+        retype(*an().Text2, c.typed);
+        an().Text1->setFocus();
+        ASSERT_EQ(dialogs.messages.size(), before + 1);
+        EXPECT_NE(dialogs.messages.back().text.find(c.says), std::string::npos) << dialogs.messages.back().text;
+        EXPECT_EQ(an().Nhkl3, Real(50));
+        EXPECT_EQ(an().Text2->text(), " 50");
+        EXPECT_EQ(an().triplets.T, tables);
+    }
+}
+
 TEST_F(AnalysisWindowTest, TheMatchingMethodQuestion) {
     an().show();
     const struct {
