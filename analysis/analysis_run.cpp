@@ -76,7 +76,6 @@ void writeCamera(KikuchiCamera& cam, double A, double Xs, Real Ys) {
 
 SearchResult searchPatternCentre(const SearchInput& in, const LineTable& lines, const CrystalModel& model,
                                  const TripletTables& tables, SolutionStore& stored, const SearchProgress& progress) {
-    // The trials work on a copy: a limit met in one leaves the stored solutions as they were.
     if (in.SearchN < 0 || in.SearchN > kMaxSearchRange)
         throw LimitError("The search range takes 0 to " + std::to_string(kMaxSearchRange) + " steps either side; it is" +
                          numericText(in.SearchN) + ".");
@@ -88,6 +87,7 @@ SearchResult searchPatternCentre(const SearchInput& in, const LineTable& lines, 
             throw LimitError("The search would try \"Area (deg.)\" down to " + plainText(Real(lowest)) +
                              ", and the area must stay above 0: lower the search range or the area step.");
     }
+    // The trials work on a copy: a limit met in one leaves the stored solutions as they were.
     SolutionStore store = stored;
     SearchResult out;
     AnalysisRunInput run = in.run;

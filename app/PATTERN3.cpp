@@ -261,7 +261,7 @@ void PATTERN3::showRun(const AnalysisRunResult& r) {
     listBuild_ = tablesBuild_;
     listMade_ = true;
     // An adjust run lists its one line; the rows it may adjust stay those of the whole list.
-    if (AdjustOn != 1) listedCount_ = r.match.lines.empty() ? 0 : int(store.Nsol);
+    if (AdjustOn != 1) listedCount_ = store.Nsol;
     for (const SolutionLine& line : r.match.lines) {
         List1->addItem(line.text);
         if (line.color != kBlack) List1->setItemColor(List1->listCount() - 1, line.color);
