@@ -53,11 +53,11 @@ TEST_F(AnalysisWindowTest, TheCountBoxRebuildsTheTriplesWhenItLosesTheFocus) {
     expectNoMessages();
 }
 
-// All of silicon's 168 reflections make 4.7 million triples: the window
+// All of magnesium's 196 reflections make 7.5 million triples: the window
 // keeps serving events while they are built, and its bar is the build's own
 // from the start, not the last analysis run's.
 TEST_F(AnalysisWindowTest, ALargeRebuildKeepsTheWindowServedWithItsOwnBar) {
-    loadCrystal("Si");
+    loadCrystal("Mg");
     an().show();
     drag(60, 300, 450, 300);
     drag(300, 60, 300, 450);
@@ -76,7 +76,7 @@ TEST_F(AnalysisWindowTest, ALargeRebuildKeepsTheWindowServedWithItsOwnBar) {
     an().Text1->setFocus();
     watch.stop();
     const Int32 nref = wb->model.Nref;
-    ASSERT_GE(int(nref), 100);
+    ASSERT_GE(int(nref), 190);
     ASSERT_EQ(an().triplets.T, (long long)nref * nref * nref);
     ASSERT_FALSE(seen.empty()) << "no event was served during the build";
     for (const auto& [value, max] : seen) {
