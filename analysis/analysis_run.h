@@ -19,7 +19,7 @@ namespace qx {
 struct AnalysisRunInput {
     Int32 Nref;              // reflections in the list: fewer than 3 run nothing
     KikuchiCamera camera;    // A, Xs, Ys as read from the boxes; r
-    bool bandWidthMode = false;  // Check2: six lines, band widths
+    bool bandWidthMode = false;  // six lines, both edges of each band: the band widths too
     MatchSettings settings;
     Real Nhkl3new;           // the count the candidate tables were built for
 };
@@ -30,7 +30,13 @@ struct AnalysisRunResult {
     MatchResult match;         // the lines of List1, which the caller empties first
 };
 
-// The run.  Limits (Rambda 0 in the band-width mode, a band without width,
+// The faults that leave a run without meaning, raised as LimitError with a
+// message that names what is missing: a line not marked (or marked as a
+// point), an acquisition angle of 0 or less, and the band-width mode without
+// an electron wavelength (the X-ray lines leave the voltage at 0).
+void checkAnalysisRun(const AnalysisRunInput& in, const LineTable& lines, const CrystalModel& model);
+
+// The run: checkAnalysisRun, then the bands and the matching.  Limits (Rambda 0 in the band-width mode, a band without width,
 // an adjust row outside the store) raise LimitError before the store changes.
 AnalysisRunResult runAnalysis(const AnalysisRunInput& in, const LineTable& lines, const CrystalModel& model,
                               const TripletTables& tables, SolutionStore& store, const ScanProgress& progress = {});
@@ -38,6 +44,11 @@ AnalysisRunResult runAnalysis(const AnalysisRunInput& in, const LineTable& lines
 // The value a camera box leaves after the value was written into it as
 // numeric text with a leading blank and read back as its leading number.
 Real throughBox(Real value);
+
+// The widest search range: (2·30 + 1)³ = 226,981 trials, about 4 s in the
+// window (each trial measures the bands and solves the adjusted triplet
+// again; BM_PatternCentreSearch); the bar moves once per step of the area.
+inline constexpr int kMaxSearchRange = 30;
 
 struct SearchInput {
     AnalysisRunInput run;  // settings.AdjustOn and AdjustNo name the adjusted triplet
@@ -58,7 +69,9 @@ struct SearchResult {
 // Called at the start of each a with SearchN + a and 2·SearchN.
 using SearchProgress = std::function<void(int value, int max)>;
 
-// The search.  The tolerance is enlarged a thousandfold for every trial and
+// The search.  A range outside 0..kMaxSearchRange is refused; besides the
+// checks of a run, a grid that reaches an area of
+// 0 or less is refused before any trial.  The tolerance is enlarged a thousandfold for every trial and
 // the final run; the caller restores its own value afterwards.  A limit met
 // in any trial raises LimitError and leaves the store as it was.
 SearchResult searchPatternCentre(const SearchInput& in, const LineTable& lines, const CrystalModel& model,

@@ -75,9 +75,10 @@ BandMeasurement measureBands(const LineTable& lines, const KikuchiCamera& camera
         if (phi < 0) phi += kTwoPi;
         b.PhiN[n] = phi;
         b.ThetaN[n] = kHalfPi - std::atan(static_cast<double>(d[n]));
-        out.Label1[n] = "Phi=" + numericText(static_cast<double>(b.PhiN[n]) / kDeg) + "Theta=" +
-                        numericText(static_cast<double>(b.ThetaN[n]) / kDeg);
-        if (bandWidthMode) out.Label1[n] += "Width=" + numericText(Real(1.0 / b.BandS[n] / 2));
+        // Seven digits, as the width and angle read-outs, and a blank before each caption.
+        out.captions[n] = "Phi=" + numericText(Real(static_cast<double>(b.PhiN[n]) / kDeg)) + " Theta=" +
+                        numericText(Real(static_cast<double>(b.ThetaN[n]) / kDeg));
+        if (bandWidthMode) out.captions[n] += " Width=" + numericText(Real(1.0 / b.BandS[n] / 2));
     }
 
     for (int k = 0; k < 3; ++k) {
@@ -95,7 +96,7 @@ BandMeasurement measureBands(const LineTable& lines, const KikuchiCamera& camera
         Real angle = ArcCos(out.CosAngle[n]);
         if (angle > 90) angle = 180.0 - angle;
         b.Angle3[n] = angle;
-        out.Label1[n] += "  Angle=" + numericText(b.Angle3[n]);
+        out.captions[n] += "  Angle=" + numericText(b.Angle3[n]);
     }
     return out;
 }

@@ -22,7 +22,7 @@ struct BandMeasurement {
     std::array<Real, kMaxLines> Slope{}, Intercept{}, LineDist{};
     MeasuredBands bands;                // PhiN, ThetaN, Angle3 (and BandS)
     std::array<Real, 3> CosAngle{};
-    std::array<std::string, 3> Label1;  // one caption per band
+    std::array<std::string, 3> captions;  // one caption per band: "Phi= ... Theta= ...  Angle= ..."
 };
 
 // Lines 0..lines.NLine.  bandWidthMode pairs lines 2k and 2k + 1 as the edges

@@ -54,8 +54,8 @@ CentreClick centreClick(double X, double Y, Real A) {
     CentreClick out;
     out.XShiftDeg = std::atan((X - 255) / 255 * tanA) / kDeg;
     out.YShiftDeg = std::atan((Y - 255) / 255 * tanA) / kDeg;
-    out.Text14 = digitPattern(out.XShiftDeg, "###.##");
-    out.Text15 = digitPattern(out.YShiftDeg, "###.##");
+    out.xShiftText = digitPattern(out.XShiftDeg, "###.##");
+    out.yShiftText = digitPattern(out.YShiftDeg, "###.##");
     return out;
 }
 
@@ -122,9 +122,9 @@ SiCalibrationResult siCalibration(const SiCalibrationInput& in) {
     out.XShiftDeg = std::atan((out.PCx - 255.5) / out.Lpix) / kDeg;
     out.YShiftDeg = std::atan((out.PCy - 255.5) / out.Lpix) / kDeg;
     auto boxText = [](Real v) { return numericText(leadingNumber(digitPattern(v, "###.##"))); };
-    out.Text3 = boxText(out.AcqAngle);
-    out.Text14 = boxText(out.XShiftDeg);
-    out.Text15 = boxText(out.YShiftDeg);
+    out.areaText = boxText(out.AcqAngle);
+    out.xShiftText = boxText(out.XShiftDeg);
+    out.yShiftText = boxText(out.YShiftDeg);
     return out;
 }
 

@@ -16,30 +16,30 @@ namespace qx {
 // with a leading blank.
 std::string decimalsText(double value, int k);
 
-// Text12: the specimen-to-screen distance (mm, 2 decimals) for A and the
+// The specimen-to-screen distance read-out (mm, 2 decimals) for A and the
 // detector width D.  Raises LimitError when A or D leaves no distance.
 std::string distanceText(double A, double D);
-// Text13 (3 decimals) and Text16 (2 decimals): a shift in millimetres.
+// A shift read-out in millimetres (the X shift with 3 decimals, the Y shift with 2).
 std::string shiftMmText(double shiftDeg, double A, double D, int decimals);
 
-// Text12 Enter: A in degrees with 3 decimals from the distance in mm.
+// A distance typed in mm and entered: A in degrees with 3 decimals.
 std::string angleFromDistanceText(double L, double D);
-// Text13 / Text16 Enter: a shift in degrees with 2 decimals from millimetres,
+// A shift typed in mm and entered: the shift in degrees with 2 decimals,
 // with the A that is current.
 std::string shiftDegText(double shiftMm, double A, double D);
 
-// Text4 / Text7 change: the distance (Text12) and vertical shift (Text16)
-// after the working-distance change WD (mm) and incline I (degrees), from
-// the camera file's A, Ys and D.
+// A working-distance change WD (mm) or detector incline I (degrees): the
+// distance and vertical shift read-outs (mm, 2 decimals) from the camera
+// file's A, Ys and D.
 struct WorkingDistanceTexts {
-    std::string Text12, Text16;
+    std::string distanceMm, yShiftMm;
 };
 WorkingDistanceTexts workingDistanceTexts(double A, double Ys, double D, double WD, double I);
 
 // The centre-position click at (X, Y) in picture units with the angle A.
 struct CentreClick {
     Real XShiftDeg, YShiftDeg;
-    std::string Text14, Text15;  // "###.##", no leading blank
+    std::string xShiftText, yShiftText;  // "###.##", no leading blank
 };
 CentreClick centreClick(double X, double Y, Real A);
 
@@ -78,7 +78,7 @@ inline SiCalibrationInput siCalibrationInput(const SiPoles& p, Real SubNormal) {
 struct SiCalibrationResult {
     Real PCx, PCy, Lpix;              // pattern centre and distance, picture units
     Real AcqAngle, XShiftDeg, YShiftDeg;
-    std::string Text3, Text14, Text15;  // through "###.##", then numeric text
+    std::string areaText, xShiftText, yShiftText;  // through "###.##", then numeric text
 };
 // Poles on one horizontal line, tan S + tan(β − S) = 0 and a distance of 0
 // raise LimitError; nothing is returned then.

@@ -6,12 +6,12 @@
 
 namespace qx {
 
-Int16 InvMatrix(Int16 N, MatrixArray& A) {
+Int16 invertIndexMatrix(Int16 N, MatrixArray& A) {
     return Matrix(N, A) == MatrixOutcome::Inverted ? Int16(kSolved) : Int16(kSingular);
 }
 
-TwoBandResult TwoBandDir(const CrystalModel& m, Int16 h1, Int16 k1, Int16 l1, Int16 h2, Int16 k2, Int16 l2,
-                         Int16 /*h3*/, Int16 /*k3*/, Int16 /*l3*/, Real c1, Real c2, Real /*c3*/) {
+TwoBandResult twoBandDirection(const CrystalModel& m, Int16 h1, Int16 k1, Int16 l1, Int16 h2, Int16 k2, Int16 l2,
+                               Int16 /*h3*/, Int16 /*k3*/, Int16 /*l3*/, Real c1, Real c2, Real /*c3*/) {
     TwoBandResult out;
     // Exact integer minors pick the coordinate that stays free.
     const long long m1 = static_cast<long long>(k1) * l2 - static_cast<long long>(l1) * k2;

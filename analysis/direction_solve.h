@@ -1,8 +1,9 @@
 #pragma once
 // The crystal direction that points at the pattern centre, from the plane
 // normals of the bands and the cosines of their angles to that direction:
-// the 3 by 3 solve (InvMatrix) and, when the three normals are coplanar, the
-// two-band solve on the unit sphere of the direct metric (TwoBandDir).
+// the 3 by 3 solve (invertIndexMatrix) and, when the three normals are
+// coplanar, the two-band solve on the unit sphere of the direct metric
+// (twoBandDirection).
 
 #include <array>
 
@@ -22,7 +23,7 @@ inline constexpr int kParallelNormals = 4;   // bands 1 and 2 parallel: no two-b
 
 // Inverts A (rows and columns 1..N) in place by the Gauss-Jordan rule of
 // Matrix.  Returns kSolved, or kSingular with A left as far reduced as it got.
-Int16 InvMatrix(Int16 N, MatrixArray& A);
+Int16 invertIndexMatrix(Int16 N, MatrixArray& A);
 
 using Direction = std::array<Real, 3>;  // [u v w], direct-lattice components
 
@@ -35,7 +36,7 @@ struct TwoBandResult {
 // The directions x of unit length (xᵀGx = 1) with g1·x = |g1|·c1 and
 // g2·x = |g2|·c2.  The third band takes no part; it is passed along as the
 // matching hands over all three.
-TwoBandResult TwoBandDir(const CrystalModel& m, Int16 h1, Int16 k1, Int16 l1, Int16 h2, Int16 k2, Int16 l2,
-                         Int16 h3, Int16 k3, Int16 l3, Real c1, Real c2, Real c3);
+TwoBandResult twoBandDirection(const CrystalModel& m, Int16 h1, Int16 k1, Int16 l1, Int16 h2, Int16 k2, Int16 l2,
+                               Int16 h3, Int16 k3, Int16 l3, Real c1, Real c2, Real c3);
 
 }  // namespace qx

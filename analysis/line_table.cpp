@@ -163,4 +163,14 @@ void markMouseUp(LineTable& t) {
     t.LineDrag = 0;
 }
 
+std::vector<std::string> unmarkedLines(const LineTable& t) {
+    std::vector<std::string> out;
+    for (int k = 0; k <= t.NLine && k < kMaxLines; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        const bool point = t.Px[0][i] == t.Px[1][i] && t.Py[0][i] == t.Py[1][i];
+        if (t.LineDone[i] == 0 || point) out.push_back(t.PointLabel[0][i] + "-" + t.PointLabel[1][i]);
+    }
+    return out;
+}
+
 }  // namespace qx

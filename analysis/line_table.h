@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "crystal/canvas.h"
 #include "crystal/numbers.h"
@@ -50,5 +51,10 @@ void markMouseUp(LineTable& t);
 
 // True when every line 0..NLine has both ends.
 bool allLinesDone(const LineTable& t);
+
+// The lines 0..NLine that mark nothing yet: not released, or both ends at
+// one point.  Each is named by its end labels ("2A-2B"); empty when every
+// line is marked.
+std::vector<std::string> unmarkedLines(const LineTable& t);
 
 }  // namespace qx

@@ -17,7 +17,7 @@ std::string matchMethodPrompt(Int16 mode);
 
 // The new method from the answer: its leading number, half to even; nothing
 // for an empty answer (or a cancel), which keeps the method.  An answer past
-// 16 bits raises LimitError.
+// 16 bits raises LimitError naming the question and the answer.
 std::optional<Int16> matchMethodAnswer(std::string_view answer);
 
 }  // namespace qx

@@ -42,15 +42,15 @@ std::optional<SolutionView> solutionView(int row, const SolutionStore& store, co
         for (auto& rot : out.rot)
             if (rot > wrap) rot -= kTwoPi;
     for (int k = 0; k < 3; ++k)
-        out.Label1[static_cast<std::size_t>(k)] = plainText(static_cast<double>(out.rot[static_cast<std::size_t>(k)]) / kDeg);
+        out.rotationTexts[static_cast<std::size_t>(k)] = plainText(static_cast<double>(out.rot[static_cast<std::size_t>(k)]) / kDeg);
     out.Rangle = (static_cast<double>(out.rot[0]) + out.rot[1] + out.rot[2]) / 3;
 
-    out.Text1 = numericText(camera.AcqAngle);
-    out.Text14 = numericText(camera.XShiftDeg);
-    out.Text15 = numericText(camera.YShiftDeg);
-    out.Text3 = numericText(out.U);
-    out.Text4 = numericText(out.V);
-    out.Text5 = numericText(out.W);
+    out.areaText = numericText(camera.AcqAngle);
+    out.xShiftText = numericText(camera.XShiftDeg);
+    out.yShiftText = numericText(camera.YShiftDeg);
+    out.uText = numericText(out.U);
+    out.vText = numericText(out.V);
+    out.wText = numericText(out.W);
     return out;
 }
 

@@ -18,11 +18,11 @@ namespace qx {
 
 struct SolutionView {
     std::array<Real, 3> rot{};          // radians, per band
-    std::array<std::string, 3> Label1;  // rot in degrees, plain numeric text
+    std::array<std::string, 3> rotationTexts;  // rot in degrees, plain numeric text
     Real Rangle;                        // radians, the mean of the three
     Real U, V, W;                       // the zone axis
-    // Kikuchi window boxes: Text1, Text14, Text15 (camera), Text3, Text4, Text5 (zone axis).
-    std::string Text1, Text14, Text15, Text3, Text4, Text5;
+    // The texts of the Kikuchi window's camera and zone-axis boxes, numeric text with a leading blank.
+    std::string areaText, xShiftText, yShiftText, uText, vText, wText;
     std::array<Hkl, 3> planes{};        // drawn in red with their negations
 };
 

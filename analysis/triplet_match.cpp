@@ -16,12 +16,24 @@ constexpr Color kRed = rgb(255, 0, 0);
 
 enum class Outcome { Listed, DirectionRejected, Skipped, Equivalent, StoreFull };
 
+// The solutions of one run.  A run lists from entry 1 and compares only with
+// its own entries, so it works on these and writes them into the store at
+// the end: a limit met halfway leaves the store as it was, without a copy
+// of the whole store per run (the search makes thousands of runs).
+struct RunStore {
+    Int16 Nsol;
+    std::vector<Int32> ListSol{Int32()};                  // entry 0 unused
+    std::vector<std::array<Real, 4>> ListVal{{}};         // items 1..3: u v w
+    Real Residual;
+    Int16 SolveStatus;
+};
+
 struct Scan {
     const MeasuredBands& bands;
     const MatchSettings& settings;
     const TripletTables& tables;
     const CrystalModel& model;
-    SolutionStore& store;
+    RunStore& store;
     MatchResult& result;
 };
 
@@ -71,7 +83,7 @@ std::string solutionLine(const Scan& s, long long t, const Direction& x, const c
     return line + suffix;
 }
 
-Outcome EvaluateSolution(const Scan& s, long long t, Direction x, const char* suffix, bool red) {
+Outcome evaluateSolution(const Scan& s, long long t, Direction x, const char* suffix, bool red) {
     // Scale so that the largest component is ±1000.
     double m = std::fabs(x[0]);
     if (std::fabs(x[1]) > m) m = std::fabs(x[1]);
@@ -110,9 +122,8 @@ Outcome EvaluateSolution(const Scan& s, long long t, Direction x, const char* su
 
     if (s.store.Nsol >= kMaxSolutions) return Outcome::StoreFull;
     s.store.Nsol += 1;
-    const auto n = static_cast<std::size_t>(static_cast<int>(s.store.Nsol));
-    s.store.ListSol[n] = Int32(t);
-    s.store.ListVal[n] = {Real(), x[0], x[1], x[2]};
+    s.store.ListSol.push_back(Int32(t));
+    s.store.ListVal.push_back({Real(), x[0], x[1], x[2]});
 
     Real residual = 0;
     for (int c = 0; c < 3; ++c) {
@@ -147,14 +158,15 @@ std::string solutionsCutLine() {
     return "    The list was cut: more than " + std::to_string(kMaxSolutions) + " solutions";
 }
 
-MatchResult MatchAngle(const MeasuredBands& bands, const MatchSettings& settings, const TripletTables& tables,
-                       Real nhkl3new, const CrystalModel& model, SolutionStore& stored, const ScanProgress& progress) {
-    if (settings.AdjustOn == 1 && (settings.AdjustNo < 0 || settings.AdjustNo > kMaxSolutions))
+MatchResult matchTriplets(const MeasuredBands& bands, const MatchSettings& settings, const TripletTables& tables,
+                          Real nhkl3new, const CrystalModel& model, SolutionStore& stored, const ScanProgress& progress) {
+    if (settings.AdjustOn == 1 && (settings.AdjustNo < 1 || settings.AdjustNo > kMaxSolutions))
         throw LimitError("The adjust row " + std::to_string(static_cast<int>(settings.AdjustNo)) +
                          " is outside the list (1 to " + std::to_string(kMaxSolutions) + ")");
 
-    // The run works on a copy: a limit met halfway leaves the stored solutions as they were.
-    SolutionStore store = stored;
+    RunStore store;
+    store.Residual = stored.Residual;
+    store.SolveStatus = stored.SolveStatus;
     MatchResult result;
     const Scan s{bands, settings, tables, model, store, result};
     const double widthTol = settings.considerWidth ? asReal(settings.widthTolerance) : 10000.0;
@@ -162,7 +174,7 @@ MatchResult MatchAngle(const MeasuredBands& bands, const MatchSettings& settings
     store.Nsol = 0;
 
     long long t0 = 1;
-    if (settings.AdjustOn == 1) t0 = store.ListSol[static_cast<std::size_t>(static_cast<int>(settings.AdjustNo))];
+    if (settings.AdjustOn == 1) t0 = stored.ListSol[static_cast<std::size_t>(static_cast<int>(settings.AdjustNo))];
     // A fractional count can ask for more candidates than the tables hold.
     const bool built = tables.Sol.size() >= static_cast<std::size_t>(tables.T + 1) * 9;
     const long long last = built ? std::min(static_cast<long long>(halfEven(ntrip)), tables.T) : -1;
@@ -184,7 +196,7 @@ MatchResult MatchAngle(const MeasuredBands& bands, const MatchSettings& settings
             M[r + 1][3] = g.l;
             V[static_cast<std::size_t>(r)] = DHKL(model, g.h, g.k, g.l) * std::cos(static_cast<double>(bands.ThetaN[r]));
         }
-        store.SolveStatus = InvMatrix(3, M);
+        store.SolveStatus = invertIndexMatrix(3, M);
         Direction x{};
         for (int r = 1; r <= 3; ++r)
             x[static_cast<std::size_t>(r - 1)] = M[r][1] * V[0] + M[r][2] * V[1] + M[r][3] * V[2];
@@ -192,15 +204,17 @@ MatchResult MatchAngle(const MeasuredBands& bands, const MatchSettings& settings
         TwoBandResult two;
         if (store.SolveStatus == kSingular) {
             const Hkl a = bandOf(tables, t, 0), b = bandOf(tables, t, 1), c = bandOf(tables, t, 2);
-            two = TwoBandDir(model, a.h, a.k, a.l, b.h, b.k, b.l, c.h, c.k, c.l, std::cos(static_cast<double>(bands.ThetaN[0])),
-                             std::cos(static_cast<double>(bands.ThetaN[1])), std::cos(static_cast<double>(bands.ThetaN[2])));
+            two = twoBandDirection(model, a.h, a.k, a.l, b.h, b.k, b.l, c.h, c.k, c.l,
+                                   std::cos(static_cast<double>(bands.ThetaN[0])),
+                                   std::cos(static_cast<double>(bands.ThetaN[1])),
+                                   std::cos(static_cast<double>(bands.ThetaN[2])));
             store.SolveStatus = two.status;
         }
 
         Outcome o;
         if (store.SolveStatus < 10) {
             const char* suffix = store.SolveStatus == kNoRootFirstThird ? " No Real Ans." : "";
-            o = EvaluateSolution(s, t, x, suffix, store.SolveStatus > 0);
+            o = evaluateSolution(s, t, x, suffix, store.SolveStatus > 0);
             if (o == Outcome::StoreFull) {
                 result.cut = true;
                 break;
@@ -209,17 +223,29 @@ MatchResult MatchAngle(const MeasuredBands& bands, const MatchSettings& settings
             if (o != Outcome::DirectionRejected && o != Outcome::Skipped && store.Nsol == 1 && settings.AdjustOn == 1)
                 break;
         } else {
-            o = EvaluateSolution(s, t, two.root1, "  A1", false);
-            if (o != Outcome::StoreFull && store.SolveStatus >= 20) o = EvaluateSolution(s, t, two.root2, "  A2", false);
+            o = evaluateSolution(s, t, two.root1, "  A1", false);
+            if (o != Outcome::StoreFull && store.SolveStatus >= 20) o = evaluateSolution(s, t, two.root2, "  A2", false);
             if (o == Outcome::StoreFull) {
                 result.cut = true;
                 break;
             }
+            // Adjust mode ends with the roots of a two-band triplet too: the
+            // residual the adjust run and the search read must be the
+            // adjusted triplet's, and a scan of every later candidate at the
+            // search's enlarged tolerance would list thousands of lines per trial.
+            if (store.Nsol >= 1 && settings.AdjustOn == 1) break;
         }
     }
     result.lines.push_back({solutionCountLine(store.Nsol), kBlack});
     if (result.cut) result.lines.push_back({solutionsCutLine(), kBlack});
-    stored = std::move(store);
+    // Entries past the new count keep the values of older runs.
+    stored.Nsol = store.Nsol;
+    for (std::size_t n = 1; n < store.ListSol.size(); ++n) {
+        stored.ListSol[n] = store.ListSol[n];
+        stored.ListVal[n] = store.ListVal[n];
+    }
+    stored.Residual = store.Residual;
+    stored.SolveStatus = store.SolveStatus;
     return result;
 }
 

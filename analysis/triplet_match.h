@@ -3,7 +3,7 @@
 // For each triplet whose angles (and, in the band-width mode, widths) fit,
 // the crystal direction at the pattern centre is solved, checked against the
 // measured order of the bands around it, compared with the solutions already
-// listed, stored and listed (MatchAngle, EvaluateSolution).
+// listed, stored and listed (matchTriplets, evaluateSolution).
 
 #include <array>
 #include <functional>
@@ -29,10 +29,10 @@ struct MeasuredBands {
 };
 
 struct MatchSettings {
-    Real Tolerance;              // degrees (Text1)
-    bool omitEquivalent = false; // Check1 "Omit eqivalent. direction"
-    bool considerWidth = false;  // Check2 "Consider band width (6 lines required))"
-    double widthTolerance = 0;   // leading number of Text17, percent (read only with considerWidth)
+    Real Tolerance;              // degrees
+    bool omitEquivalent = false; // list one line per set of equivalent triplets
+    bool considerWidth = false;  // compare the band widths too
+    double widthTolerance = 0;   // percent (read only with considerWidth)
     Int16 MatchMode;             // 0 triangle and direction, 1 only triangle
     Int16 AdjustOn;              // 1 while the adjust panel is shown
     Int16 AdjustNo;              // the list line being adjusted
@@ -62,14 +62,14 @@ struct MatchResult {
 // value runs 0..max; called at most a few hundred times per scan.
 using ScanProgress = std::function<void(long long value, long long max)>;
 
-// MatchAngle.  nhkl3new is the count the tables were built for (the
+// matchTriplets.  nhkl3new is the count the tables were built for (the
 // progress maximum is its cube); the scan never passes the tables' last
-// entry.  An adjust row outside 0..10000 raises LimitError before anything
+// entry.  An adjust row outside 1..10000 raises LimitError before anything
 // changes; so does a limit met during the scan (an index product past 16
 // bits), and the store keeps the previous run's solutions.
-MatchResult MatchAngle(const MeasuredBands& bands, const MatchSettings& settings, const TripletTables& tables,
-                       Real nhkl3new, const CrystalModel& model, SolutionStore& store,
-                       const ScanProgress& progress = {});
+MatchResult matchTriplets(const MeasuredBands& bands, const MatchSettings& settings, const TripletTables& tables,
+                          Real nhkl3new, const CrystalModel& model, SolutionStore& store,
+                          const ScanProgress& progress = {});
 
 // The count line that ends every list.
 std::string solutionCountLine(Int16 nsol);

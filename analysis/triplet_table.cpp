@@ -1,5 +1,6 @@
 #include "analysis/triplet_table.h"
 
+#include <algorithm>
 #include <new>
 
 #include "crystal/metric.h"
@@ -25,8 +26,24 @@ Real foldedPlaneAngle(const CrystalModel& model, const Reflection& a, const Refl
     return foldedAngle(model, a, b, lengthOf(a), lengthOf(b));
 }
 
-TripletTableResult Hkl3make(Real nhkl3, ReflectionTable& table, Int32 nref, const CrystalModel& model,
-                            const TripletProgress& progress) {
+TripletSource tripletSource(const ReflectionTable& table, Int32 nref, const CrystalModel& model, Real nhkl3) {
+    TripletSource src;
+    src.cell = {model.At, model.Bt, model.Ct, model.Alphat, model.Betat, model.Gammat};
+    src.nhkl3 = nhkl3;
+    const std::size_t count = std::min(table.rows.size() - (table.rows.empty() ? 0 : 1),
+                                       static_cast<std::size_t>(std::max<std::int32_t>(0, nref)));
+    src.reflections.reserve(count);
+    for (std::size_t r = 1; r <= count; ++r) {
+        const Reflection& row = table.rows[r];
+        src.reflections.push_back({static_cast<double>(row.h), static_cast<double>(row.k),
+                                   static_cast<double>(row.l), row.s, row.i});
+    }
+    std::sort(src.reflections.begin(), src.reflections.end());
+    return src;
+}
+
+TripletTableResult buildTripletTables(Real nhkl3, ReflectionTable& table, Int32 nref, const CrystalModel& model,
+                                      const TripletProgress& progress) {
     TripletTableResult out;
     out.nhkl3 = nhkl3;
     if (nref < 3) return out;
@@ -35,7 +52,7 @@ TripletTableResult Hkl3make(Real nhkl3, ReflectionTable& table, Int32 nref, cons
 
     if (nhkl3 > nref) {
         out.nhkl3 = nref;
-        out.text2 = plainText(out.nhkl3);
+        out.clampedCountText = plainText(out.nhkl3);
     }
 
     // The strongest-first order, worked out before anything moves.
@@ -64,12 +81,19 @@ TripletTableResult Hkl3make(Real nhkl3, ReflectionTable& table, Int32 nref, cons
             }
     }
     const double rounded = halfEven(out.nhkl3new);
-    if (rounded > kMaxTripletReflections)
+    if (rounded > kMaxTripletReflections) {
+        // Name what was typed, and the count it grew to over equal intensities.
+        std::string asked = "\"Nhkl=\" asks for " + plainText(out.nhkl3);
+        if (out.nhkl3new != out.nhkl3)
+            asked += ", which reflections of equal intensity extend to " + plainText(out.nhkl3new);
         throw LimitError("The triplet table takes at most " + std::to_string(kMaxTripletReflections) +
-                         " reflections; " + plainText(out.nhkl3new) + " were asked for. Lower Nhkl.");
+                         " reflections; " + asked + ". Lower Nhkl.");
+    }
     const int n = rounded >= 1 ? static_cast<int>(rounded) : 0;
     out.n = n;
 
+    // The bar starts before the memory is taken, which is a good part of the time.
+    if (progress) progress(0, n);
     // The tables first: when memory runs out the list has not moved yet.
     TripletTables& tab = out.tables;
     tab.T = static_cast<long long>(n) * n * n;
@@ -84,8 +108,9 @@ TripletTableResult Hkl3make(Real nhkl3, ReflectionTable& table, Int32 nref, cons
     }
 
     applyArrangement(table.rows, 1, order);
+    tab.source = tripletSource(table, nref, model, out.nhkl3);
     out.ran = true;
-    out.label8 = numericText(out.nhkl3new);
+    out.countText = numericText(out.nhkl3new);
     if (n == 0) return out;
 
     // Every pair's angle once; the triples then only copy.  The angle of
@@ -101,30 +126,33 @@ TripletTableResult Hkl3make(Real nhkl3, ReflectionTable& table, Int32 nref, cons
         for (int b = 0; b < n; ++b)
             if (a != b && g[a] != 0 && g[b] != 0) angle[a * n + b] = foldedAngle(model, rows[a], rows[b], g[a], g[b]);
 
-    long long t = 0;
+    // Triples over the reflections of non-zero length only, in order: the
+    // same entries as skipping every triple that holds a zero length.  The
+    // pointers walk the tables once, entry after entry.
+    Int16* sol = tab.Sol.data() + 9;
+    Real* sv = tab.SolS.data() + 3;
+    Real* iv = tab.SolI.data() + 3;
+    Real* val = tab.SolVal.data() + 3;
     for (int i = 0; i < n; ++i) {
         if (progress) progress(i + 1, n);
         if (g[i] == 0) continue;
+        const Reflection& a = rows[static_cast<std::size_t>(i)];
         for (int j = 0; j < n; ++j) {
             if (g[j] == 0) continue;
+            const Reflection& b = rows[static_cast<std::size_t>(j)];
+            const Real ij = angle[static_cast<std::size_t>(i) * n + j];
             for (int k = 0; k < n; ++k) {
                 if (g[k] == 0) continue;
-                ++t;
-                const Reflection* three[3] = {&rows[i], &rows[j], &rows[k]};
-                Int16* sol = &tab.Sol[static_cast<std::size_t>(t) * 9];
-                Real* s = &tab.SolS[static_cast<std::size_t>(t) * 3];
-                Real* in = &tab.SolI[static_cast<std::size_t>(t) * 3];
-                Real* val = &tab.SolVal[static_cast<std::size_t>(t) * 3];
-                for (int m = 0; m < 3; ++m) {
-                    sol[3 * m] = three[m]->h;
-                    sol[3 * m + 1] = three[m]->k;
-                    sol[3 * m + 2] = three[m]->l;
-                    s[m] = three[m]->s;
-                    in[m] = three[m]->i;
-                }
-                val[0] = angle[i * n + j];
-                val[1] = angle[j * n + k];
-                val[2] = angle[k * n + i];
+                const Reflection& c = rows[static_cast<std::size_t>(k)];
+                sol[0] = a.h, sol[1] = a.k, sol[2] = a.l;
+                sol[3] = b.h, sol[4] = b.k, sol[5] = b.l;
+                sol[6] = c.h, sol[7] = c.k, sol[8] = c.l;
+                sv[0] = a.s, sv[1] = b.s, sv[2] = c.s;
+                iv[0] = a.i, iv[1] = b.i, iv[2] = c.i;
+                val[0] = ij;
+                val[1] = angle[static_cast<std::size_t>(j) * n + k];
+                val[2] = angle[static_cast<std::size_t>(k) * n + i];
+                sol += 9, sv += 3, iv += 3, val += 3;
             }
         }
     }

@@ -234,43 +234,6 @@ void PATTERN3::Form_Load() {
     SiMode = 0;
 }
 
-// ---- Candidate triplets ----------------------------------------------------------
-
-void PATTERN3::Hkl3make() {
-    if (wb.model.Nref < 3) return;
-    const Hourglass busy(*this);
-    TripletTableResult r =
-        qx::Hkl3make(Nhkl3, wb.reflections, wb.model.Nref, wb.model, progressOn(*ProgressBar1));
-    Nhkl3 = r.nhkl3;
-    if (r.text2) Text2->setText(*r.text2);
-    Nhkl3new = r.nhkl3new;
-    Label8->setCaption(r.label8);
-    setTriplets(std::move(r.tables));
-}
-
-void PATTERN3::setTriplets(TripletTables&& built) {
-    if (built.T != triplets.T || built.Sol != triplets.Sol) ++tablesBuild_;
-    triplets = std::move(built);
-}
-
-void PATTERN3::Text2_LostFocus() {  // "Nhkl="
-    Real n = leadingNumber(Text2->text());
-    if (n > Real(wb.model.Nref)) {
-        n = Real(wb.model.Nref);
-        Text2->setText(numericText(n));
-    }
-    // A count the tables cannot take is refused; the count and tables stay.
-    const Real previous = Nhkl3;
-    Nhkl3 = n;
-    try {
-        Hkl3make();
-    } catch (const LimitError&) {
-        Nhkl3 = previous;
-        Text2->setText(numericText(previous));
-        throw;
-    }
-}
-
 // ---- Analysis run ------------------------------------------------------------------
 
 AnalysisRunInput PATTERN3::runInput() {
@@ -282,7 +245,8 @@ AnalysisRunInput PATTERN3::runInput() {
     in.settings.Tolerance = Tolerance;
     in.settings.omitEquivalent = Check1->value() == 1;
     in.settings.considerWidth = in.bandWidthMode;
-    in.settings.widthTolerance = leadingNumber(Text17->text());
+    in.settings.widthTolerance =
+        in.bandWidthMode ? boxNumber(Text17->text(), Label16->caption()) : leadingNumber(Text17->text());
     in.settings.MatchMode = MatchMode;
     in.settings.AdjustOn = AdjustOn;
     in.settings.AdjustNo = AdjustNo;
@@ -293,9 +257,12 @@ AnalysisRunInput PATTERN3::runInput() {
 void PATTERN3::showRun(const AnalysisRunResult& r) {
     if (!r.ran) return;
     measured = r.measured;
-    for (int k = 0; k < 3; ++k) Label1[k].setCaption(measured.Label1[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < 3; ++k) Label1[k].setCaption(measured.captions[static_cast<std::size_t>(k)]);
     List1->clear();
     listBuild_ = tablesBuild_;
+    listMade_ = true;
+    // An adjust run lists its one line; the rows it may adjust stay those of the whole list.
+    if (AdjustOn != 1) listedCount_ = store.Nsol;
     for (const SolutionLine& line : r.match.lines) {
         List1->addItem(line.text);
         if (line.color != kBlack) List1->setItemColor(List1->listCount() - 1, line.color);
@@ -304,15 +271,33 @@ void PATTERN3::showRun(const AnalysisRunResult& r) {
 
 void PATTERN3::Command1_Click() {  // "CALC"
     if (wb.model.Nref < 3) return;
-    wb.camera.AcqAngle = leadingNumber(Text3->text());
-    wb.camera.XShiftDeg = leadingNumber(Text14->text());
-    wb.camera.YShiftDeg = leadingNumber(Text15->text());
+    requireCurrentTables();
+    if (AdjustOn == 1) requireAdjustRow();
+    const double A = boxNumber(Text3->text(), Label3->caption());
+    const double Xs = boxNumber(Text14->text(), Label14->caption());
+    const double Ys = boxNumber(Text15->text(), Label15->caption());
+    // Tolerance follows this box on every keystroke; a run takes it only when it is one number.
+    boxNumber(Text1->text(), Label9->caption());
+    wb.camera.AcqAngle = A;
+    wb.camera.XShiftDeg = Xs;
+    wb.camera.YShiftDeg = Ys;
     const Hourglass busy(*this);
     showRun(runAnalysis(runInput(), lines, wb.model, triplets, store, progressOn(*ProgressBar1)));
 }
 
 void PATTERN3::Command15_Click() {  // "Search"
     if (wb.model.Nref < 3) return;
+    requireCurrentTables();
+    requireAdjustRow();
+    // The values in force follow these boxes; a search takes them only when each is one number.
+    boxNumber(Text3->text(), Label3->caption());
+    boxNumber(Text14->text(), Label14->caption());
+    boxNumber(Text15->text(), Label15->caption());
+    boxNumber(Text1->text(), Label9->caption());
+    boxNumber(Text6->text(), "Area step");
+    boxNumber(Text8->text(), "X-shift step");
+    boxNumber(Text9->text(), "Y-shift step");
+    boxNumber(Text10->text(), "Search range");
     SearchInput in;
     in.run = runInput();
     in.SearchN = SearchN;
@@ -346,12 +331,34 @@ void PATTERN3::Imatch_Click() {  // "Matching Method"
 }
 
 void PATTERN3::Text1_Change() { Tolerance = leadingNumber(Text1->text()); }
-void PATTERN3::Text10_Change() { SearchN = Int16(leadingNumber(Text10->text())); }
-void PATTERN3::Text11_Change() { AdjustNo = Int16(leadingNumber(Text11->text())); }
+void PATTERN3::rangeBoxChanged(ui::TextBox& box, std::string& accepted, int lowest, int highest,
+                               const std::string& rule, Int16& value) {
+    const double n = halfEven(leadingNumber(box.text()));
+    if (n < lowest || n > highest) {
+        const std::string text = box.text();
+        box.setText(accepted);  // its own Change handler takes the previous value again
+        throw LimitError(rule + ": \"" + text + "\" is outside, so it stays" + numericText(value) + ".");
+    }
+    value = Int16(n);
+    accepted = box.text();
+}
+
+void PATTERN3::Text10_Change() {  // search range of the adjust panel
+    rangeBoxChanged(*Text10, searchRangeText_, 0, kMaxSearchRange,
+                    "The search range takes 0 to " + std::to_string(kMaxSearchRange) +
+                        " steps either side (a wider one takes too long: use larger steps)",
+                    SearchN);
+}
+void PATTERN3::Text11_Change() {  // adjust row of the adjust panel
+    // An emptied box reads 0 while it is retyped; a run refuses it.
+    rangeBoxChanged(*Text11, adjustRowText_, 0, kMaxSolutions,
+                    "The adjust row takes a line of the list, 1 to " + std::to_string(kMaxSolutions), AdjustNo);
+}
 
 // ---- Solution display ----------------------------------------------------------------
 
 void PATTERN3::List1_Click() {
+    if (List1->listIndex() + 1 <= store.Nsol && List1->listIndex() >= 0) requireCurrentTables();
     if (listBuild_ != tablesBuild_ && List1->listIndex() + 1 <= store.Nsol) {
         msgBox("The candidate triplets were built anew (another crystal or Nhkl) after this list was made, so "
                "its lines no longer name their planes. Press CALC to list the solutions again.");
@@ -362,17 +369,17 @@ void PATTERN3::List1_Click() {
     // The count line and anything past it show nothing.
     const auto view = solutionView(List1->listIndex() + 1, store, triplets, measured.bands, camera, wb.model);
     if (!view) return;
-    for (int k = 0; k < 3; ++k) Label1[k].setCaption(view->Label1[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < 3; ++k) Label1[k].setCaption(view->rotationTexts[static_cast<std::size_t>(k)]);
     wb.view.Rangle = view->Rangle;
 
     Pattern2& kp = wb.Pattern2();
     kp.show();
-    kp.Text1->setText(view->Text1);
-    kp.Text14->setText(view->Text14);
-    kp.Text15->setText(view->Text15);
-    kp.Text3->setText(view->Text3);
-    kp.Text4->setText(view->Text4);
-    kp.Text5->setText(view->Text5);
+    kp.Text1->setText(view->areaText);
+    kp.Text14->setText(view->xShiftText);
+    kp.Text15->setText(view->yShiftText);
+    kp.Text3->setText(view->uText);
+    kp.Text4->setText(view->vText);
+    kp.Text5->setText(view->wText);
     if (kp.Fnameofimage == "ON") kp.Picture1->setPicture(Picture1->persistentImage());
     kp.Command8_Click();  // the simulated pattern
     for (const Hkl& g : view->planes) {
@@ -401,8 +408,8 @@ void PATTERN3::Picture1_MouseDown(int, int, double x, double y) {
         const CentreClick r = centreClick(x, y, wb.camera.AcqAngle);
         wb.camera.XShiftDeg = r.XShiftDeg;
         wb.camera.YShiftDeg = r.YShiftDeg;
-        Text14->setText(r.Text14);
-        Text15->setText(r.Text15);
+        Text14->setText(r.xShiftText);
+        Text15->setText(r.yShiftText);
         Picture1->clear();
         drawCross(*Picture1, x, y);
         return;
@@ -568,8 +575,8 @@ void PATTERN3::Text4_Change() {  // "WD change (mm) ="
     const WorkingDistanceTexts t =
         workingDistanceTexts(stored.AcqAngle, stored.YShiftDeg, stored.DetArea, WDChange, Incline);
     wb.camera.setRecord(stored);
-    Text12->setText(t.Text12);
-    Text16->setText(t.Text16);
+    Text12->setText(t.distanceMm);
+    Text16->setText(t.yShiftMm);
     distanceEntered();
 }
 void PATTERN3::Text7_Change() { Text4_Change(); }  // "Detector incline (deg)="
@@ -612,31 +619,37 @@ void PATTERN3::Text8_Change() { XStep = leadingNumber(Text8->text()); }
 void PATTERN3::Text9_Change() { YStep = leadingNumber(Text9->text()); }
 
 void PATTERN3::Command7_Click() {
+    requireAdjustStep(*Text6, "Area step");
     wb.camera.AcqAngle = static_cast<double>(wb.camera.AcqAngle) + AreaStep;
     Text3->setText(numericText(wb.camera.AcqAngle));
     Command1_Click();
 }
 void PATTERN3::Command8_Click() {
+    requireAdjustStep(*Text6, "Area step");
     wb.camera.AcqAngle = static_cast<double>(wb.camera.AcqAngle) - AreaStep;
     Text3->setText(numericText(wb.camera.AcqAngle));
     Command1_Click();
 }
 void PATTERN3::Command11_Click() {
+    requireAdjustStep(*Text8, "X-shift step");
     wb.camera.XShiftDeg = static_cast<double>(wb.camera.XShiftDeg) + XStep;
     Text14->setText(numericText(wb.camera.XShiftDeg));
     Command1_Click();
 }
 void PATTERN3::Command12_Click() {
+    requireAdjustStep(*Text8, "X-shift step");
     wb.camera.XShiftDeg = static_cast<double>(wb.camera.XShiftDeg) - XStep;
     Text14->setText(numericText(wb.camera.XShiftDeg));
     Command1_Click();
 }
 void PATTERN3::Command13_Click() {
+    requireAdjustStep(*Text9, "Y-shift step");
     wb.camera.YShiftDeg = wb.camera.YShiftDeg + YStep;
     Text15->setText(numericText(wb.camera.YShiftDeg));
     Command1_Click();
 }
 void PATTERN3::Command14_Click() {
+    requireAdjustStep(*Text9, "Y-shift step");
     wb.camera.YShiftDeg = wb.camera.YShiftDeg - YStep;
     Text15->setText(numericText(wb.camera.YShiftDeg));
     Command1_Click();
@@ -681,9 +694,9 @@ void PATTERN3::Command9_Click() {  // "Calc" of the Si(001) frame
     wb.camera.AcqAngle = r.AcqAngle;
     wb.camera.XShiftDeg = r.XShiftDeg;
     wb.camera.YShiftDeg = r.YShiftDeg;
-    Text3->setText(r.Text3);
-    Text14->setText(r.Text14);
-    Text15->setText(r.Text15);
+    Text3->setText(r.areaText);
+    Text14->setText(r.xShiftText);
+    Text15->setText(r.yShiftText);
 }
 
 }  // namespace qx

@@ -198,12 +198,24 @@ private:
     void yShiftMmEntered();
     void writeCameraBoxes();
     void setTriplets(TripletTables&& built);
+    // Refusals before a run: tables built for another crystal or count, an
+    // adjusted line of a list made on other tables, a box that holds no number.
+    void requireCurrentTables();
+    void requireAdjustRow();
+    void requireAdjustStep(ui::TextBox& step, const char* name);
+    // A range box keeps the value in force: a refused keystroke puts back
+    // the last text it took.
+    void rangeBoxChanged(ui::TextBox& box, std::string& accepted, int lowest, int highest, const std::string& rule,
+                         Int16& value);
 
     Workbench& wb;
     // A listed line names its triplet by its place in the tables; these
     // tell whether the tables were built anew since the list was made.
     unsigned tablesBuild_ = 0;
     unsigned listBuild_ = 0;
+    bool listMade_ = false;  // a run listed solutions on the tables of listBuild_
+    int listedCount_ = 0;    // solution lines of the last whole list (not an adjust run)
+    std::string searchRangeText_, adjustRowText_;  // the texts Text10 and Text11 last took
 };
 
 }  // namespace qx

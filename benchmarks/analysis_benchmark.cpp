@@ -40,7 +40,7 @@ void BM_AnalysisRun_N50(benchmark::State& state) {
 }
 BENCHMARK(BM_AnalysisRun_N50)->Args({0, 2})->Args({1, 2})->Args({0, 8})->Args({1, 8})->Unit(benchmark::kMillisecond);
 
-// Arg 0: SearchN (2: 125 trials, 5: 1331 trials).
+// Arg 0: SearchN (2: 125 trials, 5: 1331 trials, 20: 68,921 trials).
 void BM_PatternCentreSearch(benchmark::State& state) {
     const test::Scene s;
     KikuchiCamera truth = s.camera;
@@ -65,7 +65,7 @@ void BM_PatternCentreSearch(benchmark::State& state) {
     }
     state.counters["trials"] = static_cast<double>(trials);
 }
-BENCHMARK(BM_PatternCentreSearch)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PatternCentreSearch)->Arg(2)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qx

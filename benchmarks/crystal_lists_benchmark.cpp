@@ -52,7 +52,7 @@ void BM_TripletTable(benchmark::State& state) {
     long long triples = 0;
     for (auto _ : state) {
         ReflectionTable t = list.table;
-        TripletTableResult r = Hkl3make(n, t, list.nref, m);
+        TripletTableResult r = buildTripletTables(n, t, list.nref, m);
         triples = r.tables.T;
         benchmark::DoNotOptimize(r.tables.SolVal.data());
     }

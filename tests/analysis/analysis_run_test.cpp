@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "analysis/analysis_run.h"
 #include "tests/analysis/analysis_scene.h"
 
@@ -108,6 +112,115 @@ TEST_P(ClampSearch, ClampsAgainstTheShiftsOfTheSameGridPoint) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClampSearch,
                          ::testing::Values(ClampCase{5, {-1, -1, -1}, 82}, ClampCase{10000, {0, 0, 0}, 82}));
+
+// A run without three marked lines, without an acquisition angle, or with
+// band widths on an X-ray wavelength is refused with a message that names
+// what is missing; the store keeps the previous run's solutions.
+struct RefusalCase {
+    const char* name;
+    std::function<void(LineTable&, AnalysisRunInput&, CrystalModel&)> spoil;
+    std::vector<std::string> says;
+};
+
+TEST(AnalysisRun, RunsWithoutMeaningAreRefusedWithWhatIsMissing) {
+    const test::Scene s;
+    const RefusalCase cases[] = {
+        {"cleared", [](LineTable& t, AnalysisRunInput&, CrystalModel&) { t.LineDone = {}; },
+         {"three marked lines", "1A-1B, 2A-2B and 3A-3B are not marked"}},
+        {"one line", [](LineTable& t, AnalysisRunInput&, CrystalModel&) { t.LineDone[1] = t.LineDone[2] = 0; },
+         {"2A-2B and 3A-3B are not marked"}},
+        {"a point",
+         [](LineTable& t, AnalysisRunInput&, CrystalModel&) {
+             t.Px[1][2] = t.Px[0][2];
+             t.Py[1][2] = t.Py[0][2];
+         },
+         {"3A-3B is not marked"}},
+        {"area 0", [](LineTable&, AnalysisRunInput& in, CrystalModel&) { in.camera.AcqAngle = 0; },
+         {"\"Area (deg.)\" is 0", "above 0"}},
+        {"X-ray widths",
+         [](LineTable&, AnalysisRunInput& in, CrystalModel& m) {
+             in.bandWidthMode = true;
+             m.Acvol = 0;
+             m.Rambda = 1.542;
+         },
+         {"electron wavelength", "X-ray", "1.542"}},
+    };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CrystalModel model = s.model;
+        AnalysisRunInput in;
+        in.Nref = model.Nref;
+        in.camera = s.camera;
+        in.settings = test::matchSettings(1);
+        in.Nhkl3new = s.triplets.nhkl3new;
+        LineTable lines = test::markBands(s, kPlanes, 1, 2, 5, 0.3, false, s.camera);
+        SolutionStore store;
+        ASSERT_TRUE(runAnalysis(in, lines, model, s.triplets.tables, store).ran);
+        const int listed = store.Nsol;
+        ASSERT_GT(listed, 0);
+        c.spoil(lines, in, model);
+        if (in.bandWidthMode) {  // six lines, both edges marked
+            lines = test::markBands(s, kPlanes, 1, 2, 5, 0.3, true, s.camera);
+        }
+        try {
+            runAnalysis(in, lines, model, s.triplets.tables, store);
+            ADD_FAILURE() << "no refusal";
+        } catch (const LimitError& e) {
+            for (const std::string& part : c.says) EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(static_cast<int>(store.Nsol), listed);
+        // The search refuses the same before its first trial.
+        SearchInput search;
+        search.run = in;
+        search.run.settings.AdjustOn = 1;
+        search.SearchN = 1;
+        EXPECT_THROW(searchPatternCentre(search, lines, model, s.triplets.tables, store), LimitError);
+        EXPECT_EQ(static_cast<int>(store.Nsol), listed);
+    }
+    // Band widths on an electron wavelength run.
+    AnalysisRunInput in;
+    in.Nref = s.model.Nref;
+    in.camera = s.camera;
+    in.settings = test::matchSettings(2);
+    in.Nhkl3new = s.triplets.nhkl3new;
+    in.bandWidthMode = true;
+    SolutionStore store;
+    EXPECT_TRUE(runAnalysis(in, test::markBands(s, kPlanes, 1, 2, 5, 0.3, true, s.camera), s.model,
+                            s.triplets.tables, store).ran);
+}
+
+// A search range past the bound, or a grid that reaches an area of 0, is
+// refused before the first trial.
+TEST(PatternCentreSearch, RangesThatRunForMinutesOrLeaveThePictureAreRefused) {
+    const test::Scene s;
+    const LineTable lines = test::markBands(s, kPlanes, 1, 2, 5, 0.3, false, s.camera);
+    const struct {
+        int range;
+        double areaStep;
+        const char* says;
+    } cases[] = {{kMaxSearchRange + 1, 0.1, "0 to 30"}, {-1, 0.1, "0 to 30"}, {3, 10, "down to 0"},
+                 {2, -16, "down to -2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.range);
+        SearchInput in;
+        in.run.Nref = s.model.Nref;
+        in.run.camera = s.camera;
+        in.run.settings = test::matchSettings(1);
+        in.run.settings.AdjustOn = 1;
+        in.run.Nhkl3new = s.triplets.nhkl3new;
+        in.SearchN = c.range;
+        in.AreaStep = c.areaStep;
+        SolutionStore store;
+        store.Nsol = 7;
+        try {
+            const SearchResult r = searchPatternCentre(in, lines, s.model, s.triplets.tables, store);
+            ADD_FAILURE() << "no refusal after " << r.trials << " trials";
+        } catch (const LimitError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(static_cast<int>(store.Nsol), 7);
+    }
+}
 
 }  // namespace
 }  // namespace qx

@@ -81,8 +81,9 @@ struct Scene {
 private:
     Scene(const CrystalModel& cell, bool fcc) : model(cell) {
         model.Rambda = std::sqrt(150.0 / 20.0 / 1000.0);  // 20 kV electrons
+        model.Acvol = 20;
         table = fcc ? fccReflections(model, model.Nref) : smallReflections(model, model.Nref);
-        triplets = Hkl3make(fcc ? 50 : static_cast<int>(model.Nref), table, model.Nref, model);
+        triplets = buildTripletTables(fcc ? 50 : static_cast<int>(model.Nref), table, model.Nref, model);
         camera.AcqAngle = 30;
         camera.XShiftDeg = 0;
         camera.YShiftDeg = 0;

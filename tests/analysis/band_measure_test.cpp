@@ -67,7 +67,7 @@ TEST(BandMeasure, BandWidthFromTwoEdgesOnOneSideOrBoth) {
     // Items 0..2 hold the means of the edges: band 1 lies 30 units above.
     EXPECT_NEAR(m.LineDist[0], 30 * unit, 1e-6);
     EXPECT_EQ(m.Slope[1], 100000);
-    for (const std::string& label : m.Label1) EXPECT_NE(label.find("Width="), std::string::npos) << label;
+    for (const std::string& label : m.captions) EXPECT_NE(label.find("Width="), std::string::npos) << label;
 }
 
 TEST(BandMeasure, LimitsOfTheBandWidthModeAreRefused) {

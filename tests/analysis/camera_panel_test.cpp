@@ -32,8 +32,8 @@ TEST(CameraPanel, ConversionsWithoutAValueAreRefused) {
 TEST(CameraPanel, WorkingDistanceMovesTheDistanceAndVerticalShift) {
     const WorkingDistanceTexts w = workingDistanceTexts(30, 2, 40, 5, 10);
     const double L = 20 / std::tan(30 * kDeg);
-    EXPECT_EQ(w.Text12, decimalsText(L + 5 * std::sin(10 * kDeg), 2));
-    EXPECT_EQ(w.Text16, decimalsText(L * std::tan(2 * kDeg) - 5 * std::cos(10 * kDeg), 2));
+    EXPECT_EQ(w.distanceMm, decimalsText(L + 5 * std::sin(10 * kDeg), 2));
+    EXPECT_EQ(w.yShiftMm, decimalsText(L * std::tan(2 * kDeg) - 5 * std::cos(10 * kDeg), 2));
 }
 
 TEST(CameraPanel, CentreClick) {
@@ -42,11 +42,11 @@ TEST(CameraPanel, CentreClick) {
     EXPECT_EQ(centre.YShiftDeg, 0);
     const CentreClick right = centreClick(510, 255, 30);
     EXPECT_NEAR(right.XShiftDeg, 30, 1e-3);
-    EXPECT_NEAR(leadingNumber(right.Text14), 30, 1e-9);
-    EXPECT_NE(right.Text14[0], ' ');
+    EXPECT_NEAR(leadingNumber(right.xShiftText), 30, 1e-9);
+    EXPECT_NE(right.xShiftText[0], ' ');
     const CentreClick low = centreClick(255, 100, 30);
     EXPECT_NEAR(low.YShiftDeg, std::atan(-155.0 / 255 * std::tan(30 * kDeg)) / kDeg, 1e-4);
-    EXPECT_NEAR(leadingNumber(low.Text15), low.YShiftDeg, 0.006);
+    EXPECT_NEAR(leadingNumber(low.yShiftText), low.YShiftDeg, 0.006);
 }
 
 TEST(SiPoleMarking, ClicksSetThePolesAndTheAngle) {

@@ -13,12 +13,12 @@ namespace {
 
 using test::cellModel;
 
-TEST(InvMatrix, InvertsARegularMatrixAndReportsSolved) {
+TEST(InvertIndexMatrix, InvertsARegularMatrixAndReportsSolved) {
     MatrixArray a{};
     const double m[3][3] = {{2, 1, 0}, {1, 3, 1}, {0, 1, 4}};
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) a[r + 1][c + 1] = m[r][c];
-    ASSERT_EQ(static_cast<int>(InvMatrix(3, a)), kSolved);
+    ASSERT_EQ(static_cast<int>(invertIndexMatrix(3, a)), kSolved);
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) {
             double sum = 0;
@@ -27,13 +27,13 @@ TEST(InvMatrix, InvertsARegularMatrixAndReportsSolved) {
         }
 }
 
-TEST(InvMatrix, ThreeBandsOfOneZoneAreSingular) {
+TEST(InvertIndexMatrix, ThreeBandsOfOneZoneAreSingular) {
     // (100), (010), (110): the three normals are coplanar.
     MatrixArray a{};
     const int m[3][3] = {{1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) a[r + 1][c + 1] = m[r][c];
-    EXPECT_EQ(static_cast<int>(InvMatrix(3, a)), kSingular);
+    EXPECT_EQ(static_cast<int>(invertIndexMatrix(3, a)), kSingular);
 }
 
 // The cosine of the angle between plane normal g and direction x, worked out
@@ -82,11 +82,11 @@ struct TwoBandCase {
     int status;  // expected SolveStatus
 };
 
-class TwoBandDirTest : public ::testing::TestWithParam<TwoBandCase> {};
+class TwoBandDirectionTest : public ::testing::TestWithParam<TwoBandCase> {};
 
 // The solver must return the direction the cosines were taken from, as one of
 // its roots, at unit length; the other root must satisfy the same conditions.
-TEST_P(TwoBandDirTest, RecoversTheDirectionTheCosinesCameFrom) {
+TEST_P(TwoBandDirectionTest, RecoversTheDirectionTheCosinesCameFrom) {
     const TwoBandCase& tc = GetParam();
     const auto& p = tc.cell;
     const CrystalModel m = cellModel(p[0], p[1], p[2], p[3], p[4], p[5]);
@@ -95,7 +95,7 @@ TEST_P(TwoBandDirTest, RecoversTheDirectionTheCosinesCameFrom) {
     const double c1 = cosine(planeNormal(cart, tc.g1[0], tc.g1[1], tc.g1[2]), x);
     const double c2 = cosine(planeNormal(cart, tc.g2[0], tc.g2[1], tc.g2[2]), x);
 
-    const TwoBandResult r = TwoBandDir(m, tc.g1[0], tc.g1[1], tc.g1[2], tc.g2[0], tc.g2[1], tc.g2[2], 9, 9, 9, c1,
+    const TwoBandResult r = twoBandDirection(m, tc.g1[0], tc.g1[1], tc.g1[2], tc.g2[0], tc.g2[1], tc.g2[2], 9, 9, 9, c1,
                                        c2, 0.5);
     ASSERT_EQ(static_cast<int>(r.status), tc.status);
 
@@ -115,7 +115,7 @@ TEST_P(TwoBandDirTest, RecoversTheDirectionTheCosinesCameFrom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TwoBandDirTest,
+    Cases, TwoBandDirectionTest,
     ::testing::Values(
         // (100), (010): x3 free, case 2.
         TwoBandCase{"cubic_case2", {4, 4, 4, 90, 90, 90}, {1, 0, 0}, {0, 1, 0}, {1, 2, 3}, 22},
@@ -127,15 +127,15 @@ INSTANTIATE_TEST_SUITE_P(
         TwoBandCase{"monoclinic_case3", {5, 7, 6, 90, 110, 90}, {1, 0, 1}, {1, 0, -1}, {-1, 2, 1}, 23}),
     [](const auto& info) { return info.param.name; });
 
-TEST(TwoBandDir, RefusesParallelNormalsAndHasNoRootForImpossibleCosines) {
+TEST(TwoBandDirection, RefusesParallelNormalsAndHasNoRootForImpossibleCosines) {
     const CrystalModel m = cellModel(4, 4, 4, 90, 90, 90);
-    EXPECT_EQ(static_cast<int>(TwoBandDir(m, 1, 0, 0, 2, 0, 0, 0, 0, 1, 0.5, 0.5, 0.5).status), kParallelNormals);
-    EXPECT_EQ(static_cast<int>(TwoBandDir(m, 1, 0, 0, -1, 0, 0, 0, 0, 1, 0.5, 0.5, 0.5).status), kParallelNormals);
+    EXPECT_EQ(static_cast<int>(twoBandDirection(m, 1, 0, 0, 2, 0, 0, 0, 0, 1, 0.5, 0.5, 0.5).status), kParallelNormals);
+    EXPECT_EQ(static_cast<int>(twoBandDirection(m, 1, 0, 0, -1, 0, 0, 0, 0, 1, 0.5, 0.5, 0.5).status), kParallelNormals);
     // No unit direction lies within 8 degrees of both (100) and (010) normals.
     const double c = std::cos(8 * kPi / 180);
-    EXPECT_EQ(static_cast<int>(TwoBandDir(m, 1, 0, 0, 0, 1, 0, 0, 0, 1, c, c, 0).status), kNoRootFirstThird);
-    EXPECT_EQ(static_cast<int>(TwoBandDir(m, 0, 1, 0, 0, 0, 1, 1, 0, 0, c, c, 0).status), kNoRootFirstThird);
-    EXPECT_EQ(static_cast<int>(TwoBandDir(m, 1, 0, 0, 0, 0, 1, 0, 1, 0, c, c, 0).status), kNoRootSecond);
+    EXPECT_EQ(static_cast<int>(twoBandDirection(m, 1, 0, 0, 0, 1, 0, 0, 0, 1, c, c, 0).status), kNoRootFirstThird);
+    EXPECT_EQ(static_cast<int>(twoBandDirection(m, 0, 1, 0, 0, 0, 1, 1, 0, 0, c, c, 0).status), kNoRootFirstThird);
+    EXPECT_EQ(static_cast<int>(twoBandDirection(m, 1, 0, 0, 0, 0, 1, 0, 1, 0, c, c, 0).status), kNoRootSecond);
 }
 
 // Root 1 takes the plus sign of the square root, root 2 the minus sign, in
@@ -152,7 +152,7 @@ TEST_P(TwoBandRootOrder, RootOneIsThePlusRoot) {
     const RootOrderCase& tc = GetParam();
     const CrystalModel m = cellModel(1, 1, 1, 90, 90, 90);
     const TwoBandResult r =
-        TwoBandDir(m, tc.g1[0], tc.g1[1], tc.g1[2], tc.g2[0], tc.g2[1], tc.g2[2], 1, 1, 1, 0.6, 0, 0.5);
+        twoBandDirection(m, tc.g1[0], tc.g1[1], tc.g1[2], tc.g2[0], tc.g2[1], tc.g2[2], 1, 1, 1, 0.6, 0, 0.5);
     EXPECT_EQ(static_cast<int>(r.status), tc.status);
     for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(r.root1[i], tc.root1[i], 1e-6) << tc.name << " root 1, " << i;

@@ -74,7 +74,7 @@ TEST(AnalysisRoundTrip, ThreeMarkedTracesGiveTheZoneAxisAndRotation) {
     ASSERT_TRUE(f.any) << "no listed solution has the rotation";
     EXPECT_LT(f.axisError, 0.5);
     // The labels hold the measured parts and no width in the three-line mode.
-    for (const std::string& label : r.measured.Label1) {
+    for (const std::string& label : r.measured.captions) {
         EXPECT_EQ(label.rfind("Phi=", 0), 0u) << label;
         EXPECT_NE(label.find("Theta="), std::string::npos) << label;
         EXPECT_NE(label.find("  Angle="), std::string::npos) << label;
@@ -120,7 +120,7 @@ TEST(AnalysisRoundTrip, SixEdgeLinesGiveTheSolutionAndTheBandWidths) {
         const Hkl g = kPlanes[static_cast<std::size_t>(k)];
         const double d = 1.0 / DHKL(s.model, g.h, g.k, g.l);
         EXPECT_NEAR(r.measured.bands.BandS[static_cast<std::size_t>(k)], 1.0 / (2 * d), 1.0 / (2 * d) * 0.01) << k;
-        EXPECT_NE(r.measured.Label1[static_cast<std::size_t>(k)].find("Width="), std::string::npos);
+        EXPECT_NE(r.measured.captions[static_cast<std::size_t>(k)].find("Width="), std::string::npos);
     }
     const Found f = findSolution(s, store, r.measured.bands, s.camera);
     ASSERT_TRUE(f.any);
@@ -283,10 +283,10 @@ TEST_P(SiCalibrationRoundTrip, RecoversTheCameraFromThePoles) {
     EXPECT_NEAR(r.AcqAngle, c.A, 0.01);
     EXPECT_NEAR(r.XShiftDeg, c.Xs, 0.01);
     EXPECT_NEAR(r.YShiftDeg, c.Ys, 0.01);
-    EXPECT_NEAR(leadingNumber(r.Text3), c.A, 0.011);
-    EXPECT_NEAR(leadingNumber(r.Text14), c.Xs, 0.011);
-    EXPECT_NEAR(leadingNumber(r.Text15), c.Ys, 0.011);
-    EXPECT_EQ(r.Text3[0], ' ');
+    EXPECT_NEAR(leadingNumber(r.areaText), c.A, 0.011);
+    EXPECT_NEAR(leadingNumber(r.xShiftText), c.Xs, 0.011);
+    EXPECT_NEAR(leadingNumber(r.yShiftText), c.Ys, 0.011);
+    EXPECT_EQ(r.areaText[0], ' ');
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SiCalibrationRoundTrip,

@@ -53,11 +53,11 @@ TEST_F(OneSolution, RotationsAverageToRangleAndTheKikuchiBoxesGetTheSolution) {
     const auto v = solutionView(1, store, tables, bandsFor({0.5, 0.52, 0.54}), camera, model);
     ASSERT_TRUE(v);
     EXPECT_NEAR(v->Rangle, 0.52, 1e-5);
-    EXPECT_NEAR(leadingNumber(v->Label1[1]), 0.52 / kDeg, 1e-3);
-    EXPECT_EQ(v->Text5, " 1000");
-    EXPECT_EQ(v->Text3, " 0");
-    EXPECT_EQ(v->Text14, " 1.5");
-    EXPECT_EQ(v->Text15, "-2");
+    EXPECT_NEAR(leadingNumber(v->rotationTexts[1]), 0.52 / kDeg, 1e-3);
+    EXPECT_EQ(v->wText, " 1000");
+    EXPECT_EQ(v->uText, " 0");
+    EXPECT_EQ(v->xShiftText, " 1.5");
+    EXPECT_EQ(v->yShiftText, "-2");
     EXPECT_EQ(v->planes[2], (Hkl{1, -1, 0}));
 }
 
@@ -66,7 +66,7 @@ TEST_F(OneSolution, RotationsEitherSideOfZeroAreBroughtTogether) {
     ASSERT_TRUE(v);
     EXPECT_NEAR(v->rot[0], 6.25 - 6.28318, 1e-5);
     EXPECT_NEAR(v->Rangle, (6.25 - 6.28318 + 0.05) / 3, 1e-5);
-    EXPECT_EQ(v->Label1[0][0], '-');
+    EXPECT_EQ(v->rotationTexts[0][0], '-');
 }
 
 TEST_F(OneSolution, TheCountLineAndBeyondShowNothing) {

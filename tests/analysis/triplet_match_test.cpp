@@ -68,7 +68,7 @@ TEST_F(Matching, ListLineColumnsFollowTheLayout) {
     // (-1 0 0), (0 1 0), (0 0 1) of a unit cube: X = (-cos1, cos2, cos3).
     const TripletTables t = tablesOf({{{-1, 0, 0, 0, 1, 0, 0, 0, 1}, {90.3, 89.8, 45}}});
     const MeasuredBands b = bandsWithCosines(0.24995, 0.5, 0.1001, {90, 90, 47.5});
-    const MatchResult r = MatchAngle(b, triangleOnly(5), t, 1, model, store);
+    const MatchResult r = matchTriplets(b, triangleOnly(5), t, 1, model, store);
     ASSERT_EQ(r.lines.size(), 2u);
     EXPECT_EQ(r.lines[0].text,
               " 1  -1   0   0   0   1   0   0   0   1  -500.  1000.   200.  0.3 -0.2 -2.5");
@@ -85,13 +85,13 @@ TEST_F(Matching, AnAngleOffByExactlyTheToleranceFails) {
     const TripletTables t = tablesOf({{{1, 0, 0, 0, 1, 0, 0, 0, 1}, {50, 60, 70}},
                                       {{1, 0, 0, 0, 1, 0, 0, 0, 1}, {50, 60, 71.5}}});
     const MeasuredBands b = bandsWithCosines(0.3, 0.4, 0.5, {48, 60, 70});
-    const MatchResult r = MatchAngle(b, triangleOnly(2), t, 2, model, store);
+    const MatchResult r = matchTriplets(b, triangleOnly(2), t, 2, model, store);
     EXPECT_EQ(static_cast<int>(store.Nsol), 0);
     EXPECT_EQ(r.lines.back().text, "    No. of solution =  0");
     // A run that lists nothing keeps the residual of the last line listed.
     store.Residual = 7;
     const MeasuredBands near = bandsWithCosines(0.3, 0.4, 0.5, {48.5, 60, 70});
-    MatchAngle(near, triangleOnly(2), t, 2, model, store);
+    matchTriplets(near, triangleOnly(2), t, 2, model, store);
     EXPECT_EQ(static_cast<int>(store.Nsol), 2);
     EXPECT_NEAR(store.Residual, 1.5 * 1.5 + 1.5 * 1.5, 1e-4);  // the second line's
 }
@@ -104,9 +104,9 @@ TEST_F(Matching, WidthColumnsAndTestInTheBandWidthMode) {
     MatchSettings m = triangleOnly(1);
     m.considerWidth = true;
     m.widthTolerance = 10;  // 10 % exactly fails
-    EXPECT_EQ(static_cast<int>(MatchAngle(b, m, t, 1, model, store).lines.size()), 1);
+    EXPECT_EQ(static_cast<int>(matchTriplets(b, m, t, 1, model, store).lines.size()), 1);
     m.widthTolerance = 10.5;
-    const MatchResult r = MatchAngle(b, m, t, 1, model, store);
+    const MatchResult r = matchTriplets(b, m, t, 1, model, store);
     ASSERT_EQ(r.lines.size(), 2u);
     EXPECT_EQ(r.lines[0].text.substr(r.lines[0].text.size() - 18), "  10.0 -10.0   0.0");
 }
@@ -116,7 +116,7 @@ TEST_F(Matching, ThreeBandsOfOneZoneUseTheTwoBandSolve) {
     // and 50 from (010).
     const TripletTables t = tablesOf({{{1, 0, 0, 0, 1, 0, 1, 1, 0}, {90, 45, 45}}});
     const MeasuredBands b = bandsWithCosines(std::cos(60 * kDeg), std::cos(50 * kDeg), 0.7, {90, 45, 45});
-    MatchResult r = MatchAngle(b, triangleOnly(1), t, 1, model, store);
+    MatchResult r = matchTriplets(b, triangleOnly(1), t, 1, model, store);
     ASSERT_EQ(r.lines.size(), 3u);
     EXPECT_EQ(r.lines[0].text.substr(r.lines[0].text.size() - 4), "  A1");
     EXPECT_EQ(r.lines[1].text.substr(r.lines[1].text.size() - 4), "  A2");
@@ -131,9 +131,30 @@ TEST_F(Matching, ThreeBandsOfOneZoneUseTheTwoBandSolve) {
     // Omitting equivalent directions drops the second root of the same triplet.
     MatchSettings omit = triangleOnly(1);
     omit.omitEquivalent = true;
-    r = MatchAngle(b, omit, t, 1, model, store);
+    r = matchTriplets(b, omit, t, 1, model, store);
     ASSERT_EQ(r.lines.size(), 2u);
     EXPECT_EQ(r.lines[0].text.substr(r.lines[0].text.size() - 4), "  A1");
+}
+
+// Adjust mode stops after the adjusted triplet whether it was solved by the
+// 3 by 3 system or by the two-band solve; the residual is that triplet's.
+TEST_F(Matching, AdjustModeStopsAfterATwoBandTripletsRoots) {
+    Entry zone{{1, 0, 0, 0, 1, 0, 1, 1, 0}, {90, 45, 45}};
+    Entry later{{1, 0, 0, 0, 1, 0, 1, 1, 0}, {89.5, 45.5, 44.5}};
+    const TripletTables t = tablesOf({zone, later, later, later});
+    const MeasuredBands b = bandsWithCosines(std::cos(60 * kDeg), std::cos(50 * kDeg), 0.7, {90, 45, 45});
+    matchTriplets(b, triangleOnly(1), t, std::cbrt(4.0), model, store);
+    ASSERT_EQ(static_cast<int>(store.Nsol), 8);  // two roots of each of the four
+
+    MatchSettings adjust = triangleOnly(1);
+    adjust.AdjustOn = 1;
+    adjust.AdjustNo = 1;
+    const MatchResult r = matchTriplets(b, adjust, t, std::cbrt(4.0), model, store);
+    EXPECT_EQ(r.scanned, 1);
+    EXPECT_EQ(static_cast<int>(store.Nsol), 2);
+    EXPECT_EQ(store.Residual, Real(0));  // the adjusted triplet's angles fit exactly
+    ASSERT_EQ(r.lines.size(), 3u);
+    EXPECT_EQ(r.lines[1].text.substr(r.lines[1].text.size() - 4), "  A2");
 }
 
 TEST_F(Matching, ZeroIntensityOrSMakesNoTripletEquivalent) {
@@ -142,14 +163,14 @@ TEST_F(Matching, ZeroIntensityOrSMakesNoTripletEquivalent) {
     const MeasuredBands b = bandsWithCosines(std::cos(60 * kDeg), std::cos(50 * kDeg), 0.7, {90, 45, 45});
     MatchSettings omit = triangleOnly(1);
     omit.omitEquivalent = true;
-    EXPECT_EQ(MatchAngle(b, omit, t, 1, model, store).lines.size(), 3u);  // both roots listed
+    EXPECT_EQ(matchTriplets(b, omit, t, 1, model, store).lines.size(), 3u);  // both roots listed
 }
 
 TEST_F(Matching, NoRealRootListsTheFailedSolveInRed) {
     // (100) and (010) both within 10 degrees of the centre: impossible.
     const TripletTables t = tablesOf({{{1, 0, 0, 0, 1, 0, 1, 1, 0}, {90, 45, 45}}});
     const MeasuredBands b = bandsWithCosines(std::cos(10 * kDeg), std::cos(10 * kDeg), 0.9, {90, 45, 45});
-    const MatchResult r = MatchAngle(b, triangleOnly(1), t, 1, model, store);
+    const MatchResult r = matchTriplets(b, triangleOnly(1), t, 1, model, store);
     ASSERT_EQ(r.lines.size(), 2u);
     EXPECT_EQ(r.lines[0].text.substr(r.lines[0].text.size() - 13), " No Real Ans.");
     EXPECT_EQ(r.lines[0].color, rgb(255, 0, 0));
@@ -159,7 +180,7 @@ TEST_F(Matching, ACandidateWithoutDirectionIsSkipped) {
     // An all-zero entry (as past the last triple of a table) fits angles of 0.
     const TripletTables t = tablesOf({{{0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0}}});
     const MeasuredBands b = bandsWithCosines(0.5, 0.5, 0.5, {0, 0, 0});
-    const MatchResult r = MatchAngle(b, triangleOnly(1), t, 1, model, store);
+    const MatchResult r = matchTriplets(b, triangleOnly(1), t, 1, model, store);
     ASSERT_EQ(r.lines.size(), 1u);
     EXPECT_EQ(static_cast<int>(store.Nsol), 0);
 }
@@ -168,7 +189,7 @@ TEST_F(Matching, MoreThanTenThousandSolutionsCutTheList) {
     std::vector<Entry> many(kMaxSolutions + 5, Entry{{1, 0, 0, 0, 1, 0, 0, 0, 1}, {50, 60, 70}});
     const TripletTables t = tablesOf(many);
     const MeasuredBands b = bandsWithCosines(0.3, 0.4, 0.5, {50, 60, 70});
-    const MatchResult r = MatchAngle(b, triangleOnly(1), t, std::cbrt(static_cast<double>(many.size())) + 0.01,
+    const MatchResult r = matchTriplets(b, triangleOnly(1), t, std::cbrt(static_cast<double>(many.size())) + 0.01,
                                      model, store);
     EXPECT_TRUE(r.cut);
     EXPECT_EQ(static_cast<int>(store.Nsol), kMaxSolutions);
@@ -184,7 +205,7 @@ TEST_F(Matching, TheScanNeverPassesTheTablesLastEntry) {
     const TripletTables t = tablesOf(eight);
     const MeasuredBands b = bandsWithCosines(0.3, 0.4, 0.5, {50, 60, 70});
     long long lastValue = 0, maxValue = 0;
-    const MatchResult r = MatchAngle(b, triangleOnly(1), t, 2.4, model, store, [&](long long v, long long m) {
+    const MatchResult r = matchTriplets(b, triangleOnly(1), t, 2.4, model, store, [&](long long v, long long m) {
         lastValue = v;
         maxValue = m;
     });
@@ -199,14 +220,14 @@ TEST_F(Matching, AdjustModeStartsAtTheAdjustedLinesTripletAndStopsAfterOne) {
     five[1].val = {10, 10, 10};  // does not fit
     const TripletTables t = tablesOf(five);
     const MeasuredBands b = bandsWithCosines(0.3, 0.4, 0.5, {50, 60, 70});
-    MatchAngle(b, triangleOnly(1), t, std::cbrt(5.0), model, store);
+    matchTriplets(b, triangleOnly(1), t, std::cbrt(5.0), model, store);
     ASSERT_EQ(static_cast<int>(store.Nsol), 4);  // triplets 1, 3, 4, 5
     ASSERT_EQ(static_cast<int>(store.ListSol[2]), 3);
 
     MatchSettings adjust = triangleOnly(1);
     adjust.AdjustOn = 1;
     adjust.AdjustNo = 2;
-    const MatchResult r = MatchAngle(b, adjust, t, std::cbrt(5.0), model, store);
+    const MatchResult r = matchTriplets(b, adjust, t, std::cbrt(5.0), model, store);
     EXPECT_EQ(static_cast<int>(store.Nsol), 1);
     EXPECT_EQ(static_cast<int>(store.ListSol[1]), 3);
     EXPECT_EQ(r.scanned, 1);
@@ -216,12 +237,12 @@ TEST_F(Matching, AdjustModeStartsAtTheAdjustedLinesTripletAndStopsAfterOne) {
 TEST_F(Matching, AnAdjustRowOutsideTheStoreIsRefusedUnchanged) {
     const TripletTables t = tablesOf({{{1, 0, 0, 0, 1, 0, 0, 0, 1}, {50, 60, 70}}});
     const MeasuredBands b = bandsWithCosines(0.3, 0.4, 0.5, {50, 60, 70});
-    MatchAngle(b, triangleOnly(1), t, 1, model, store);
+    matchTriplets(b, triangleOnly(1), t, 1, model, store);
     MatchSettings adjust = triangleOnly(1);
     adjust.AdjustOn = 1;
-    for (int row : {-1, kMaxSolutions + 1}) {
+    for (int row : {-1, 0, kMaxSolutions + 1}) {
         adjust.AdjustNo = row;
-        EXPECT_THROW(MatchAngle(b, adjust, t, 1, model, store), LimitError) << row;
+        EXPECT_THROW(matchTriplets(b, adjust, t, 1, model, store), LimitError) << row;
         EXPECT_EQ(static_cast<int>(store.Nsol), 1);
     }
 }
@@ -229,7 +250,7 @@ TEST_F(Matching, AnAdjustRowOutsideTheStoreIsRefusedUnchanged) {
 TEST_F(Matching, ALimitMetDuringTheScanKeepsThePreviousSolutions) {
     const TripletTables good = tablesOf({{{1, 0, 0, 0, 1, 0, 0, 0, 1}, {50, 60, 70}}});
     const MeasuredBands b = bandsWithCosines(0.3, 0.4, 0.5, {50, 60, 70});
-    MatchAngle(b, triangleOnly(1), good, 1, model, store);
+    matchTriplets(b, triangleOnly(1), good, 1, model, store);
     ASSERT_EQ(static_cast<int>(store.Nsol), 1);
     const SolutionStore before = store;
 
@@ -241,7 +262,7 @@ TEST_F(Matching, ALimitMetDuringTheScanKeepsThePreviousSolutions) {
     MatchSettings withDirection = triangleOnly(1);
     withDirection.MatchMode = 0;
     try {
-        MatchAngle(bandsWithCosines(c1, 0.5, 0.1, {50, 60, 70}), withDirection, huge, std::cbrt(2.0), model, store);
+        matchTriplets(bandsWithCosines(c1, 0.5, 0.1, {50, 60, 70}), withDirection, huge, std::cbrt(2.0), model, store);
         FAIL() << "no limit";
     } catch (const LimitError& e) {
         EXPECT_NE(std::string(e.what()).find("The band of (30 1 0) about ["), std::string::npos) << e.what();
@@ -261,7 +282,7 @@ TEST_F(Matching, BandOrderTestHasNoWrapAroundAt360) {
     // the two-band solve gives two roots.
     const TripletTables t = tablesOf({{{1, 0, 0, 0, 1, 0, 0, 1, 0}, {90, 0, 90}}});
     MeasuredBands b = bandsWithCosines(std::cos(60 * kDeg), std::cos(50 * kDeg), std::cos(50 * kDeg), {90, 0, 90});
-    MatchAngle(b, triangleOnly(1), t, 1, model, store);
+    matchTriplets(b, triangleOnly(1), t, 1, model, store);
     ASSERT_EQ(static_cast<int>(store.Nsol), 2);
     const Real u = store.ListVal[1][1], v = store.ListVal[1][2], w = store.ListVal[1][3];
     const ZoneReference zone = makeZoneReference(model, u, v, w, AzimuthRef(u, v, w));
@@ -275,7 +296,7 @@ TEST_F(Matching, BandOrderTestHasNoWrapAroundAt360) {
         b.PhiN[1] = 1.0 + (az1 - az0) * kDeg;
         if (b.PhiN[1] < 0) b.PhiN[1] += 2 * kPi;
         b.PhiN[2] = b.PhiN[1] + lastTurnDeg * kDeg;
-        const MatchResult r = MatchAngle(b, withOrder, t, 1, model, store);
+        const MatchResult r = matchTriplets(b, withOrder, t, 1, model, store);
         for (const SolutionLine& line : r.lines)
             if (line.text.size() >= 4 && line.text.substr(line.text.size() - 4) == "  A1") return true;
         return false;

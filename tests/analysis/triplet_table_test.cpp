@@ -54,7 +54,7 @@ std::vector<Reflection> fallingRows(int n) {
 
 TEST(TripletTable, FewerThanThreeReflectionsChangeNothing) {
     ReflectionTable t = tableOf({row(1, 0, 0, 0.1, 1), row(1, 1, 0, 0.2, 5)});
-    const TripletTableResult r = Hkl3make(50, t, 2, kCubic);
+    const TripletTableResult r = buildTripletTables(50, t, 2, kCubic);
     EXPECT_FALSE(r.ran);
     EXPECT_EQ(t.rows[1].h, 1);
     EXPECT_EQ(t.rows[1].k, 0);
@@ -63,17 +63,17 @@ TEST(TripletTable, FewerThanThreeReflectionsChangeNothing) {
 
 TEST(TripletTable, CountAboveTheListIsClamped) {
     ReflectionTable t = tableOf(fallingRows(37));
-    const TripletTableResult r = Hkl3make(80, t, 37, kCubic);
+    const TripletTableResult r = buildTripletTables(80, t, 37, kCubic);
     ASSERT_TRUE(r.ran);
     EXPECT_EQ(static_cast<double>(r.nhkl3), 37);
-    ASSERT_TRUE(r.text2);
-    EXPECT_EQ(*r.text2, "37");
+    ASSERT_TRUE(r.clampedCountText);
+    EXPECT_EQ(*r.clampedCountText, "37");
     EXPECT_EQ(static_cast<double>(r.nhkl3new), 37);
     EXPECT_EQ(r.n, 37);
     EXPECT_EQ(r.tables.T, 50653);
     EXPECT_EQ(r.tables.Sol.size(), 9u * 50654);
     EXPECT_EQ(r.tables.SolVal.size(), 3u * 50654);
-    EXPECT_EQ(r.label8, " 37");
+    EXPECT_EQ(r.countText, " 37");
 }
 
 struct ExtensionCase {
@@ -91,12 +91,12 @@ TEST_P(NearEqualExtension, UsesTheIntensityAlone) {
     for (int r = 52; r <= 60; ++r) rows.push_back(row(r, 1, 0, 0.1, 70 - r));
     std::reverse(rows.begin(), rows.end());  // the sort has to bring them back
     ReflectionTable t = tableOf(rows);
-    const TripletTableResult r = Hkl3make(50, t, 60, kCubic);
-    EXPECT_FALSE(r.text2);
+    const TripletTableResult r = buildTripletTables(50, t, 60, kCubic);
+    EXPECT_FALSE(r.clampedCountText);
     EXPECT_EQ(static_cast<double>(r.nhkl3new), GetParam().expected);
     EXPECT_EQ(t.rows[50].h, 50);
     EXPECT_EQ(t.rows[51].h, 51);
-    EXPECT_EQ(r.label8, GetParam().expected == 51 ? " 51" : " 50");
+    EXPECT_EQ(r.countText, GetParam().expected == 51 ? " 51" : " 50");
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, NearEqualExtension,
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, NearEqualExtension,
 TEST(TripletTable, LaterRowOfSmallerKeyButLargerIntensityJoins) {
     // Sorted keys 9, 8, 7, 6; row 3 has the larger intensity of rows 2 and 3.
     ReflectionTable t = tableOf({row(1, 0, 0, 1, 9), row(1, 1, 0, 1, 8), row(1, 1, 1, 0.5, 14), row(2, 0, 0, 1, 6)});
-    const TripletTableResult r = Hkl3make(2, t, 4, kCubic);
+    const TripletTableResult r = buildTripletTables(2, t, 4, kCubic);
     EXPECT_EQ(static_cast<double>(r.nhkl3new), 3);
     EXPECT_EQ(r.n, 3);
 }
@@ -114,7 +114,7 @@ TEST(TripletTable, LaterRowOfSmallerKeyButLargerIntensityJoins) {
 TEST(TripletTable, StrongestFirstSortKeepsTheExchangeOrder) {
     // Keys 5, 9, 9 (rows A, B, C) become B, C, A.
     ReflectionTable t = tableOf({row(1, 0, 0, 1, 5), row(2, 0, 0, 1, 9), row(3, 0, 0, 1, 9)});
-    Hkl3make(3, t, 3, kCubic);
+    buildTripletTables(3, t, 3, kCubic);
     EXPECT_EQ(t.rows[1].h, 2);
     EXPECT_EQ(t.rows[2].h, 3);
     EXPECT_EQ(t.rows[3].h, 1);
@@ -153,7 +153,7 @@ TEST(TripletTable, SortMatchesTheSlowSortWithManyTiesAndZeroKeys) {
         }
         const std::vector<Reflection> expected = slowStrongestFirst(rows);
         ReflectionTable t = tableOf(rows);
-        Hkl3make(3, t, nref, kCubic);
+        buildTripletTables(3, t, nref, kCubic);
         for (int n = 1; n <= nref; ++n)
             ASSERT_EQ(t.rows[n].a.raw(), expected[n - 1].a.raw()) << "trial " << trial << " row " << n;
     }
@@ -166,7 +166,7 @@ TEST(TripletTable, KeysAreComparedAt32Bits) {
     ASSERT_GT(s2 * i2, 1.0);
     ASSERT_EQ(static_cast<float>(s2 * i2), 1.0f);
     ReflectionTable t = tableOf({row(1, 0, 0, 0.5, 1), row(1, 0, 0, 1, 1), row(1, 1, 0, s2, i2)});
-    Hkl3make(3, t, 3, kCubic);
+    buildTripletTables(3, t, 3, kCubic);
     EXPECT_EQ(t.rows[1].s, 1.0);
     EXPECT_EQ(t.rows[2].s, s2);
     EXPECT_EQ(t.rows[3].s, 0.5);
@@ -174,7 +174,7 @@ TEST(TripletTable, KeysAreComparedAt32Bits) {
 
 TEST(TripletTable, RowsWithoutPositiveKeyStayBehind) {
     ReflectionTable t = tableOf({row(1, 0, 0, 1, 0), row(2, 0, 0, 1, 3), row(3, 0, 0, 0, 9), row(4, 0, 0, 1, 4)});
-    Hkl3make(3, t, 4, kCubic);
+    buildTripletTables(3, t, 4, kCubic);
     const int expected[] = {4, 2, 3, 1};
     for (int n = 1; n <= 4; ++n) {
         EXPECT_EQ(t.rows[n].h, expected[n - 1]) << n;
@@ -185,11 +185,11 @@ TEST(TripletTable, RowsWithoutPositiveKeyStayBehind) {
 TEST(TripletTable, EntriesFollowTheTripleOrder) {
     ReflectionTable t = tableOf(fallingRows(6));
     std::vector<int> seen;
-    const TripletTableResult r = Hkl3make(6, t, 6, kCubic, [&](int value, int max) {
+    const TripletTableResult r = buildTripletTables(6, t, 6, kCubic, [&](int value, int max) {
         EXPECT_EQ(max, 6);
         seen.push_back(value);
     });
-    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));  // 0 before the memory is taken
     const int n = 6;
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j)
@@ -216,7 +216,7 @@ TEST(TripletTable, EntriesFollowTheTripleOrder) {
 
 TEST(TripletTable, TripleWithARepeatedReflection) {
     ReflectionTable t = tableOf(fallingRows(6));
-    const TripletTableResult r = Hkl3make(6, t, 6, kCubic);
+    const TripletTableResult r = buildTripletTables(6, t, 6, kCubic);
     const long long e = (2 - 1) * 36 + (2 - 1) * 6 + 5;  // triple (2, 2, 5)
     EXPECT_EQ(r.tables.solVal(e, 0), 0.0);
     EXPECT_EQ(r.tables.solVal(e, 1).raw(), foldedPlaneAngle(kCubic, t.rows[2], t.rows[5]).raw());
@@ -237,7 +237,7 @@ TEST(TripletTable, AnglesAreFoldedBelow90) {
 TEST(TripletTable, ZeroLengthReflectionsFormNoTriple) {
     ReflectionTable t = tableOf({row(1, 0, 0, 0.1, 9), row(0, 0, 0, 0, 8), row(1, 1, 0, 0.2, 7)});
     // Row 2 has key 0: the sort leaves it behind, so it is the third of N = 3.
-    const TripletTableResult r = Hkl3make(3, t, 3, kCubic);
+    const TripletTableResult r = buildTripletTables(3, t, 3, kCubic);
     ASSERT_EQ(t.rows[3].s, 0.0);
     EXPECT_EQ(r.tables.T, 27);
     EXPECT_EQ(r.tables.sol(8, 6), 1);  // the eighth triple is (2, 2, 2): h of row 2
@@ -250,35 +250,85 @@ TEST(TripletTable, ZeroLengthReflectionsFormNoTriple) {
 
 TEST(TripletTable, CountBelowOneBuildsEmptyTables) {
     ReflectionTable t = tableOf({row(1, 0, 0, 1, 5), row(2, 0, 0, 1, 9), row(3, 0, 0, 1, 7)});
-    const TripletTableResult r = Hkl3make(0, t, 3, kCubic);
+    const TripletTableResult r = buildTripletTables(0, t, 3, kCubic);
     EXPECT_TRUE(r.ran);
     EXPECT_EQ(r.n, 0);
     EXPECT_EQ(r.tables.T, 0);
     EXPECT_EQ(r.tables.Sol.size(), 9u);
-    EXPECT_EQ(r.label8, " 0");
+    EXPECT_EQ(r.countText, " 0");
     EXPECT_EQ(t.rows[1].h, 2);  // the list is still sorted
 }
 
 TEST(TripletTable, FractionalCountSizesTheTablesByTheTriplesWritten) {
     ReflectionTable t = tableOf(fallingRows(5));
-    const TripletTableResult r = Hkl3make(2.6, t, 5, kCubic);
+    const TripletTableResult r = buildTripletTables(2.6, t, 5, kCubic);
     EXPECT_EQ(r.n, 3);
     EXPECT_EQ(r.tables.T, 27);
-    EXPECT_EQ(r.label8, " 2.6");
+    EXPECT_EQ(r.countText, " 2.6");
 }
 
 TEST(TripletTable, TooManyReflectionsAreRefusedWithoutTouchingTheList) {
     std::vector<Reflection> rows = fallingRows(300);
     std::reverse(rows.begin(), rows.end());
     ReflectionTable t = tableOf(rows);
-    EXPECT_THROW(Hkl3make(250, t, 300, kCubic), LimitError);
+    EXPECT_THROW(buildTripletTables(250, t, 300, kCubic), LimitError);
     for (std::size_t n = 0; n < rows.size(); ++n) EXPECT_EQ(t.rows[n + 1].h, rows[n].h);
     // The extension counts too: 200 asked, but near-equal rows would take it past the bound.
     std::vector<Reflection> flat;
     for (int r = 1; r <= 210; ++r) flat.push_back(row(r, 0, 0, 0.1, 100));
     ReflectionTable f = tableOf(flat);
-    EXPECT_THROW(Hkl3make(200, f, 210, kCubic), LimitError);
+    EXPECT_THROW(buildTripletTables(200, f, 210, kCubic), LimitError);
     for (int n = 1; n <= 210; ++n) EXPECT_EQ(f.rows[n].h, n);
+}
+
+// The refusal says what was typed and, when equal intensities extended it,
+// the count it grew to.
+TEST(TripletTable, TheRefusalNamesTheTypedAndTheExtendedCount) {
+    std::vector<Reflection> flat;
+    for (int r = 1; r <= 210; ++r) flat.push_back(row(r, 0, 0, 0.1, r <= 204 ? 100 : 300 - r));
+    const struct {
+        double typed;
+        const char* says;
+        const char* saysNot;
+    } cases[] = {{200, "asks for 200, which reflections of equal intensity extend to 204", "were asked"},
+                 {205, "asks for 205.", "extend"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ReflectionTable f = tableOf(flat);
+        try {
+            buildTripletTables(c.typed, f, 210, kCubic);
+            ADD_FAILURE() << "no refusal";
+        } catch (const LimitError& e) {
+            const std::string m = e.what();
+            EXPECT_NE(m.find(c.says), std::string::npos) << m;
+            EXPECT_EQ(m.find(c.saysNot), std::string::npos) << m;
+            EXPECT_NE(m.find("at most 200"), std::string::npos) << m;
+        }
+    }
+}
+
+// The tables remember what they were built from; the list's order does not
+// count (drawings reorder it), its rows, the cell and the count do.
+TEST(TripletTable, TheSourceTellsAnotherCrystalOrCount) {
+    ReflectionTable t = tableOf(fallingRows(10));
+    const TripletTableResult r = buildTripletTables(5, t, 10, kCubic);
+    ASSERT_TRUE(r.ran);
+    EXPECT_TRUE(r.tables.source == tripletSource(t, 10, kCubic, 5));
+    ReflectionTable reordered = t;
+    std::reverse(reordered.rows.begin() + 1, reordered.rows.begin() + 11);
+    EXPECT_TRUE(r.tables.source == tripletSource(reordered, 10, kCubic, 5));
+
+    ReflectionTable otherIntensity = t;
+    otherIntensity.rows[4].i = otherIntensity.rows[4].i + 1;
+    ReflectionTable otherPlane = t;
+    otherPlane.rows[2].l = otherPlane.rows[2].l + 1;
+    EXPECT_FALSE(r.tables.source == tripletSource(otherIntensity, 10, kCubic, 5));
+    EXPECT_FALSE(r.tables.source == tripletSource(otherPlane, 10, kCubic, 5));
+    EXPECT_FALSE(r.tables.source == tripletSource(t, 9, kCubic, 5));
+    EXPECT_FALSE(r.tables.source == tripletSource(t, 10, cellModel(4, 4, 4.1, 90, 90, 90), 5));
+    EXPECT_FALSE(r.tables.source == tripletSource(t, 10, kCubic, 6));
+    // Tables never built match no list.
+    EXPECT_FALSE(TripletTables{}.source == tripletSource(t, 10, kCubic, 5));
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 // The matching settings of the analysis window: the load defaults, the
 // reflection count box, the matching method question and CRYSTAL SELECT.
 
+#include <QTimer>
+
+#include <utility>
+#include <vector>
+
 #include "crystal/number_text.h"
 #include "tests/analysis_window/analysis_window_fixture.h"
 
@@ -48,6 +53,46 @@ TEST_F(AnalysisWindowTest, TheCountBoxRebuildsTheTriplesWhenItLosesTheFocus) {
     expectNoMessages();
 }
 
+// All of magnesium's 196 reflections make 7.5 million triples: the window
+// keeps serving events while they are built, and its bar is the build's own
+// from the start, not the last analysis run's.
+TEST_F(AnalysisWindowTest, ALargeRebuildKeepsTheWindowServedWithItsOwnBar) {
+    loadCrystal("Mg");
+    an().show();
+    drag(60, 300, 450, 300);
+    drag(300, 60, 300, 450);
+    drag(80, 80, 430, 430);
+    click(*an().Command1);
+    const double scanMax = an().ProgressBar1->max();
+    ASSERT_GT(scanMax, 200);
+
+    std::vector<std::pair<double, double>> seen;  // value, max while the build runs
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout,
+                     [&] { seen.emplace_back(an().ProgressBar1->value(), an().ProgressBar1->max()); });
+    retype(*an().Text2, "200");
+    watch.start();
+    an().Text1->setFocus();
+    watch.stop();
+    const Int32 nref = wb->model.Nref;
+    ASSERT_GE(int(nref), 190);
+    ASSERT_EQ(an().triplets.T, (long long)nref * nref * nref);
+    ASSERT_FALSE(seen.empty()) << "no event was served during the build";
+    for (const auto& [value, max] : seen) {
+        EXPECT_LE(max, double(nref));
+        EXPECT_LE(value, max);
+    }
+    EXPECT_EQ(an().ProgressBar1->max(), double(nref));
+    EXPECT_EQ(an().ProgressBar1->value(), double(nref));
+    // The list is strongest first, as a build on the window thread leaves it.
+    for (int r = 2; r <= nref; ++r)
+        ASSERT_LE(Real(wb->reflections.rows[r].s * wb->reflections.rows[r].i),
+                  Real(wb->reflections.rows[r - 1].s * wb->reflections.rows[r - 1].i))
+            << "row " << r;
+    expectNoMessages();
+}
+
 TEST_F(AnalysisWindowTest, ACountPastTheTablesIsRefusedAndTheOldCountStays) {
     loadCrystal("alpha-Al2O3");
     an().show();
@@ -65,6 +110,30 @@ TEST_F(AnalysisWindowTest, ACountPastTheTablesIsRefusedAndTheOldCountStays) {
     wb->Main1().Command6->click();
     EXPECT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(an().triplets.T, tables);
+}
+
+// The count box feeds the rebuild: a text that is not one number is refused
+// by the box's caption, the box shows the count in force again and the
+// tables stay.
+TEST_F(AnalysisWindowTest, ACountThatIsNoNumberIsRefusedAndTheTablesStay) {
+    loadCrystal("Si");
+    an().show();
+    const long long tables = an().triplets.T;
+    const struct {
+        const char* typed;
+        const char* says;
+    } cases[] = {{"2O", "\"Nhkl\" holds \"2O\""}, {"", "\"Nhkl\" is empty"}, {"1 0", "\"Nhkl\" holds \"1 0\""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::size_t before = dialogs.messages.size();
+        retype(*an().Text2, c.typed);
+        an().Text1->setFocus();
+        ASSERT_EQ(dialogs.messages.size(), before + 1);
+        EXPECT_NE(dialogs.messages.back().text.find(c.says), std::string::npos) << dialogs.messages.back().text;
+        EXPECT_EQ(an().Nhkl3, Real(50));
+        EXPECT_EQ(an().Text2->text(), " 50");
+        EXPECT_EQ(an().triplets.T, tables);
+    }
 }
 
 TEST_F(AnalysisWindowTest, TheMatchingMethodQuestion) {
