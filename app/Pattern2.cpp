@@ -4,7 +4,10 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 #include "app/Main1.h"
 #include "app/PATTERN3.h"
@@ -73,6 +76,29 @@ QImage turnPicture(bool clockwise, bool large) {
     p.fillPath(head, ink);
     return img;
 }
+
+// The number a calculation reads from one of its boxes: an empty box counts
+// as 0 (the renderer's defaults apply), any other text must be one number.
+double calcBoxNumber(const ui::TextBox& box, std::string_view caption) {
+    const std::string text = box.text();
+    if (text.find_first_not_of(" \t") == std::string::npos) return 0;
+    return boxNumber(text, caption);
+}
+
+// The leading number of a box as its Change handler stores it into an
+// integer kind.  Past the kind's range the message names the box, quotes
+// its text and gives the range, and the value in force stays (nullopt).
+std::optional<long long> integerOfBox(const ui::Form& form, const ui::TextBox& box, const std::string& caption,
+                                      long long low, long long high, long long kept) {
+    const double value = halfEven(leadingNumber(box.text()));
+    if (value >= static_cast<double>(low) && value <= static_cast<double>(high)) return static_cast<long long>(value);
+    form.msgBox("Overflow: \"" + caption + "\" holds \"" + box.text() + "\", outside the range of " +
+                std::to_string(low) + " to " + std::to_string(high) + "; it stays " + std::to_string(kept) + ".");
+    return std::nullopt;
+}
+
+constexpr long long kInt16Low = -32768, kInt16High = 32767;
+constexpr long long kInt32Low = -2147483648LL, kInt32High = 2147483647LL;
 
 }  // namespace
 
@@ -246,7 +272,9 @@ void Pattern2::Form_Load() {
 
 bool Pattern2::zoneAxisReady() {
     const PatternView& v = wb.view;
-    const char* fault = zoneReferenceFault(wb.model, v.U, v.V, v.W, AzimuthRef(v.U, v.V, v.W));
+    const auto axis = wholeZoneAxis(v.U, v.V, v.W);
+    const char* fault =
+        zoneReferenceFault(wb.model, axis[0], axis[1], axis[2], AzimuthRef(axis[0], axis[1], axis[2]));
     if (!*fault) return true;
     msgBox(fault);
     return false;
@@ -339,11 +367,31 @@ void Pattern2::DirectionReadout() {
 // ---- Zone axis, Calc and Transfer ------------------------------------------------
 
 void Pattern2::Command8_Click() {  // "Calc"
+    if (!zoneAxisTyped()) {
+        msgBox("The zone axis [0 0 0] has no direction: enter u, v and w.");
+        return;
+    }
+    calc();
+}
+
+bool Pattern2::zoneAxisTyped() const {
+    const PatternView& v = wb.view;
+    return v.U != 0 || v.V != 0 || v.W != 0;
+}
+
+void Pattern2::calc() {
     PatternView& v = wb.view;
-    if (v.U == 0 && v.V == 0 && v.W == 0) return;
-    wb.camera.AcqAngle = leadingNumber(Text1->text());
-    wb.camera.XShiftDeg = leadingNumber(Text14->text());
-    wb.camera.YShiftDeg = leadingNumber(Text15->text());
+    if (!zoneAxisTyped()) return;
+    // Every box is checked before anything is stored.
+    calcBoxNumber(*Text3, "u=");
+    calcBoxNumber(*Text4, "v=");
+    calcBoxNumber(*Text5, "w=");
+    const Real area = calcBoxNumber(*Text1, "area(deg.)=");
+    const Real xShift = calcBoxNumber(*Text14, "X-shift(deg)=");
+    const Real yShift = calcBoxNumber(*Text15, "Y-shift(deg)=");
+    wb.camera.AcqAngle = area;
+    wb.camera.XShiftDeg = xShift;
+    wb.camera.YShiftDeg = yShift;
     redraw();
     v.Transfer = 0;
 }
@@ -423,7 +471,8 @@ void Pattern2::rotate(int sense, double factor) {
 
 void Pattern2::Command2_Click() {  // "Zoom Up"
     if (!zoneAxisReady()) return;
-    wb.camera.AcqAngle = wb.camera.AcqAngle / ZoomRatio;
+    // It stops at the smallest angle the renderer draws.
+    wb.camera.AcqAngle = std::max(static_cast<double>(wb.camera.AcqAngle / ZoomRatio), kMinAcqAngle);
     Text1->setText(digitPattern(wb.camera.AcqAngle, "##0.###"));
     redraw();
 }
@@ -458,16 +507,19 @@ void Pattern2::Command17_Click() {  // "Grid"
 // ---- A direction by two angles ----------------------------------------------------
 
 void Pattern2::plot(bool marker) {
-    wb.view.PhiP = leadingNumber(Text22->text()) * kDeg;
-    wb.view.ThetaP = leadingNumber(Text23->text()) * kDeg;
+    const double phi = calcBoxNumber(*Text22, "phi (deg.)");
+    const double theta = calcBoxNumber(*Text23, "theta (deg.)");
+    const double area = calcBoxNumber(*Text1, "area(deg.)=");
+    wb.view.PhiP = phi * kDeg;
+    wb.view.ThetaP = theta * kDeg;
     if (marker) {
-        const PlotMarker m = PlotMarkerAt(wb.view.PhiP, wb.view.ThetaP, leadingNumber(Text1->text()));
+        const PlotMarker m = PlotMarkerAt(wb.view.PhiP, wb.view.ThetaP, area);
         Picture1->circle(m.x, m.y, m.r, kRed);
     }
     convert(false);
 }
 
-void Pattern2::Command18_Click() { plot(leadingNumber(Text23->text()) > 10); }  // "plot"
+void Pattern2::Command18_Click() { plot(calcBoxNumber(*Text23, "theta (deg.)") > 10); }  // "plot"
 
 void Pattern2::Text22_KeyPress(int& keyAscii) {
     if (keyAscii != ui::key::kEnter) return;
@@ -484,18 +536,29 @@ void Pattern2::Text23_KeyPress(int& keyAscii) {
 // ---- A band in red ---------------------------------------------------------------
 
 void Pattern2::Command13_Click() {  // "Display"
-    const Int16 h = leadingNumber(Text11->text());
-    const Int16 k = leadingNumber(Text12->text());
-    const Int16 l = leadingNumber(Text13->text());
+    const auto index = [this](const ui::TextBox& box, const char* caption) {
+        const double x = halfEven(calcBoxNumber(box, caption));
+        if (!(x >= kInt16Low && x <= kInt16High))
+            throw LimitError("Overflow: \"" + std::string(caption) + "\" holds \"" + box.text() +
+                             "\", outside the range of -32768 to 32767.");
+        return Int16(x);
+    };
+    const Int16 h = index(*Text11, "h of Display");
+    const Int16 k = index(*Text12, "k of Display");
+    const Int16 l = index(*Text13, "l of Display");
     wb.view.Hdisp = h;
     wb.view.Kdisp = k;
     wb.view.Ldisp = l;
     redLine();
 }
 
-void Pattern2::Text11_Change() { wb.view.Hdisp = Int16(leadingNumber(Text11->text())); }
-void Pattern2::Text12_Change() { wb.view.Kdisp = Int16(leadingNumber(Text12->text())); }
-void Pattern2::Text13_Change() { wb.view.Ldisp = Int16(leadingNumber(Text13->text())); }
+void Pattern2::Text11_Change() { displayIndexChanged(*Text11, "h of Display", wb.view.Hdisp); }
+void Pattern2::Text12_Change() { displayIndexChanged(*Text12, "k of Display", wb.view.Kdisp); }
+void Pattern2::Text13_Change() { displayIndexChanged(*Text13, "l of Display", wb.view.Ldisp); }
+
+void Pattern2::displayIndexChanged(const ui::TextBox& box, const char* caption, Int16& index) {
+    if (const auto x = integerOfBox(*this, box, caption, kInt16Low, kInt16High, index)) index = Int16(*x);
+}
 
 void Pattern2::Text11_KeyPress(int& keyAscii) {
     if (keyAscii != ui::key::kEnter) return;
@@ -537,8 +600,9 @@ void Pattern2::Text14_Change() { wb.camera.XShiftDeg = leadingNumber(Text14->tex
 void Pattern2::Text15_Change() { wb.camera.YShiftDeg = leadingNumber(Text15->text()); }
 
 void Pattern2::Text19_Change() {
-    const Int32 n = leadingNumber(Text19->text());
-    wb.model.Nrefdraw = n == 0 ? wb.model.Nref : n;
+    const auto n = integerOfBox(*this, *Text19, "Number of band =", kInt32Low, kInt32High, wb.model.Nrefdraw);
+    if (!n) return;
+    wb.model.Nrefdraw = *n == 0 ? static_cast<long long>(wb.model.Nref) : *n;
 }
 
 void Pattern2::Text21_LostFocus() {
@@ -584,13 +648,13 @@ void Pattern2::Imagesize_Click() {
 void Pattern2::ImageLoad_Click() {  // "Superpose"
     Fnameofimage = "ON";
     Picture1->setPicture(wb.PATTERN3().Picture1->persistentImage());
-    Command8_Click();
+    calc();
 }
 
 void Pattern2::ImageClear_Click() {  // "Clear"
     Fnameofimage = "";
     Picture1->clearPicture();
-    Command8_Click();
+    calc();
 }
 
 }  // namespace qx

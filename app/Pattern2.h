@@ -155,6 +155,11 @@ protected:
 private:
     // The whole pattern again (and the zone-axis map while it is ticked).
     void redraw();
+    // "Calc": the boxes read and checked, then the redraw; nothing without a zone axis.
+    void calc();
+    bool zoneAxisTyped() const;
+    // A "Display" index box's Change: its index, or a message and the old one.
+    void displayIndexChanged(const ui::TextBox& box, const char* caption, Int16& index);
     // A redraw without a zone axis is refused with a message.
     bool zoneAxisReady();
     // ZoneCalc (a point) or ZoneCalc2 (two angles), then the read-out;

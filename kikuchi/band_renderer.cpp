@@ -5,6 +5,7 @@
 #include "crystal/lattice_centring.h"
 #include "crystal/metric.h"
 #include "crystal/number_text.h"
+#include "kikuchi/band_families.h"
 #include "kikuchi/band_sort.h"
 
 namespace qx {
@@ -49,8 +50,9 @@ PatternDisp2Result redraw(Canvas& picture, const KikuchiControls& controls, cons
         r.message = "There is no reflection list to draw: calculate it in the crystal data window first";
         return r;
     }
-    const Hkl g0 = AzimuthRef(view.U, view.V, view.W);
-    if (const char* fault = zoneReferenceFault(model, view.U, view.V, view.W, g0); *fault) {
+    const auto axis = wholeZoneAxis(view.U, view.V, view.W);
+    const Hkl g0 = AzimuthRef(axis[0], axis[1], axis[2]);
+    if (const char* fault = zoneReferenceFault(model, axis[0], axis[1], axis[2], g0); *fault) {
         r.message = fault;
         return r;
     }
@@ -59,7 +61,7 @@ PatternDisp2Result redraw(Canvas& picture, const KikuchiControls& controls, cons
     sortBandRows(table.rows, Nref);
 
     r.AcqAngle = camera.AcqAngle;
-    if (r.AcqAngle < 3.0) r.AcqAngle = hooks.resetAcqAngle ? hooks.resetAcqAngle() : Real(37);
+    if (r.AcqAngle < kMinAcqAngle) r.AcqAngle = hooks.resetAcqAngle ? hooks.resetAcqAngle() : Real(kResetAcqAngle);
     r.window = WindowCalc(r.AcqAngle, camera.XShiftDeg, camera.YShiftDeg, camera.XYRatio);
     const GnomonicWindow& win = r.window;
     if (win.xMin == win.xMax || win.yMin == win.yMax) {
@@ -72,7 +74,7 @@ PatternDisp2Result redraw(Canvas& picture, const KikuchiControls& controls, cons
     r.g0 = g0;
     r.Rangle = view.Rangle;
     if (view.Transfer == 1) r.Rangle += view.Rangle2 * kDeg;
-    const ZoneReference zone = makeZoneReference(model, view.U, view.V, view.W, g0);
+    const ZoneReference zone = makeZoneReference(model, axis[0], axis[1], axis[2], g0);
 
     const auto& rows = table.rows;
     r.Imax = view.Imax;
@@ -101,8 +103,14 @@ PatternDisp2Result redraw(Canvas& picture, const KikuchiControls& controls, cons
         const double exponent = contrast ? static_cast<double>(Real(leadingNumber(controls.Text10))) : 0.0;
         const bool superposed = !controls.Fnameofimage.empty();
         const Int32 first = r.Nrefdraw > Nref ? Int32(1) : Int32(static_cast<long long>(Nref) - r.Nrefdraw + 1);
+        // The band count keeps a family of equal intensity whole, and its
+        // members grade alike.
+        const std::vector<Int32> drawRows = bandRowsToDraw(rows, first, Nref);
+        std::vector<double> drawnIntensities{static_cast<double>(r.Imax)};
+        for (Int32 i : drawRows) drawnIntensities.push_back(bandIntensity(rows[static_cast<std::size_t>(i)]));
+        const FamilyIntensities families(std::move(drawnIntensities));
         double grey = 0;  // kept from the previous band when no law is chosen
-        for (Int32 i = first; i <= Nref; ++i) {
+        for (Int32 i : drawRows) {
             const Reflection& row = rows[static_cast<std::size_t>(i)];
             if (isOrigin(row)) continue;
             const Real D = BandDistance(model, hklOf(row), zone);
@@ -117,7 +125,7 @@ PatternDisp2Result redraw(Canvas& picture, const KikuchiControls& controls, cons
             if (azimuth > 360.0) azimuth -= 360.0;
             if (!(asReal(std::tan(band.thetaB * kDeg)) < V)) continue;
 
-            const double ratio = bandIntensity(row) / r.Imax;
+            const double ratio = families.representative(bandIntensity(row)) / r.Imax;
             if (contrast)
                 grey = std::floor(std::pow(ratio, exponent) * 255.0);
             else if (controls.Option1)
@@ -197,8 +205,9 @@ bool Patterndisp4(Canvas& picture, const CrystalModel& model, const PatternView&
     const Hkl g{view.Hdisp, view.Kdisp, view.Ldisp};
     if (g.h == 0 && g.k == 0 && g.l == 0) return false;
     const Hkl g0{view.H0, view.K0, view.L0};
-    if (*zoneReferenceFault(model, view.U, view.V, view.W, g0)) return false;
-    const ZoneReference zone = makeZoneReference(model, view.U, view.V, view.W, g0);
+    const auto axis = wholeZoneAxis(view.U, view.V, view.W);
+    if (*zoneReferenceFault(model, axis[0], axis[1], axis[2], g0)) return false;
+    const ZoneReference zone = makeZoneReference(model, axis[0], axis[1], axis[2], g0);
     const double H = std::tan(AcqAngle * kDeg);
     const BandSegmentResult band = BandSegment(model, g, zone, view.Rangle, H, Check3, CosineClamp::Keep);
     if (band.azimuth.alongAxis) return false;

@@ -20,6 +20,11 @@
 
 namespace qx {
 
+// The smallest acquisition angle (degrees) a redraw draws; below it the
+// redraw starts again from kResetAcqAngle.
+inline constexpr double kMinAcqAngle = 3;
+inline constexpr double kResetAcqAngle = 37;
+
 // The Kikuchi window's controls that a redraw reads.
 struct KikuchiControls {
     std::string Text2;         // "Intensity Min. (0-255)="

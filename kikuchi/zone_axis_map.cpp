@@ -147,6 +147,25 @@ MapAngleTexts MapTexts(MapAngle a) {
     return {plainText(Real(std::floor(phiDeg * 10) / 10)), plainText(Real(90 - std::floor(thetaDeg * 10) / 10))};
 }
 
+MapAngleTexts ReferenceTexts(const CrystalModel& m, const ZoneAxisMapInput& in, int u, int v, int w) {
+    if (auto a = MapAngles(m, in.pole, u, v, w)) {
+        if (in.substrate) a = SubstrateTilt(*a, in.SubNormal);
+        return MapTexts(*a);
+    }
+    // Along the pole, in either sense, the direction has an angle from the
+    // pole but no azimuth about it; turned to the substrate normal it has both.
+    const MapPole& p = in.pole;
+    const Real LB = DHKLT(m, p.U, p.V, p.W), LA = DHKLT(m, u, v, w);
+    if (LB == 0 || LA == 0) return {};
+    const double cosine = (static_cast<double>(u) * p.U + static_cast<double>(v) * p.V + static_cast<double>(w) * p.W);
+    const bool parallel = std::fabs(static_cast<double>(DHKLS(m, v * p.W - w * p.V, w * p.U - u * p.W,
+                                                               u * p.V - v * p.U))) == 0;
+    if (!parallel) return {};  // no reference reflection to measure azimuths from
+    const MapAngle along{Real(cosine > 0 ? 0.0 : kPi), 0};
+    if (in.substrate) return MapTexts(SubstrateTilt(along, in.SubNormal));
+    return {"", plainText(Real(cosine > 0 ? 90 : -90))};
+}
+
 ZoneAxisMapResult ZoneAxisMap(const ZoneAxisMapInput& in, const CrystalModel& m, Canvas& map, Canvas* kikuchi) {
     if (in.umax > kMaxMapRange || in.vmax > kMaxMapRange || in.wmax > kMaxMapRange)
         throw LimitError("U Max, V Max and W Max may be at most " + std::to_string(kMaxMapRange));
@@ -165,12 +184,8 @@ ZoneAxisMapResult ZoneAxisMap(const ZoneAxisMapInput& in, const CrystalModel& m,
     });
     map.setFillStyle(FillStyle::Transparent);
 
-    for (std::size_t i = 0; i < kReference.size(); ++i) {
-        auto a = MapAngles(m, in.pole, kReference[i][0], kReference[i][1], kReference[i][2]);
-        if (!a) continue;
-        if (in.substrate) a = SubstrateTilt(*a, in.SubNormal);
-        out.reference[i] = MapTexts(*a);
-    }
+    for (std::size_t i = 0; i < kReference.size(); ++i)
+        out.reference[i] = ReferenceTexts(m, in, kReference[i][0], kReference[i][1], kReference[i][2]);
 
     if (in.typedU != 0 || in.typedV != 0 || in.typedW != 0) {
         auto a = MapAngles(m, in.pole, in.typedU, in.typedV, in.typedW);

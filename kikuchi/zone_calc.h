@@ -11,6 +11,7 @@
 #include "crystal/crystal_model.h"
 #include "crystal/numbers.h"
 #include "crystal/pattern_view.h"
+#include "kikuchi/band_geometry.h"
 
 namespace qx {
 
@@ -39,6 +40,14 @@ std::array<int, 3> ReduceIndices(std::array<int, 3> uvw);
 // In the order h, k, l: an index past 1000 in size scales all three to
 // floor(index / M · 1000), M being its size: (5 5 -1200) gives (4 4 -1000).
 std::array<long long, 3> ScaleForDisplay(std::array<long long, 3> hkl);
+
+// The turn (degrees) a transfer adds to Rangle so that re-centring on the
+// direction `to` is a pure tilt: the view is rotated about the axis
+// perpendicular to the old centre and the new one, so the old centre then
+// lies opposite the new one's old place at the same angular distance.  The
+// turn does not depend on Rangle itself.  `from` is the camera frame of the
+// old centre.
+Real TransferTurn(const CrystalModel& m, const CameraFrame& from, const std::array<int, 3>& to);
 
 // From the view's Xp, Yp, zone axis, H0 K0 L0 and Rangle.
 ZoneCalcResult ZoneCalc(const CrystalModel& model, const PatternView& view);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <string>
@@ -168,6 +169,26 @@ TEST_F(BandRendererTest, IntensityMinimumBandCountAndFixedNormaliser) {
     EXPECT_NEAR(view.Imax, 2 * s110 * 200, 1e-4);
 }
 
+// The four {1 0 0} bands differ in intensity only by rounding noise: the
+// band count takes them all or none, and they grade alike.
+TEST_F(BandRendererTest, AFamilyOfEqualIntensityIsCountedAndGradedWhole) {
+    setRows({reflection(1, 1, 0, s110, 10), reflection(1, 0, 0, 0.125, 100), reflection(0, 1, 0, 0.125, 99.9998),
+             reflection(-1, 0, 0, 0.125, 100), reflection(0, -1, 0, 0.125, 99.9998), reflection(1, 0, 1, s110, 41)});
+    for (const char* count : {"2", "3", "4"}) {
+        controls.Text19 = count;
+        const PatternDisp2Result r = draw();
+        ASSERT_TRUE(r.drawn) << r.message;
+        std::set<std::string> planes;
+        for (const std::string& p : planesListed(r)) planes.insert(p);
+        EXPECT_EQ(planes, (std::set<std::string>{"1 0 0", "0 1 0", "-1 0 0", "0 -1 0"})) << count;
+        for (const std::string& row : r.listRows) EXPECT_EQ(column(row, 6), 255) << row;
+    }
+    controls.Text19 = "5";  // the next band below the family
+    const PatternDisp2Result r = draw();
+    EXPECT_EQ(r.listRows.size(), 5u);
+    EXPECT_EQ(planesListed(r)[0], "1 0 1");
+}
+
 TEST_F(BandRendererTest, GreyLaws) {
     controls.Option1 = false;
     controls.Option2 = true;
@@ -277,7 +298,7 @@ TEST_F(BandRendererTest, RefusedRedrawsChangeNothing) {
         const char* what;
         double U, V, W;
     };
-    for (const Case c : {Case{"zone axis 0 0 0", 0, 0, 0}, Case{"no reference", 0.2, 0.2, 0.3}}) {
+    for (const Case c : {Case{"zone axis 0 0 0", 0, 0, 0}, Case{"reference past 16 bits", 20000, 20000, 1}}) {
         view.U = c.U;
         view.V = c.V;
         view.W = c.W;
@@ -332,6 +353,58 @@ TEST_F(BandRendererTest, NumbersPastTheirRangeRefuseTheRedraw) {
     EXPECT_EQ(canvas.clears, 1);
     EXPECT_EQ(view.H0, viewBefore.H0);
     EXPECT_EQ(view.Imax.raw(), viewBefore.Imax.raw());
+}
+
+// A fractional zone axis draws exactly the pattern of the whole axis of
+// its direction: the same reference, bands and list.
+TEST(BandRendererAxes, AFractionalAxisDrawsThePatternOfItsWholeDirection) {
+    const struct Case {
+        double u, v, w;
+        double U, V, W;
+    } cases[] = {{0.3, 0.2, 1, 3, 2, 10}, {0.5, 0.5, 1, 1, 1, 2}, {-0.25, 1, 0.75, -1, 4, 3}};
+    KikuchiCamera camera;
+    camera.AcqAngle = 37;
+    camera.XYRatio = 1;
+    KikuchiControls controls;
+    controls.Text19 = "0";
+    for (const Case& c : cases) {
+        const auto draw = [&](double u, double v, double w) {
+            test::CrystalList si = test::silicon(0.9);
+            PatternView view;
+            view.U = u;
+            view.V = v;
+            view.W = w;
+            RecordingCanvas canvas;
+            PatternDisp2Result r = PatternDisp2(canvas, controls, camera, si.model, view, si.table);
+            EXPECT_TRUE(r.drawn) << r.message;
+            return std::make_pair(r, canvas.lines.size());
+        };
+        const auto fractional = draw(c.u, c.v, c.w);
+        const auto whole = draw(c.U, c.V, c.W);
+        SCOPED_TRACE(std::to_string(c.u) + " " + std::to_string(c.v) + " " + std::to_string(c.w));
+        EXPECT_EQ(fractional.first.g0, whole.first.g0);
+        // The reference lies in the screen plane: the zone law holds.
+        const Hkl g0 = whole.first.g0;
+        EXPECT_EQ(g0.h * c.U + g0.k * c.V + g0.l * c.W, 0);
+        EXPECT_GT(whole.first.listRows.size(), 10u);
+        EXPECT_EQ(fractional.first.listRows, whole.first.listRows);
+        EXPECT_EQ(fractional.second, whole.second);
+    }
+}
+
+TEST(WholeZoneAxis, WholeAxesStayFractionalOnesScaleToTheirSmallestWholeDirection) {
+    const struct Case {
+        double u, v, w;
+        std::array<double, 3> whole;
+    } cases[] = {
+        {0.3, 0.2, 1, {3, 2, 10}},   {0.5, 0.5, 1, {1, 1, 2}},  {Real(0.7), 0, Real(0.35), {2, 0, 1}},
+        {2, 4, 6, {2, 4, 6}},        {1, 2, 3, {1, 2, 3}},      {-0.25, 1, 0.75, {-1, 4, 3}},
+        {0, 0, 0, {0, 0, 0}},        {0.001, 0, 1, {1, 0, 1000}},
+    };
+    for (const Case& c : cases) {
+        const Real u = c.u, v = c.v, w = c.w;  // as the boxes store them
+        EXPECT_EQ(wholeZoneAxis(u, v, w), c.whole) << c.u << " " << c.v << " " << c.w;
+    }
 }
 
 TEST_F(BandRendererTest, NoVisibleBandSaysSo) {

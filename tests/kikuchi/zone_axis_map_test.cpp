@@ -11,6 +11,7 @@
 #include <numbers>
 
 #include "crystal/metric.h"
+#include "crystal/number_text.h"
 #include "tests/kikuchi/map_recorder.h"
 #include "tests/support/crystal_fixtures.h"
 
@@ -251,10 +252,9 @@ TEST_F(ZoneAxisMapDrawing, ThetaAsLatitudeChangesTheRadiiButNotTheTexts) {
     ASSERT_NE(d, nullptr);
     EXPECT_NEAR(std::hypot(d->x, d->y), 0.5, 1e-4);
     for (std::size_t i = 0; i < 6; ++i) {
-        if (i == 2) continue;  // [001] is the pole
-        ASSERT_TRUE(plain.reference[i] && lat.reference[i]);
-        EXPECT_EQ(plain.reference[i]->phi, lat.reference[i]->phi);
-        EXPECT_EQ(plain.reference[i]->theta, lat.reference[i]->theta);
+        EXPECT_FALSE(plain.reference[i].theta.empty());
+        EXPECT_EQ(plain.reference[i].phi, lat.reference[i].phi);
+        EXPECT_EQ(plain.reference[i].theta, lat.reference[i].theta);
     }
     // The frame circles at 10/90 .. 80/90.
     int frameCircles = 0;
@@ -268,11 +268,11 @@ TEST_F(ZoneAxisMapDrawing, ReferenceAndTypedTexts) {
     in.typedV = 1;
     in.typedW = 1;
     const ZoneAxisMapResult r = ZoneAxisMap(in, m, map, nullptr);
-    // [001] is the pole: no result, its texts stay.
-    EXPECT_FALSE(r.reference[2]);
-    ASSERT_TRUE(r.reference[0] && r.reference[4]);
-    EXPECT_EQ(r.reference[0]->theta, "0");      // [100] on the horizon
-    EXPECT_EQ(r.reference[4]->theta, "45");     // [101]
+    // [001] is the pole: its elevation, no azimuth.
+    EXPECT_EQ(r.reference[2].phi, "");
+    EXPECT_EQ(r.reference[2].theta, "90");
+    EXPECT_EQ(r.reference[0].theta, "0");      // [100] on the horizon
+    EXPECT_EQ(r.reference[4].theta, "45");     // [101]
     ASSERT_TRUE(r.typed);
     // [111] is 54.7356 degrees from [001]: floored to 54.7, elevation 35.3.
     EXPECT_EQ(r.typed->theta, "35.3");
@@ -288,8 +288,37 @@ TEST_F(ZoneAxisMapDrawing, NoPoleOrNoReferenceDrawsTheFrameOnly) {
         const ZoneAxisMapResult r = ZoneAxisMap(in, m, map, nullptr);
         EXPECT_TRUE(map.texts.empty());
         EXPECT_EQ(map.lines, 37);
-        for (const auto& ref : r.reference) EXPECT_FALSE(ref);
+        // No row keeps angles: only the pole's own direction has an elevation.
+        for (std::size_t i = 0; i < r.reference.size(); ++i) {
+            EXPECT_EQ(r.reference[i].phi, "");
+            EXPECT_EQ(r.reference[i].theta, i == 2 && p.W != 0 ? "90" : "");
+        }
         EXPECT_FALSE(r.typed);
+    }
+}
+
+// Each map writes every row of the reference table from its own pole, so
+// no row keeps an earlier pole's angles.
+TEST_F(ZoneAxisMapDrawing, EveryReferenceRowFollowsThePole) {
+    const struct Case {
+        MapPole pole;
+        std::array<const char*, 6> theta;
+    } cases[] = {
+        {{1, 0, 0, 0, 0, 1, 0}, {"90", "0", "0", "45", "45", "0"}},
+        {{0, 0, 1, 1, 1, 0, 0}, {"0", "0", "90", "0", "45", "45"}},
+        {{0, 0, -1, -1, -1, 0, 0}, {"0", "0", "-90", "0", "-45", "-45"}},
+        {{0, 1, 1, 1, 1, -1, 0}, {"0", "45", "45", "30", "30", "90"}},
+    };
+    for (const Case& c : cases) {
+        in.pole = c.pole;
+        const ZoneAxisMapResult r = ZoneAxisMap(in, m, map, nullptr);
+        for (std::size_t i = 0; i < 6; ++i) {
+            const double elevation = leadingNumber(r.reference[i].theta);
+            EXPECT_NEAR(elevation, leadingNumber(c.theta[i]), 0.11) << c.pole.U << c.pole.V << c.pole.W << " row " << i;
+            EXPECT_FALSE(r.reference[i].theta.empty());
+            // Along the pole: no azimuth; elsewhere one.
+            EXPECT_EQ(r.reference[i].phi.empty(), std::fabs(elevation) == 90) << i;
+        }
     }
 }
 

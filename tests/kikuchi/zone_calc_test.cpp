@@ -8,6 +8,7 @@
 #include "kikuchi/band_geometry.h"
 #include "kikuchi/zone_calc.h"
 #include "tests/kikuchi/kikuchi_fixtures.h"
+#include "tests/kikuchi/screen_geometry.h"
 
 namespace qx {
 namespace {
@@ -145,12 +146,44 @@ TEST(ZoneCalc, TransferKeepsTheOldCentreOppositeTheClick) {
     }
 }
 
+// Re-centring is a pure tilt: every direction moves on the screen as the
+// rotation that takes the new centre's old place to the centre moves it,
+// from axes with U = V, off-axis and general, in a cubic and a triclinic
+// cell, for clicks near and far from the centre.
+TEST(ZoneCalc, TransferIsAPureTiltOverAGridOfClicks) {
+    const std::vector<test::Vec3> starts{{0, 0, 1}, {1, 1, 1}, {0, 1, 1}, {3, 5, 7}};
+    const std::vector<test::Vec3> probes{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {-1, 2, 1}, {2, -1, 3}};
+    for (const CrystalModel& m : {test::cubicModel(5.4309), test::cellModel(5, 6, 7, 80, 100, 110)}) {
+        const test::CartesianCell cell(m);
+        for (const test::Vec3& start : starts)
+            for (const double rangle : {0.0, 0.7})
+                for (const double x : {-0.6, -0.2, 0.25, 0.55})
+                    for (const double y : {-0.5, -0.05, 0.3, 0.6}) {
+                        PatternView view = viewOn(start[0], start[1], start[2], rangle);
+                        view.Xp = x;
+                        view.Yp = y;
+                        const ZoneCalcResult r = ZoneCalc(m, view);
+                        ASSERT_TRUE(r.ok && r.Rangle2) << r.message;
+                        const test::Vec3 next{double(r.Ui), double(r.Vi), double(r.Wi)};
+                        const double turned = rangle + *r.Rangle2 * kDeg;
+                        const test::Vec3 wasAt = cell.onScreen(start, rangle, next);
+                        for (const test::Vec3& t : probes) {
+                            const test::Vec3 expected = test::tiltOnto(wasAt, {0, 0, 1}, cell.onScreen(start, rangle, t));
+                            EXPECT_LT(test::angleDeg(cell.onScreen(next, turned, t), expected), 0.1)
+                                << m.Alphat << " [" << start[0] << start[1] << start[2] << "] " << rangle << " (" << x
+                                << ", " << y << ") probe [" << t[0] << t[1] << t[2] << "]";
+                        }
+                    }
+    }
+}
+
 TEST(ZoneCalc, AnglesInTheScreenPlaneAndTheirReference) {
     const CrystalModel m = test::cubicModel(4);
     PatternView view = viewOn(0, 0, 1);
     view.Rangle2 = 33;
     // Along e1, the normal of the reference (1 1 0): w = 0, so the new
-    // reference is (0 0 1); x = 1 leaves no azimuth and Rangle2 keeps its value.
+    // reference is (0 0 1), the old centre itself.  It lies at azimuth 0 of
+    // the new frame and must show opposite the click: half a turn.
     view.ThetaP = 1e-4;  // just above the screen plane, so w floors to 0
     view.PhiP = 0;
     ZoneCalcResult r = ZoneCalc2(m, view);
@@ -158,10 +191,10 @@ TEST(ZoneCalc, AnglesInTheScreenPlaneAndTheirReference) {
     EXPECT_EQ(r.Wi, 0);
     EXPECT_EQ(r.Ui, r.Vi);
     EXPECT_EQ(r.Label10, " 0  0  1");
-    EXPECT_FALSE(r.Rangle2);
-    EXPECT_FALSE(r.Label9);
+    ASSERT_TRUE(r.Rangle2);
+    EXPECT_NEAR(std::fabs(*r.Rangle2), 180, 0.01);
     r.applyTo(view);
-    EXPECT_EQ(view.Rangle2.raw(), 33.0f);
+    EXPECT_EQ(view.Rangle2.raw(), r.Rangle2->raw());
 
     // A quarter turn further, [-1 1 0]: the old reference now lies 90° round.
     view.PhiP = kPi / 2;

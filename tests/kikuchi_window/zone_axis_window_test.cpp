@@ -76,8 +76,9 @@ TEST_F(ZoneAxisWindowTest, TheRedrawShowsTheMapWithTheSixReferenceDirections) {
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(names[i]);
         EXPECT_EQ((*rows[i])->caption(), names[i]);
-        if (i == 2) {  // the pole itself: no azimuth, the labels keep their (empty) text
+        if (i == 2) {  // the pole itself: no azimuth, straight up
             EXPECT_EQ(map().Label_phi[i].caption(), "");
+            EXPECT_EQ(map().Label_theta[i].caption(), "90");
             continue;
         }
         const Angles a = cubicAngles001(dirs[i][0], dirs[i][1], dirs[i][2]);
