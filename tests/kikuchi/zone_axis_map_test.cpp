@@ -322,6 +322,53 @@ TEST_F(ZoneAxisMapDrawing, EveryReferenceRowFollowsThePole) {
     }
 }
 
+// At the largest range the map and its overlay draw exactly what the rule
+// gives direction by direction: every dot and label in loop order, in the
+// same place.
+TEST_F(ZoneAxisMapDrawing, TheLargestRangeDrawsEveryDirectionByTheRule) {
+    in.pole = {1, 2, 5, 5, 5, -3, 0.3};
+    in.umax = in.vmax = in.wmax = kMaxMapRange;
+    in.southern = true;
+    in.overlay = true;
+    in.SubNormal = 20;
+    for (const bool substrate : {false, true}) {
+        in.substrate = substrate;
+        MapRecorder drawn, kikuchi;
+        ZoneAxisMap(in, m, drawn, &kikuchi);
+        std::vector<MapRecorder::Text> labels, overlay;
+        const double limit = 1.5 * std::tan(37 * kDeg);
+        for (int u = -kMaxMapRange; u <= kMaxMapRange; ++u)
+            for (int v = -kMaxMapRange; v <= kMaxMapRange; ++v)
+                for (int w = -kMaxMapRange; w <= kMaxMapRange; ++w) {
+                    if (u % 2 == 0 && v % 2 == 0 && w % 2 == 0) continue;
+                    const auto a = MapAngles(m, in.pole, u, v, w);
+                    if (!a) continue;
+                    const double t = std::tan(static_cast<double>(a->theta));
+                    if (a->theta < Real(kPi / 2) && t <= limit)
+                        overlay.push_back({t * std::cos(a->phi), t * std::sin(a->phi), rgb(255, 0, 0),
+                                           "[" + MapIndexText(u, v, w) + "]"});
+                    const MapAngle shown = substrate ? SubstrateTilt(*a, in.SubNormal) : *a;
+                    const double r = MapRadius(shown.theta, false);
+                    labels.push_back({r * std::cos(shown.phi), r * std::sin(shown.phi), kBlack, MapIndexText(u, v, w)});
+                }
+        const auto dots = drawn.dots(dotRadius());
+        ASSERT_EQ(dots.size(), labels.size());
+        ASSERT_EQ(drawn.texts.size(), labels.size());
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            ASSERT_EQ(drawn.texts[i].text, labels[i].text) << i;
+            ASSERT_EQ(drawn.texts[i].x, labels[i].x) << labels[i].text;
+            ASSERT_EQ(drawn.texts[i].y, labels[i].y) << labels[i].text;
+            ASSERT_EQ(dots[i].x, labels[i].x) << labels[i].text;
+        }
+        ASSERT_EQ(kikuchi.texts.size(), overlay.size());
+        for (std::size_t i = 0; i < overlay.size(); ++i) {
+            EXPECT_EQ(kikuchi.texts[i].text, overlay[i].text);
+            EXPECT_EQ(kikuchi.texts[i].x, overlay[i].x);
+            EXPECT_EQ(kikuchi.texts[i].color, overlay[i].color);
+        }
+    }
+}
+
 TEST_F(ZoneAxisMapDrawing, NoClearDrawsOverTheOldMap) {
     ZoneAxisMap(in, m, map, nullptr);
     in.noClear = true;
