@@ -176,7 +176,7 @@ void Pattern2::createControls() {
     make(Command2, {rot + 1620, 3960, 1200, 360}).setCaption("Zoom Up");
     make(Command3, {rot + 1620, 4380, 1200, 360}).setCaption("Zoom Dwn");
     make(Command14, {rot, 4800, 780, 360}).setCaption("UP");
-    make(Command15, {rot + 840, 4800, 780, 360}).setCaption("DOWN");
+    make(Command15, {rot + 810, 4800, 780, 360}).setCaption("DOWN");
     make(Command17, {rot + 1620, 4800, 1200, 360}).setCaption("Grid");
 
     // Read-outs.
