@@ -94,14 +94,20 @@ void Zaxis::Calc() {
     in.AcqAngle = wb.camera.AcqAngle;
     in.XShiftDeg = wb.camera.XShiftDeg;
     in.YShiftDeg = wb.camera.YShiftDeg;
-    // A range past 16 bits is refused as one past the map's own limit.
+    // A range past the map's limit (or past 16 bits) is refused by name.
     const auto range = [](const ui::TextBox& box, const char* caption) {
+        const auto refuse = [&] {
+            return LimitError("\"" + std::string(caption) + "\" holds \"" + box.text() +
+                              "\": U Max, V Max and W Max may be at most " + std::to_string(kMaxMapRange));
+        };
+        Int16 r;
         try {
-            return MapRange(box.text());
+            r = MapRange(box.text());
         } catch (const LimitError&) {
-            throw LimitError("\"" + std::string(caption) + "\" holds \"" + box.text() + "\": U Max, V Max and W Max may be at most " +
-                             std::to_string(kMaxMapRange));
+            throw refuse();
         }
+        if (r > kMaxMapRange) throw refuse();
+        return r;
     };
     in.umax = range(*Text1, "U Max=");
     in.vmax = range(*Text2, "V Max=");
