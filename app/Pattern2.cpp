@@ -282,20 +282,8 @@ bool Pattern2::zoneAxisReady() {
 
 void Pattern2::redraw() {
     const Hourglass busy(*this);
-    KikuchiControls c;
-    c.Text2 = Text2->text();
-    c.Text19 = Text19->text();
-    c.Check4 = Check4->value() == 1;
-    c.Text10 = Text10->text();
-    c.Option1 = Option1->value();
-    c.Option2 = Option2->value();
-    c.Check3 = Check3->value() == 1;
-    c.Check5 = Check5->value() == 1;
-    c.Check6 = Check6->value() == 1;
-    c.Text9 = Text9->text();
-    c.Check1 = Check1->value() == 1;
-    c.Check2 = Check2->value() == 1;
-    c.Fnameofimage = Fnameofimage;
+    const std::optional<KikuchiPatternSettings> settings = readPatternSettings();
+    if (!settings) return;
     const CameraValues& cam = wb.camera;
     const KikuchiCamera camera{cam.AcqAngle, cam.XShiftDeg, cam.YShiftDeg, cam.XYRatio, cam.SubNormal};
 
@@ -322,7 +310,8 @@ void Pattern2::redraw() {
         }
     };
 
-    const PatternDisp2Result r = PatternDisp2(*Picture1, c, camera, wb.model, wb.view, wb.reflections, hooks);
+    const KikuchiPatternResult r =
+        drawKikuchiPattern(*Picture1, *settings, camera, wb.model, wb.view, wb.reflections, hooks);
     if (!r.drawn) {
         msgBox(r.message);
         return;
@@ -332,8 +321,42 @@ void Pattern2::redraw() {
     if (!r.message.empty()) msgBox(r.message);
 }
 
+std::optional<KikuchiPatternSettings> Pattern2::readPatternSettings() {
+    // A box's leading number stored into an integer kind; past its range the
+    // redraw is refused with the box and the text typed.
+    const auto integer = [](const std::string& text, const char* box, long long low, long long high) {
+        const double x = halfEven(leadingNumber(text));
+        if (x >= static_cast<double>(low) && x <= static_cast<double>(high)) return static_cast<long long>(x);
+        throw LimitError("Overflow: the " + std::string(box) + " \"" + text + "\" lies outside the range of " +
+                         std::to_string(low) + " to " + std::to_string(high));
+    };
+    KikuchiPatternSettings s;
+    try {
+        s.intensityMin = Int16(integer(Text2->text(), "intensity minimum", kInt16Low, kInt16High));
+        s.bandCount = Int32(integer(Text19->text(), "number of bands", kInt32Low, kInt32High));
+    } catch (const LimitError& e) {
+        msgBox(std::string("The pattern cannot be drawn. ") + e.what());
+        return std::nullopt;
+    }
+    s.keepIntensityScale = Check4->value() == 1;
+    if (!Text10->text().empty()) {
+        s.greyLaw = GreyLaw::Power;
+        s.exponent = leadingNumber(Text10->text());
+    } else {
+        s.greyLaw = Option2->value() ? GreyLaw::SquareRoot : GreyLaw::Linear;
+    }
+    s.traces = Check3->value() == 1;
+    s.centreMarker = Check5->value() == 1;
+    s.normalMarker = Check6->value() == 1;
+    if (!Text9->text().empty()) s.circleDeg = Real(leadingNumber(Text9->text()));
+    s.grid = Check1->value() == 1;
+    s.zoneAxisMap = Check2->value() == 1;
+    s.superposed = !Fnameofimage.empty();
+    return s;
+}
+
 void Pattern2::redLine() {
-    Patterndisp4(*Picture1, wb.model, wb.view, wb.camera.AcqAngle, Check3->value() == 1);
+    drawBandEdge(*Picture1, wb.model, wb.view, wb.camera.AcqAngle, Check3->value() == 1);
 }
 
 bool Pattern2::convert(bool fromPoint) {

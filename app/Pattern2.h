@@ -8,9 +8,11 @@
 // lay the analysis window's image under the simulation, save the picture
 // and print itself.
 
+#include <optional>
 #include <string>
 
 #include "crystal/numbers.h"
+#include "kikuchi/band_renderer.h"
 #include "platform/controls.h"
 
 namespace qx {
@@ -155,6 +157,9 @@ protected:
 private:
     // The whole pattern again (and the zone-axis map while it is ticked).
     void redraw();
+    // The grading and markers of a redraw from the boxes; nullopt with a
+    // message when a box holds a number past its kind.
+    std::optional<KikuchiPatternSettings> readPatternSettings();
     // "Calc": the boxes read and checked, then the redraw; nothing without a zone axis.
     void calc();
     bool zoneAxisTyped() const;

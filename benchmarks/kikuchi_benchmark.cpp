@@ -60,9 +60,8 @@ private:
 // One full redraw per iteration, each from the list as the reflection list
 // leaves it (ordered by s), so the sort has all its work to do.
 void redraw(benchmark::State& state, const test::CrystalList& list) {
-    KikuchiControls controls;
-    controls.Text2 = "0";
-    controls.Text19 = "100";
+    KikuchiPatternSettings settings;
+    settings.bandCount = 100;
     KikuchiCamera camera;
     camera.AcqAngle = 37;
     camera.XYRatio = 1;
@@ -78,7 +77,7 @@ void redraw(benchmark::State& state, const test::CrystalList& list) {
         state.PauseTiming();
         std::copy(list.table.rows.begin(), list.table.rows.end(), table.rows.begin());
         state.ResumeTiming();
-        const PatternDisp2Result r = PatternDisp2(picture, controls, camera, model, view, table);
+        const KikuchiPatternResult r = drawKikuchiPattern(picture, settings, camera, model, view, table);
         bands = r.listRows.size();
         benchmark::DoNotOptimize(r.listRows.data());
     }
@@ -87,18 +86,18 @@ void redraw(benchmark::State& state, const test::CrystalList& list) {
 }
 
 // Silicon to Dmin 0.3 Å (target: under 10 ms).
-void BM_PatternDisp2_Silicon03(benchmark::State& state) {
+void BM_KikuchiPattern_Silicon03(benchmark::State& state) {
     static const test::CrystalList list = test::silicon(0.3);
     redraw(state, list);
 }
-BENCHMARK(BM_PatternDisp2_Silicon03)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KikuchiPattern_Silicon03)->Unit(benchmark::kMillisecond);
 
 // A 20 Å cubic cell to Dmin 0.5 Å, about 270 000 rows (target: under 150 ms).
-void BM_PatternDisp2_Cubic20(benchmark::State& state) {
+void BM_KikuchiPattern_Cubic20(benchmark::State& state) {
     static const test::CrystalList list = test::largeCubicList(20, 0.5);
     redraw(state, list);
 }
-BENCHMARK(BM_PatternDisp2_Cubic20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KikuchiPattern_Cubic20)->Unit(benchmark::kMillisecond);
 
 // The sort alone on the long list.
 void BM_BandSort_Cubic20(benchmark::State& state) {

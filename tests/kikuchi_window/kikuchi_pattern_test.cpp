@@ -386,6 +386,25 @@ TEST_F(KikuchiWindowTest, OverflowingBoxesNameTheBoxTheTextAndTheLimit) {
     EXPECT_EQ(view().Hdisp, 9999);
     retype(*kp().Text19, "0");
 
+    // Numbers the redraw reads past their kinds: refused with the box and the text.
+    const struct Typed {
+        ui::TextBox* box;
+        const char *text, *named;
+    } typed[] = {{&*kp().Text2, "99999", "intensity minimum \"99999\""},
+                 {&*kp().Text19, "3e9", "number of bands \"3e9\""}};
+    for (const Typed& t : typed) {
+        const std::vector<std::string> listBefore = rows();
+        const QImage before = kp().Picture1->shownImage();
+        retype(*t.box, t.text);
+        dialogs.messages.clear();
+        click(*kp().Command8);
+        ASSERT_EQ(dialogs.messages.size(), 1u) << t.text;
+        EXPECT_NE(dialogs.messages[0].text.find(t.named), std::string::npos) << dialogs.messages[0].text;
+        EXPECT_EQ(rows(), listBefore);
+        EXPECT_EQ(kp().Picture1->shownImage(), before);
+        retype(*t.box, "0");
+    }
+
     // A zone axis whose reference reflection passes 16 bits: the message
     // says which index.
     const struct Axis {
