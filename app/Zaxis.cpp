@@ -124,7 +124,11 @@ void Zaxis::Calc() {
 
     // The overlay writes into the Kikuchi picture, loading that window hidden.
     Canvas* kikuchi = in.overlay ? static_cast<Canvas*>(&*wb.Pattern2().Picture1) : nullptr;
-    const ZoneAxisMapResult r = ZoneAxisMap(in, wb.model, *Picture1, kikuchi);
+    // Thousands of dots and labels at the larger ranges: one painter for them all.
+    const ZoneAxisMapResult r = [&] {
+        const ui::PictureBox::Batch batch(*Picture1);
+        return ZoneAxisMap(in, wb.model, *Picture1, kikuchi);
+    }();
 
     for (int i = 0; i < 6; ++i) {
         const MapAngleTexts& texts = r.reference[static_cast<std::size_t>(i)];
