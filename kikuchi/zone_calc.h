@@ -22,7 +22,7 @@ struct ZoneCalcResult {
 
     Real ThetaP, PhiP;        // elevation, frame azimuth (the screen azimuth minus Rangle), radians
     Int16 Ui, Vi, Wi;
-    std::optional<Real> Rangle2;  // degrees; unset: the reference has no length, keep the old one
+    std::optional<Real> Rangle2;  // degrees: the turn of a pure tilt to the direction (TransferTurn)
     Int16 Htrans, Ktrans, Ltrans;
 
     std::string Text22, Text23;  // screen azimuth and elevation in degrees (ZoneCalc only)
