@@ -312,7 +312,7 @@ void Pattern2::redLine() {
 }
 
 bool Pattern2::convert(bool fromPoint) {
-    const ZoneCalcResult r = fromPoint ? ZoneCalc(wb.model, wb.view) : ZoneCalc2(wb.model, wb.view);
+    const DirectionFound r = fromPoint ? directionOfPoint(wb.model, wb.view) : directionOfAngles(wb.model, wb.view);
     if (!r.ok) {
         msgBox(r.message);
         return false;

@@ -167,7 +167,7 @@ private:
     void displayIndexChanged(const ui::TextBox& box, const char* caption, Int16& index);
     // A redraw without a zone axis is refused with a message.
     bool zoneAxisReady();
-    // ZoneCalc (a point) or ZoneCalc2 (two angles), then the read-out;
+    // The direction of a point or of two angles, then the read-out;
     // false with a message when there is no frame to convert in.
     bool convert(bool fromPoint);
     // The edge of the plane Hdisp Kdisp Ldisp in red over the picture.

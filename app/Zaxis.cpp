@@ -127,7 +127,7 @@ void Zaxis::Calc() {
     // Thousands of dots and labels at the larger ranges: one painter for them all.
     const ZoneAxisMapResult r = [&] {
         const ui::PictureBox::Batch batch(*Picture1);
-        return ZoneAxisMap(in, wb.model, *Picture1, kikuchi);
+        return drawZoneAxisMap(in, wb.model, *Picture1, kikuchi);
     }();
 
     for (int i = 0; i < 6; ++i) {

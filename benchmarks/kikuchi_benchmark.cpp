@@ -114,7 +114,7 @@ void BM_BandSort_Cubic20(benchmark::State& state) {
 BENCHMARK(BM_BandSort_Cubic20)->Unit(benchmark::kMillisecond);
 
 // One picture click (target: under 50 µs).
-void BM_ZoneCalc(benchmark::State& state) {
+void BM_DirectionOfPoint(benchmark::State& state) {
     const CrystalModel m = test::cellModel(5, 6, 7, 80, 100, 110);
     PatternView view;
     view.U = 1;
@@ -126,11 +126,11 @@ void BM_ZoneCalc(benchmark::State& state) {
     view.Xp = 0.21;
     view.Yp = -0.13;
     for (auto _ : state) {
-        const ZoneCalcResult r = ZoneCalc(m, view);
+        const DirectionFound r = directionOfPoint(m, view);
         benchmark::DoNotOptimize(r.Ui);
     }
 }
-BENCHMARK(BM_ZoneCalc)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DirectionOfPoint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace qx

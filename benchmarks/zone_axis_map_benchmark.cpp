@@ -39,7 +39,7 @@ void BM_ZoneAxisMap(benchmark::State& state) {
     in.southern = true;
     CountingCanvas map, kikuchi;
     for (auto _ : state) {
-        const ZoneAxisMapResult r = ZoneAxisMap(in, m, map, &kikuchi);
+        const ZoneAxisMapResult r = drawZoneAxisMap(in, m, map, &kikuchi);
         benchmark::DoNotOptimize(r);
     }
     state.counters["directions"] = double((2 * in.umax + 1) * (2 * in.vmax + 1) * (2 * in.wmax + 1));

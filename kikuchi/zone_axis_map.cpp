@@ -230,7 +230,7 @@ MapAngleTexts ReferenceTexts(const CrystalModel& m, const ZoneAxisMapInput& in, 
     return {"", plainText(Real(cosine > 0 ? 90 : -90))};
 }
 
-ZoneAxisMapResult ZoneAxisMap(const ZoneAxisMapInput& in, const CrystalModel& m, Canvas& map, Canvas* kikuchi) {
+ZoneAxisMapResult drawZoneAxisMap(const ZoneAxisMapInput& in, const CrystalModel& m, Canvas& map, Canvas* kikuchi) {
     if (in.umax > kMaxMapRange || in.vmax > kMaxMapRange || in.wmax > kMaxMapRange)
         throw LimitError("U Max, V Max and W Max may be at most " + std::to_string(kMaxMapRange));
 

@@ -91,7 +91,7 @@ struct ZoneAxisMapResult {
 // `kikuchi` in its current (gnomonic) scale.  A pole of 0 0 0 draws the
 // frame only and keeps every text.  LimitError when a range passes
 // kMaxMapRange; nothing is drawn then.
-ZoneAxisMapResult ZoneAxisMap(const ZoneAxisMapInput& in, const CrystalModel& m, Canvas& map, Canvas* kikuchi);
+ZoneAxisMapResult drawZoneAxisMap(const ZoneAxisMapInput& in, const CrystalModel& m, Canvas& map, Canvas* kikuchi);
 
 // The texts of one row of the reference table (see ZoneAxisMapResult).
 MapAngleTexts ReferenceTexts(const CrystalModel& m, const ZoneAxisMapInput& in, int u, int v, int w);

@@ -10,7 +10,7 @@
 
 namespace qx {
 
-void ZoneCalcResult::applyTo(PatternView& view) const {
+void DirectionFound::applyTo(PatternView& view) const {
     if (!ok) return;
     view.ThetaP = ThetaP;
     view.PhiP = PhiP;
@@ -83,7 +83,7 @@ namespace {
 
 // The steps both conversions share: the direction of (ThetaP, PhiP) in the
 // camera frame, its integer indices, its reference and the transfer rotation.
-void findDirection(const CrystalModel& m, const PatternView& view, ZoneCalcResult& r) {
+void findDirection(const CrystalModel& m, const PatternView& view, DirectionFound& r) {
     const Hkl g0{view.H0, view.K0, view.L0};
     const auto axis = wholeZoneAxis(view.U, view.V, view.W);
     if (const char* fault = zoneReferenceFault(m, axis[0], axis[1], axis[2], g0); *fault) {
@@ -128,7 +128,7 @@ void findDirection(const CrystalModel& m, const PatternView& view, ZoneCalcResul
 }
 
 // A limit met on the way (an index sum past its range) finds nothing.
-ZoneCalcResult directionSteps(const CrystalModel& m, const PatternView& view, ZoneCalcResult& r) {
+DirectionFound directionSteps(const CrystalModel& m, const PatternView& view, DirectionFound& r) {
     try {
         findDirection(m, view, r);
     } catch (const LimitError& e) {
@@ -140,8 +140,8 @@ ZoneCalcResult directionSteps(const CrystalModel& m, const PatternView& view, Zo
 
 }  // namespace
 
-ZoneCalcResult ZoneCalc(const CrystalModel& model, const PatternView& view) {
-    ZoneCalcResult r;
+DirectionFound directionOfPoint(const CrystalModel& model, const PatternView& view) {
+    DirectionFound r;
     const double x = view.Xp, y = view.Yp;
     r.ThetaP = kPi / 2 - std::atan(std::sqrt(x * x + y * y));
     Real phi;
@@ -158,8 +158,8 @@ ZoneCalcResult ZoneCalc(const CrystalModel& model, const PatternView& view) {
     return directionSteps(model, view, r);
 }
 
-ZoneCalcResult ZoneCalc2(const CrystalModel& model, const PatternView& view) {
-    ZoneCalcResult r;
+DirectionFound directionOfAngles(const CrystalModel& model, const PatternView& view) {
+    DirectionFound r;
     r.ThetaP = view.ThetaP;
     r.PhiP = view.PhiP - view.Rangle;
     return directionSteps(model, view, r);

@@ -1,6 +1,6 @@
 #pragma once
-// A point of the Kikuchi pattern (ZoneCalc: Xp, Yp in gnomonic units) or two
-// angles (ZoneCalc2: ThetaP, PhiP) to a crystal direction [Ui Vi Wi] in the
+// A point of the Kikuchi pattern (directionOfPoint: Xp, Yp in gnomonic units) or two
+// angles (directionOfAngles: ThetaP, PhiP) to a crystal direction [Ui Vi Wi] in the
 // camera frame of the current zone axis, with its reference reflection, the
 // rotation Rangle2 a transfer adds, and the window's read-out texts.
 
@@ -15,7 +15,7 @@
 
 namespace qx {
 
-struct ZoneCalcResult {
+struct DirectionFound {
     // false: the direction cannot be found (see message) and nothing is stored.
     bool ok = false;
     std::string message;
@@ -25,7 +25,7 @@ struct ZoneCalcResult {
     std::optional<Real> Rangle2;  // degrees: the turn of a pure tilt to the direction (TransferTurn)
     Int16 Htrans, Ktrans, Ltrans;
 
-    std::string Text22, Text23;  // screen azimuth and elevation in degrees (ZoneCalc only)
+    std::string Text22, Text23;  // screen azimuth and elevation in degrees (directionOfPoint only)
     std::optional<std::string> Label9;  // Rangle2, written with it
     std::string Label10;                 // the reference reflection
 
@@ -50,8 +50,8 @@ std::array<long long, 3> ScaleForDisplay(std::array<long long, 3> hkl);
 Real TransferTurn(const CrystalModel& m, const CameraFrame& from, const std::array<int, 3>& to);
 
 // From the view's Xp, Yp, zone axis, H0 K0 L0 and Rangle.
-ZoneCalcResult ZoneCalc(const CrystalModel& model, const PatternView& view);
+DirectionFound directionOfPoint(const CrystalModel& model, const PatternView& view);
 // From the view's ThetaP and PhiP (the screen azimuth) as the caller set them.
-ZoneCalcResult ZoneCalc2(const CrystalModel& model, const PatternView& view);
+DirectionFound directionOfAngles(const CrystalModel& model, const PatternView& view);
 
 }  // namespace qx

@@ -208,7 +208,7 @@ protected:
 TEST_F(ZoneAxisMapDrawing, UnitRangeDrawsTheUpperHalfAndTheHorizon) {
     // Of the 26 directions, [0 0 +-1] lie along the pole; the 8 with w = 0
     // lie on the horizon and count as northern; 8 lie above and 8 below.
-    ZoneAxisMap(in, m, map, nullptr);
+    drawZoneAxisMap(in, m, map, nullptr);
     EXPECT_EQ(map.clears, 1);
     EXPECT_FLOAT_EQ(map.left, -1.3);
     EXPECT_FLOAT_EQ(map.top, 1.3);
@@ -220,7 +220,7 @@ TEST_F(ZoneAxisMapDrawing, UnitRangeDrawsTheUpperHalfAndTheHorizon) {
     EXPECT_EQ(map.textAt(" 1  1 -1 "), nullptr);
 
     in.southern = true;
-    ZoneAxisMap(in, m, map, nullptr);
+    drawZoneAxisMap(in, m, map, nullptr);
     const auto all = map.dots(dotRadius());
     EXPECT_EQ(all.size(), 24u);
     int cyan = 0;
@@ -236,7 +236,7 @@ TEST_F(ZoneAxisMapDrawing, DoubledDirectionsAreSkippedButTriplesAreNot) {
     in.umax = 3;
     in.vmax = 0;
     in.wmax = 0;
-    ZoneAxisMap(in, m, map, nullptr);
+    drawZoneAxisMap(in, m, map, nullptr);
     EXPECT_NE(map.textAt(" 1  0  0 "), nullptr);
     EXPECT_NE(map.textAt(" 3  0  0 "), nullptr);
     EXPECT_EQ(map.textAt(" 2  0  0 "), nullptr);
@@ -245,9 +245,9 @@ TEST_F(ZoneAxisMapDrawing, DoubledDirectionsAreSkippedButTriplesAreNot) {
 
 TEST_F(ZoneAxisMapDrawing, ThetaAsLatitudeChangesTheRadiiButNotTheTexts) {
     in.umax = 1;
-    const ZoneAxisMapResult plain = ZoneAxisMap(in, m, map, nullptr);
+    const ZoneAxisMapResult plain = drawZoneAxisMap(in, m, map, nullptr);
     in.latitude = true;
-    const ZoneAxisMapResult lat = ZoneAxisMap(in, m, map, nullptr);
+    const ZoneAxisMapResult lat = drawZoneAxisMap(in, m, map, nullptr);
     const auto* d = map.textAt(" 1  0  1 ");  // 45 degrees from the pole
     ASSERT_NE(d, nullptr);
     EXPECT_NEAR(std::hypot(d->x, d->y), 0.5, 1e-4);
@@ -267,7 +267,7 @@ TEST_F(ZoneAxisMapDrawing, ReferenceAndTypedTexts) {
     in.typedU = 1;
     in.typedV = 1;
     in.typedW = 1;
-    const ZoneAxisMapResult r = ZoneAxisMap(in, m, map, nullptr);
+    const ZoneAxisMapResult r = drawZoneAxisMap(in, m, map, nullptr);
     // [001] is the pole: its elevation, no azimuth.
     EXPECT_EQ(r.reference[2].phi, "");
     EXPECT_EQ(r.reference[2].theta, "90");
@@ -285,7 +285,7 @@ TEST_F(ZoneAxisMapDrawing, NoPoleOrNoReferenceDrawsTheFrameOnly) {
     for (const MapPole p : {MapPole{0, 0, 0, 1, 1, 0, 0}, MapPole{0, 0, 1, 0, 0, 0, 0}}) {
         in.pole = p;
         in.typedU = 1;
-        const ZoneAxisMapResult r = ZoneAxisMap(in, m, map, nullptr);
+        const ZoneAxisMapResult r = drawZoneAxisMap(in, m, map, nullptr);
         EXPECT_TRUE(map.texts.empty());
         EXPECT_EQ(map.lines, 37);
         // No row keeps angles: only the pole's own direction has an elevation.
@@ -311,7 +311,7 @@ TEST_F(ZoneAxisMapDrawing, EveryReferenceRowFollowsThePole) {
     };
     for (const Case& c : cases) {
         in.pole = c.pole;
-        const ZoneAxisMapResult r = ZoneAxisMap(in, m, map, nullptr);
+        const ZoneAxisMapResult r = drawZoneAxisMap(in, m, map, nullptr);
         for (std::size_t i = 0; i < 6; ++i) {
             const double elevation = leadingNumber(r.reference[i].theta);
             EXPECT_NEAR(elevation, leadingNumber(c.theta[i]), 0.11) << c.pole.U << c.pole.V << c.pole.W << " row " << i;
@@ -334,7 +334,7 @@ TEST_F(ZoneAxisMapDrawing, TheLargestRangeDrawsEveryDirectionByTheRule) {
     for (const bool substrate : {false, true}) {
         in.substrate = substrate;
         MapRecorder drawn, kikuchi;
-        ZoneAxisMap(in, m, drawn, &kikuchi);
+        drawZoneAxisMap(in, m, drawn, &kikuchi);
         std::vector<MapRecorder::Text> labels, overlay;
         const double limit = 1.5 * std::tan(37 * kDeg);
         for (int u = -kMaxMapRange; u <= kMaxMapRange; ++u)
@@ -370,9 +370,9 @@ TEST_F(ZoneAxisMapDrawing, TheLargestRangeDrawsEveryDirectionByTheRule) {
 }
 
 TEST_F(ZoneAxisMapDrawing, NoClearDrawsOverTheOldMap) {
-    ZoneAxisMap(in, m, map, nullptr);
+    drawZoneAxisMap(in, m, map, nullptr);
     in.noClear = true;
-    ZoneAxisMap(in, m, map, nullptr);
+    drawZoneAxisMap(in, m, map, nullptr);
     EXPECT_EQ(map.clears, 1);
     EXPECT_EQ(map.dots(dotRadius()).size(), 32u);
 }
@@ -384,7 +384,7 @@ TEST_F(ZoneAxisMapDrawing, OverlayLabelsOnlyInsideOneAndAHalfTangentsOfTheField)
     MapRecorder kikuchi;
     kikuchi.setForeColor(rgb(1, 2, 3));
     in.overlay = true;
-    ZoneAxisMap(in, m, map, &kikuchi);
+    drawZoneAxisMap(in, m, map, &kikuchi);
     ASSERT_EQ(kikuchi.texts.size(), 4u);
     for (const auto& t : kikuchi.texts) {
         EXPECT_EQ(t.color, rgb(255, 0, 0));
@@ -400,25 +400,25 @@ TEST_F(ZoneAxisMapDrawing, OverlayLabelsOnlyInsideOneAndAHalfTangentsOfTheField)
     // A narrower field (30 degrees: tan(theta) <= 0.87) labels nothing; a shift widens it again.
     kikuchi.texts.clear();
     in.AcqAngle = 30;
-    ZoneAxisMap(in, m, map, &kikuchi);
+    drawZoneAxisMap(in, m, map, &kikuchi);
     EXPECT_TRUE(kikuchi.texts.empty());
     in.XShiftDeg = -7;
-    ZoneAxisMap(in, m, map, &kikuchi);
+    drawZoneAxisMap(in, m, map, &kikuchi);
     EXPECT_EQ(kikuchi.texts.size(), 4u);
 
     // Without the box, nothing is written.
     kikuchi.texts.clear();
     in.overlay = false;
-    ZoneAxisMap(in, m, map, &kikuchi);
+    drawZoneAxisMap(in, m, map, &kikuchi);
     EXPECT_TRUE(kikuchi.texts.empty());
 }
 
 TEST_F(ZoneAxisMapDrawing, RangesBeyondTheLimitAreRefusedBeforeDrawing) {
     in.vmax = kMaxMapRange + 1;
-    EXPECT_THROW(ZoneAxisMap(in, m, map, nullptr), LimitError);
+    EXPECT_THROW(drawZoneAxisMap(in, m, map, nullptr), LimitError);
     EXPECT_EQ(map.clears, 0);
     in.vmax = -1;  // an empty loop
-    ZoneAxisMap(in, m, map, nullptr);
+    drawZoneAxisMap(in, m, map, nullptr);
     EXPECT_TRUE(map.texts.empty());
 }
 
