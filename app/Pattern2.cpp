@@ -1,16 +1,16 @@
 #include "app/Pattern2.h"
 
-#include <QImage>
-#include <QPainter>
-#include <QPainterPath>
-
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 #include "app/Main1.h"
 #include "app/PATTERN3.h"
 #include "app/Zaxis.h"
 #include "app/camera_box_writes.h"
 #include "app/hourglass.h"
+#include "app/kikuchi_button_pictures.h"
 #include "app/pattern_window_steps.h"
 #include "app/picture_window_commands.h"
 #include "app/workbench.h"
@@ -29,50 +29,28 @@ namespace {
 constexpr int kColumn = 8040;  // left edge of the controls beside the picture
 constexpr Color kRed = rgb(255, 0, 0);
 
-// The picture of an arrow button: a dark triangle pointing right (0), up
-// (1), left (2) or down (3).
-QImage arrowPicture(int index) {
-    QImage img(17, 17, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.translate(8.5, 8.5);
-    p.rotate(-90.0 * index);
-    QPainterPath tri;
-    tri.moveTo(6, 0);
-    tri.lineTo(-4, -6);
-    tri.lineTo(-4, 6);
-    tri.closeSubpath();
-    p.fillPath(tri, QColor(40, 40, 40));
-    return img;
+// The number a calculation reads from one of its boxes: an empty box counts
+// as 0 (the renderer's defaults apply), any other text must be one number.
+double calcBoxNumber(const ui::TextBox& box, std::string_view caption) {
+    const std::string text = box.text();
+    if (text.find_first_not_of(" \t") == std::string::npos) return 0;
+    return boxNumber(text, caption);
 }
 
-// The picture of a small rotation button: a turning arrow, short for the
-// tenth step and long for the tenfold one, clockwise or anticlockwise.
-QImage turnPicture(bool clockwise, bool large) {
-    QImage img(15, 15, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (clockwise) {  // mirror the anticlockwise arrow
-        p.translate(15, 0);
-        p.scale(-1, 1);
-    }
-    const QColor ink(40, 40, 40);
-    p.setPen(QPen(ink, large ? 1.8 : 1.2));
-    const QRectF arc = large ? QRectF(2, 2, 11, 11) : QRectF(4.5, 4.5, 6, 6);
-    const int span = large ? 270 : 200;
-    p.drawArc(arc, 90 * 16, span * 16);  // from the top, anticlockwise
-    // The head at the top, pointing left (the sense of the arc's start).
-    const double cx = arc.center().x(), top = arc.top();
-    QPainterPath head;
-    head.moveTo(cx - 3, top);
-    head.lineTo(cx + 1, top - 2.5);
-    head.lineTo(cx + 1, top + 2.5);
-    head.closeSubpath();
-    p.fillPath(head, ink);
-    return img;
+// The leading number of a box as its Change handler stores it into an
+// integer kind.  Past the kind's range the message names the box, quotes
+// its text and gives the range, and the value in force stays (nullopt).
+std::optional<long long> integerOfBox(const ui::Form& form, const ui::TextBox& box, const std::string& caption,
+                                      long long low, long long high, long long kept) {
+    const double value = halfEven(leadingNumber(box.text()));
+    if (value >= static_cast<double>(low) && value <= static_cast<double>(high)) return static_cast<long long>(value);
+    form.msgBox("Overflow: \"" + caption + "\" holds \"" + box.text() + "\", outside the range of " +
+                std::to_string(low) + " to " + std::to_string(high) + "; it stays " + std::to_string(kept) + ".");
+    return std::nullopt;
 }
+
+constexpr long long kInt16Low = -32768, kInt16High = 32767;
+constexpr long long kInt32Low = -2147483648LL, kInt32High = 2147483647LL;
 
 }  // namespace
 
@@ -150,7 +128,7 @@ void Pattern2::createControls() {
     make(Command2, {rot + 1620, 3960, 1200, 360}).setCaption("Zoom Up");
     make(Command3, {rot + 1620, 4380, 1200, 360}).setCaption("Zoom Dwn");
     make(Command14, {rot, 4800, 780, 360}).setCaption("UP");
-    make(Command15, {rot + 840, 4800, 780, 360}).setCaption("DOWN");
+    make(Command15, {rot + 810, 4800, 780, 360}).setCaption("DOWN");
     make(Command17, {rot + 1620, 4800, 1200, 360}).setCaption("Grid");
 
     // Read-outs.
@@ -246,7 +224,9 @@ void Pattern2::Form_Load() {
 
 bool Pattern2::zoneAxisReady() {
     const PatternView& v = wb.view;
-    const char* fault = zoneReferenceFault(wb.model, v.U, v.V, v.W, AzimuthRef(v.U, v.V, v.W));
+    const auto axis = wholeZoneAxis(v.U, v.V, v.W);
+    const char* fault =
+        zoneReferenceFault(wb.model, axis[0], axis[1], axis[2], AzimuthRef(axis[0], axis[1], axis[2]));
     if (!*fault) return true;
     msgBox(fault);
     return false;
@@ -254,20 +234,8 @@ bool Pattern2::zoneAxisReady() {
 
 void Pattern2::redraw() {
     const Hourglass busy(*this);
-    KikuchiControls c;
-    c.Text2 = Text2->text();
-    c.Text19 = Text19->text();
-    c.Check4 = Check4->value() == 1;
-    c.Text10 = Text10->text();
-    c.Option1 = Option1->value();
-    c.Option2 = Option2->value();
-    c.Check3 = Check3->value() == 1;
-    c.Check5 = Check5->value() == 1;
-    c.Check6 = Check6->value() == 1;
-    c.Text9 = Text9->text();
-    c.Check1 = Check1->value() == 1;
-    c.Check2 = Check2->value() == 1;
-    c.Fnameofimage = Fnameofimage;
+    const std::optional<KikuchiPatternSettings> settings = readPatternSettings();
+    if (!settings) return;
     const CameraValues& cam = wb.camera;
     const KikuchiCamera camera{cam.AcqAngle, cam.XShiftDeg, cam.YShiftDeg, cam.XYRatio, cam.SubNormal};
 
@@ -294,7 +262,8 @@ void Pattern2::redraw() {
         }
     };
 
-    const PatternDisp2Result r = PatternDisp2(*Picture1, c, camera, wb.model, wb.view, wb.reflections, hooks);
+    const KikuchiPatternResult r =
+        drawKikuchiPattern(*Picture1, *settings, camera, wb.model, wb.view, wb.reflections, hooks);
     if (!r.drawn) {
         msgBox(r.message);
         return;
@@ -304,12 +273,46 @@ void Pattern2::redraw() {
     if (!r.message.empty()) msgBox(r.message);
 }
 
+std::optional<KikuchiPatternSettings> Pattern2::readPatternSettings() {
+    // A box's leading number stored into an integer kind; past its range the
+    // redraw is refused with the box and the text typed.
+    const auto integer = [](const std::string& text, const char* box, long long low, long long high) {
+        const double x = halfEven(leadingNumber(text));
+        if (x >= static_cast<double>(low) && x <= static_cast<double>(high)) return static_cast<long long>(x);
+        throw LimitError("Overflow: the " + std::string(box) + " \"" + text + "\" lies outside the range of " +
+                         std::to_string(low) + " to " + std::to_string(high));
+    };
+    KikuchiPatternSettings s;
+    try {
+        s.intensityMin = Int16(integer(Text2->text(), "intensity minimum", kInt16Low, kInt16High));
+        s.bandCount = Int32(integer(Text19->text(), "number of bands", kInt32Low, kInt32High));
+    } catch (const LimitError& e) {
+        msgBox(std::string("The pattern cannot be drawn. ") + e.what());
+        return std::nullopt;
+    }
+    s.keepIntensityScale = Check4->value() == 1;
+    if (!Text10->text().empty()) {
+        s.greyLaw = GreyLaw::Power;
+        s.exponent = leadingNumber(Text10->text());
+    } else {
+        s.greyLaw = Option2->value() ? GreyLaw::SquareRoot : GreyLaw::Linear;
+    }
+    s.traces = Check3->value() == 1;
+    s.centreMarker = Check5->value() == 1;
+    s.normalMarker = Check6->value() == 1;
+    if (!Text9->text().empty()) s.circleDeg = Real(leadingNumber(Text9->text()));
+    s.grid = Check1->value() == 1;
+    s.zoneAxisMap = Check2->value() == 1;
+    s.superposed = !Fnameofimage.empty();
+    return s;
+}
+
 void Pattern2::redLine() {
-    Patterndisp4(*Picture1, wb.model, wb.view, wb.camera.AcqAngle, Check3->value() == 1);
+    drawBandEdge(*Picture1, wb.model, wb.view, wb.camera.AcqAngle, Check3->value() == 1);
 }
 
 bool Pattern2::convert(bool fromPoint) {
-    const ZoneCalcResult r = fromPoint ? ZoneCalc(wb.model, wb.view) : ZoneCalc2(wb.model, wb.view);
+    const DirectionFound r = fromPoint ? directionOfPoint(wb.model, wb.view) : directionOfAngles(wb.model, wb.view);
     if (!r.ok) {
         msgBox(r.message);
         return false;
@@ -339,11 +342,31 @@ void Pattern2::DirectionReadout() {
 // ---- Zone axis, Calc and Transfer ------------------------------------------------
 
 void Pattern2::Command8_Click() {  // "Calc"
+    if (!zoneAxisTyped()) {
+        msgBox("The zone axis [0 0 0] has no direction: enter u, v and w.");
+        return;
+    }
+    calc();
+}
+
+bool Pattern2::zoneAxisTyped() const {
+    const PatternView& v = wb.view;
+    return v.U != 0 || v.V != 0 || v.W != 0;
+}
+
+void Pattern2::calc() {
     PatternView& v = wb.view;
-    if (v.U == 0 && v.V == 0 && v.W == 0) return;
-    wb.camera.AcqAngle = leadingNumber(Text1->text());
-    wb.camera.XShiftDeg = leadingNumber(Text14->text());
-    wb.camera.YShiftDeg = leadingNumber(Text15->text());
+    if (!zoneAxisTyped()) return;
+    // Every box is checked before anything is stored.
+    calcBoxNumber(*Text3, "u=");
+    calcBoxNumber(*Text4, "v=");
+    calcBoxNumber(*Text5, "w=");
+    const Real area = calcBoxNumber(*Text1, "area(deg.)=");
+    const Real xShift = calcBoxNumber(*Text14, "X-shift(deg)=");
+    const Real yShift = calcBoxNumber(*Text15, "Y-shift(deg)=");
+    wb.camera.AcqAngle = area;
+    wb.camera.XShiftDeg = xShift;
+    wb.camera.YShiftDeg = yShift;
     redraw();
     v.Transfer = 0;
 }
@@ -423,7 +446,8 @@ void Pattern2::rotate(int sense, double factor) {
 
 void Pattern2::Command2_Click() {  // "Zoom Up"
     if (!zoneAxisReady()) return;
-    wb.camera.AcqAngle = wb.camera.AcqAngle / ZoomRatio;
+    // It stops at the smallest angle the renderer draws.
+    wb.camera.AcqAngle = std::max(static_cast<double>(wb.camera.AcqAngle / ZoomRatio), kMinAcqAngle);
     Text1->setText(digitPattern(wb.camera.AcqAngle, "##0.###"));
     redraw();
 }
@@ -458,16 +482,19 @@ void Pattern2::Command17_Click() {  // "Grid"
 // ---- A direction by two angles ----------------------------------------------------
 
 void Pattern2::plot(bool marker) {
-    wb.view.PhiP = leadingNumber(Text22->text()) * kDeg;
-    wb.view.ThetaP = leadingNumber(Text23->text()) * kDeg;
+    const double phi = calcBoxNumber(*Text22, "phi (deg.)");
+    const double theta = calcBoxNumber(*Text23, "theta (deg.)");
+    const double area = calcBoxNumber(*Text1, "area(deg.)=");
+    wb.view.PhiP = phi * kDeg;
+    wb.view.ThetaP = theta * kDeg;
     if (marker) {
-        const PlotMarker m = PlotMarkerAt(wb.view.PhiP, wb.view.ThetaP, leadingNumber(Text1->text()));
+        const PlotMarker m = PlotMarkerAt(wb.view.PhiP, wb.view.ThetaP, area);
         Picture1->circle(m.x, m.y, m.r, kRed);
     }
     convert(false);
 }
 
-void Pattern2::Command18_Click() { plot(leadingNumber(Text23->text()) > 10); }  // "plot"
+void Pattern2::Command18_Click() { plot(calcBoxNumber(*Text23, "theta (deg.)") > 10); }  // "plot"
 
 void Pattern2::Text22_KeyPress(int& keyAscii) {
     if (keyAscii != ui::key::kEnter) return;
@@ -484,18 +511,29 @@ void Pattern2::Text23_KeyPress(int& keyAscii) {
 // ---- A band in red ---------------------------------------------------------------
 
 void Pattern2::Command13_Click() {  // "Display"
-    const Int16 h = leadingNumber(Text11->text());
-    const Int16 k = leadingNumber(Text12->text());
-    const Int16 l = leadingNumber(Text13->text());
+    const auto index = [this](const ui::TextBox& box, const char* caption) {
+        const double x = halfEven(calcBoxNumber(box, caption));
+        if (!(x >= kInt16Low && x <= kInt16High))
+            throw LimitError("Overflow: \"" + std::string(caption) + "\" holds \"" + box.text() +
+                             "\", outside the range of -32768 to 32767.");
+        return Int16(x);
+    };
+    const Int16 h = index(*Text11, "h of Display");
+    const Int16 k = index(*Text12, "k of Display");
+    const Int16 l = index(*Text13, "l of Display");
     wb.view.Hdisp = h;
     wb.view.Kdisp = k;
     wb.view.Ldisp = l;
     redLine();
 }
 
-void Pattern2::Text11_Change() { wb.view.Hdisp = Int16(leadingNumber(Text11->text())); }
-void Pattern2::Text12_Change() { wb.view.Kdisp = Int16(leadingNumber(Text12->text())); }
-void Pattern2::Text13_Change() { wb.view.Ldisp = Int16(leadingNumber(Text13->text())); }
+void Pattern2::Text11_Change() { displayIndexChanged(*Text11, "h of Display", wb.view.Hdisp); }
+void Pattern2::Text12_Change() { displayIndexChanged(*Text12, "k of Display", wb.view.Kdisp); }
+void Pattern2::Text13_Change() { displayIndexChanged(*Text13, "l of Display", wb.view.Ldisp); }
+
+void Pattern2::displayIndexChanged(const ui::TextBox& box, const char* caption, Int16& index) {
+    if (const auto x = integerOfBox(*this, box, caption, kInt16Low, kInt16High, index)) index = Int16(*x);
+}
 
 void Pattern2::Text11_KeyPress(int& keyAscii) {
     if (keyAscii != ui::key::kEnter) return;
@@ -537,8 +575,9 @@ void Pattern2::Text14_Change() { wb.camera.XShiftDeg = leadingNumber(Text14->tex
 void Pattern2::Text15_Change() { wb.camera.YShiftDeg = leadingNumber(Text15->text()); }
 
 void Pattern2::Text19_Change() {
-    const Int32 n = leadingNumber(Text19->text());
-    wb.model.Nrefdraw = n == 0 ? wb.model.Nref : n;
+    const auto n = integerOfBox(*this, *Text19, "Number of band =", kInt32Low, kInt32High, wb.model.Nrefdraw);
+    if (!n) return;
+    wb.model.Nrefdraw = *n == 0 ? static_cast<long long>(wb.model.Nref) : *n;
 }
 
 void Pattern2::Text21_LostFocus() {
@@ -584,13 +623,13 @@ void Pattern2::Imagesize_Click() {
 void Pattern2::ImageLoad_Click() {  // "Superpose"
     Fnameofimage = "ON";
     Picture1->setPicture(wb.PATTERN3().Picture1->persistentImage());
-    Command8_Click();
+    calc();
 }
 
 void Pattern2::ImageClear_Click() {  // "Clear"
     Fnameofimage = "";
     Picture1->clearPicture();
-    Command8_Click();
+    calc();
 }
 
 }  // namespace qx

@@ -8,9 +8,11 @@
 // lay the analysis window's image under the simulation, save the picture
 // and print itself.
 
+#include <optional>
 #include <string>
 
 #include "crystal/numbers.h"
+#include "kikuchi/band_renderer.h"
 #include "platform/controls.h"
 
 namespace qx {
@@ -155,9 +157,17 @@ protected:
 private:
     // The whole pattern again (and the zone-axis map while it is ticked).
     void redraw();
+    // The grading and markers of a redraw from the boxes; nullopt with a
+    // message when a box holds a number past its kind.
+    std::optional<KikuchiPatternSettings> readPatternSettings();
+    // "Calc": the boxes read and checked, then the redraw; nothing without a zone axis.
+    void calc();
+    bool zoneAxisTyped() const;
+    // A "Display" index box's Change: its index, or a message and the old one.
+    void displayIndexChanged(const ui::TextBox& box, const char* caption, Int16& index);
     // A redraw without a zone axis is refused with a message.
     bool zoneAxisReady();
-    // ZoneCalc (a point) or ZoneCalc2 (two angles), then the read-out;
+    // The direction of a point or of two angles, then the read-out;
     // false with a message when there is no frame to convert in.
     bool convert(bool fromPoint);
     // The edge of the plane Hdisp Kdisp Ldisp in red over the picture.

@@ -94,9 +94,24 @@ void Zaxis::Calc() {
     in.AcqAngle = wb.camera.AcqAngle;
     in.XShiftDeg = wb.camera.XShiftDeg;
     in.YShiftDeg = wb.camera.YShiftDeg;
-    in.umax = MapRange(Text1->text());
-    in.vmax = MapRange(Text2->text());
-    in.wmax = MapRange(Text3->text());
+    // A range past the map's limit (or past 16 bits) is refused by name.
+    const auto range = [](const ui::TextBox& box, const char* caption) {
+        const auto refuse = [&] {
+            return LimitError("\"" + std::string(caption) + "\" holds \"" + box.text() +
+                              "\": U Max, V Max and W Max may be at most " + std::to_string(kMaxMapRange));
+        };
+        Int16 r;
+        try {
+            r = MapRange(box.text());
+        } catch (const LimitError&) {
+            throw refuse();
+        }
+        if (r > kMaxMapRange) throw refuse();
+        return r;
+    };
+    in.umax = range(*Text1, "U Max=");
+    in.vmax = range(*Text2, "V Max=");
+    in.wmax = range(*Text3, "W Max=");
     in.substrate = Option2->value();
     in.southern = Check1->value() == 1;
     in.latitude = Check2->value() == 1;
@@ -109,13 +124,16 @@ void Zaxis::Calc() {
 
     // The overlay writes into the Kikuchi picture, loading that window hidden.
     Canvas* kikuchi = in.overlay ? static_cast<Canvas*>(&*wb.Pattern2().Picture1) : nullptr;
-    const ZoneAxisMapResult r = ZoneAxisMap(in, wb.model, *Picture1, kikuchi);
+    // Thousands of dots and labels at the larger ranges: one painter for them all.
+    const ZoneAxisMapResult r = [&] {
+        const ui::PictureBox::Batch batch(*Picture1);
+        return drawZoneAxisMap(in, wb.model, *Picture1, kikuchi);
+    }();
 
     for (int i = 0; i < 6; ++i) {
-        const auto& texts = r.reference[static_cast<std::size_t>(i)];
-        if (!texts) continue;
-        Label_phi[i].setCaption(texts->phi);
-        Label_theta[i].setCaption(texts->theta);
+        const MapAngleTexts& texts = r.reference[static_cast<std::size_t>(i)];
+        Label_phi[i].setCaption(texts.phi);
+        Label_theta[i].setCaption(texts.theta);
     }
     if (r.typed) {
         Text7->setText(r.typed->phi);
@@ -152,7 +170,9 @@ void Zaxis::Text6_KeyPress(int& keyAscii) {
 }
 
 void Zaxis::Command1_Click() {  // "PLOT"
-    MapPlot(leadingNumber(Text7->text()), leadingNumber(Text8->text()), Check2->value() == 1, MapScale, *Picture1);
+    const double phi = boxNumber(Text7->text(), "phi");
+    const double elevation = boxNumber(Text8->text(), "Theta");
+    MapPlot(phi, elevation, Check2->value() == 1, MapScale, *Picture1);
 }
 
 void Zaxis::Command2_Click() {  // "Zoom Up"

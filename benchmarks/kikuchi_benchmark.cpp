@@ -60,9 +60,8 @@ private:
 // One full redraw per iteration, each from the list as the reflection list
 // leaves it (ordered by s), so the sort has all its work to do.
 void redraw(benchmark::State& state, const test::CrystalList& list) {
-    KikuchiControls controls;
-    controls.Text2 = "0";
-    controls.Text19 = "100";
+    KikuchiPatternSettings settings;
+    settings.bandCount = 100;
     KikuchiCamera camera;
     camera.AcqAngle = 37;
     camera.XYRatio = 1;
@@ -78,7 +77,7 @@ void redraw(benchmark::State& state, const test::CrystalList& list) {
         state.PauseTiming();
         std::copy(list.table.rows.begin(), list.table.rows.end(), table.rows.begin());
         state.ResumeTiming();
-        const PatternDisp2Result r = PatternDisp2(picture, controls, camera, model, view, table);
+        const KikuchiPatternResult r = drawKikuchiPattern(picture, settings, camera, model, view, table);
         bands = r.listRows.size();
         benchmark::DoNotOptimize(r.listRows.data());
     }
@@ -87,18 +86,18 @@ void redraw(benchmark::State& state, const test::CrystalList& list) {
 }
 
 // Silicon to Dmin 0.3 Å (target: under 10 ms).
-void BM_PatternDisp2_Silicon03(benchmark::State& state) {
+void BM_KikuchiPattern_Silicon03(benchmark::State& state) {
     static const test::CrystalList list = test::silicon(0.3);
     redraw(state, list);
 }
-BENCHMARK(BM_PatternDisp2_Silicon03)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KikuchiPattern_Silicon03)->Unit(benchmark::kMillisecond);
 
 // A 20 Å cubic cell to Dmin 0.5 Å, about 270 000 rows (target: under 150 ms).
-void BM_PatternDisp2_Cubic20(benchmark::State& state) {
+void BM_KikuchiPattern_Cubic20(benchmark::State& state) {
     static const test::CrystalList list = test::largeCubicList(20, 0.5);
     redraw(state, list);
 }
-BENCHMARK(BM_PatternDisp2_Cubic20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KikuchiPattern_Cubic20)->Unit(benchmark::kMillisecond);
 
 // The sort alone on the long list.
 void BM_BandSort_Cubic20(benchmark::State& state) {
@@ -115,7 +114,7 @@ void BM_BandSort_Cubic20(benchmark::State& state) {
 BENCHMARK(BM_BandSort_Cubic20)->Unit(benchmark::kMillisecond);
 
 // One picture click (target: under 50 µs).
-void BM_ZoneCalc(benchmark::State& state) {
+void BM_DirectionOfPoint(benchmark::State& state) {
     const CrystalModel m = test::cellModel(5, 6, 7, 80, 100, 110);
     PatternView view;
     view.U = 1;
@@ -127,11 +126,11 @@ void BM_ZoneCalc(benchmark::State& state) {
     view.Xp = 0.21;
     view.Yp = -0.13;
     for (auto _ : state) {
-        const ZoneCalcResult r = ZoneCalc(m, view);
+        const DirectionFound r = directionOfPoint(m, view);
         benchmark::DoNotOptimize(r.Ui);
     }
 }
-BENCHMARK(BM_ZoneCalc)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DirectionOfPoint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace qx

@@ -1,6 +1,8 @@
 // The zone-axis map drawn on a canvas that only counts, so the figure is
 // the map's own arithmetic: the unit range every redraw with "Zone Axis
-// Map" ticked draws, and the largest range a box accepts.
+// Map" ticked draws, and the largest range a box accepts.  Each keystroke in
+// a range box runs the map again, so the largest range (with the southern
+// half and the overlay) must stay well under 50 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -37,7 +39,7 @@ void BM_ZoneAxisMap(benchmark::State& state) {
     in.southern = true;
     CountingCanvas map, kikuchi;
     for (auto _ : state) {
-        const ZoneAxisMapResult r = ZoneAxisMap(in, m, map, &kikuchi);
+        const ZoneAxisMapResult r = drawZoneAxisMap(in, m, map, &kikuchi);
         benchmark::DoNotOptimize(r);
     }
     state.counters["directions"] = double((2 * in.umax + 1) * (2 * in.vmax + 1) * (2 * in.wmax + 1));

@@ -1,16 +1,50 @@
 #include "kikuchi/band_geometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <string>
 
 #include "crystal/metric.h"
+#include "crystal/number_text.h"
 
 namespace qx {
+
+namespace {
+std::string indexText(double x) { return plainText(Real(x)); }
+
+// A reference index stored in 16 bits; past the range the message names
+// the axis and the index that overflowed.
+Int16 referenceIndex(double value, double u, double v, double w, const char* what) {
+    if (value >= -32768.0 && value <= 32767.0) return Int16(value);
+    throw LimitError("The zone axis [" + indexText(u) + " " + indexText(v) + " " + indexText(w) + "] is too large: " +
+                     what + " = " + indexText(value) +
+                     " passes the 16-bit limit (-32768 to 32767) of its reference reflection");
+}
+}  // namespace
 
 Hkl AzimuthRef(double u, double v, double w) {
     if (w == 0.0) return {0, 0, 1};
     const double hk = std::floor(w + 0.5);
-    return {Int16(hk), Int16(hk), Int16(std::floor(-u - v + 0.5))};
+    const double l = std::floor(-u - v + 0.5);
+    return {referenceIndex(hk, u, v, w, "w"), referenceIndex(hk, u, v, w, "w"),
+            referenceIndex(l, u, v, w, "-(u + v)")};
+}
+
+std::array<double, 3> wholeZoneAxis(double u, double v, double w) {
+    const std::array<double, 3> axis{u, v, w};
+    bool whole = true;
+    double largest = 0;
+    for (double x : axis) {
+        if (!std::isfinite(x)) throw LimitError("The zone axis has an index that is not a number");
+        whole = whole && x == std::floor(x);
+        largest = std::max(largest, std::fabs(x));
+    }
+    if (whole || largest == 0) return axis;
+    std::array<long long, 3> n{};
+    for (int j = 0; j < 3; ++j) n[j] = std::llround(axis[j] / largest * 1000.0);
+    const long long g = std::gcd(std::gcd(n[0], n[1]), n[2]);
+    return {double(n[0] / g), double(n[1] / g), double(n[2] / g)};
 }
 
 const char* zoneReferenceFault(const CrystalModel& m, Real U, Real V, Real W, Hkl g0) {

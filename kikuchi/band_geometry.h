@@ -18,8 +18,16 @@ struct Hkl {
 
 // The reference reflection g0 of a direction [u v w] (32-bit or integer
 // components): (floor(w + .5), floor(w + .5), floor(-u - v + .5)), or (0 0 1)
-// when w is exactly 0.  Components past 16 bits raise LimitError.
+// when w is exactly 0.  A reference index past 16 bits raises LimitError
+// naming the axis index (or sum of indices) that passes the limit.
 Hkl AzimuthRef(double u, double v, double w);
+
+// A zone axis in whole numbers, the form every Kikuchi drawing and
+// conversion uses: whole indices stay as they are; a fractional axis is
+// scaled so its largest index is 1000, rounded and reduced ([0.3 0.2 1]
+// gives [3 2 10]), so its reference obeys the zone law and the pattern is
+// that of the axis's direction.
+std::array<double, 3> wholeZoneAxis(double u, double v, double w);
 
 // A zone axis with its reference and the two lengths every band uses.
 struct ZoneReference {

@@ -1,12 +1,13 @@
 #pragma once
-// The Kikuchi band renderer: PatternDisp2 redraws the whole simulated
-// pattern (the bands of the strongest reflections in gnomonic projection,
-// the band list and band table, the markers and the grid) and Patterndisp4
-// draws one band edge in red over it.  The Kikuchi window reads its
-// controls into KikuchiControls, calls the renderer with its picture as the
-// canvas, and shows the result.
+// The Kikuchi band renderer: drawKikuchiPattern redraws the whole
+// simulated pattern (the bands of the strongest reflections in gnomonic
+// projection, the band list and band table, the markers and the grid) and
+// drawBandEdge draws one band edge in red over it.  The Kikuchi window
+// turns its boxes into KikuchiPatternSettings, calls the renderer with its
+// picture as the canvas, and shows the result.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,21 +21,33 @@
 
 namespace qx {
 
-// The Kikuchi window's controls that a redraw reads.
-struct KikuchiControls {
-    std::string Text2;         // "Intensity Min. (0-255)="
-    std::string Text19;        // number of bands drawn (0: all)
-    bool Check4 = false;       // "Intensity Fix": keep Imax while it is not 0
-    std::string Text10;        // contrast exponent (grey law when not empty)
-    bool Option1 = true;       // "I"
-    bool Option2 = false;      // "Sqr( I )"
-    bool Check3 = false;       // "Express as Line": draw the plane's trace
-    bool Check5 = false;       // "Center Position" marker
-    bool Check6 = false;       // "Nomal Position" marker
-    std::string Text9;         // "Radius (deg.)=" circle
-    bool Check1 = false;       // "Grid"
-    bool Check2 = false;       // "Zone Axis Map"
-    std::string Fnameofimage;  // not empty while a recorded image is superposed
+// The smallest acquisition angle (degrees) a redraw draws; below it the
+// redraw starts again from kResetAcqAngle.
+inline constexpr double kMinAcqAngle = 3;
+inline constexpr double kResetAcqAngle = 37;
+
+// How the grey level of a band follows its intensity ratio I / Imax.
+enum class GreyLaw {
+    Linear,      // "I"
+    SquareRoot,  // "Sqr( I )"
+    Power,       // (I / Imax) ^ exponent, an exponent typed under "CONTRAST"
+};
+
+// What a redraw draws besides the geometry: the grading of the bands and
+// the markers.  The Kikuchi window fills it from its boxes.
+struct KikuchiPatternSettings {
+    Int16 intensityMin = 0;           // a band is drawn when its grey level passes this
+    Int32 bandCount = 0;              // the strongest reflections drawn; 0: all of them
+    bool keepIntensityScale = false;  // keep Imax while it is not 0 ("Intensity Fix")
+    GreyLaw greyLaw = GreyLaw::Linear;
+    Real exponent = 1;                // of GreyLaw::Power
+    bool traces = false;              // each plane's trace in place of its band edge
+    bool centreMarker = false;        // a small circle at the pattern centre
+    bool normalMarker = false;        // a small circle at the specimen normal
+    std::optional<Real> circleDeg;    // a circle of this angular radius about the centre
+    bool grid = false;                // green lines every 64 pixels of a 512-pixel picture
+    bool zoneAxisMap = false;         // the zone-axis map follows the redraw
+    bool superposed = false;          // a recorded image lies under the bands: yellow tones
 };
 
 // The steps of a redraw that belong to the window.
@@ -42,7 +55,7 @@ struct KikuchiHooks {
     // AcqAngle was below 3: write 37 into the angle box Text1 (its change
     // handler clamps) and return AcqAngle as that left it.  Unset: 37.
     std::function<Real()> resetAcqAngle;
-    // Check2 ticked: show the zone-axis window and run its Calc.  Called
+    // zoneAxisMap set: show the zone-axis window and run its Calc.  Called
     // after the view's H0 K0 L0 and Rangle are stored.
     std::function<void()> zoneAxisMap;
     // The picture is cleared with a white background and a black fore
@@ -50,7 +63,7 @@ struct KikuchiHooks {
     std::function<void()> clearPicture;
 };
 
-struct PatternDisp2Result {
+struct KikuchiPatternResult {
     // false: the redraw was refused (see message); the picture, the list,
     // the band table and the stored values stay as they were (the
     // reflection list may have been reordered already).
@@ -68,21 +81,24 @@ struct PatternDisp2Result {
     GnomonicWindow window;              // the picture's user scale
 };
 
-// Entry n - 1 of the band table holds the plane of the n-th drawn line.
-// PatternDisp2 reorders table.rows 1..Nref, fills table.bandHkl and stores
-// Nrefdraw, H0 K0 L0, Imax and Rangle (see the result).  The caller clears
-// List1 and adds listRows, and keeps the hourglass on while it runs.
-PatternDisp2Result PatternDisp2(Canvas& picture, const KikuchiControls& controls, const KikuchiCamera& camera,
-                                CrystalModel& model, PatternView& view, ReflectionTable& table,
-                                const KikuchiHooks& hooks = {});
+// Redraws the whole pattern: the bands of the strongest reflections in
+// gnomonic projection (weakest first), the band list and band table, the
+// markers and the grid.  Entry n - 1 of the band table holds the plane of
+// the n-th drawn line.  It reorders table.rows 1..Nref, fills
+// table.bandHkl and stores Nrefdraw, H0 K0 L0, Imax and Rangle (see the
+// result).  The caller clears List1 and adds listRows, and keeps the
+// hourglass on while it runs.
+KikuchiPatternResult drawKikuchiPattern(Canvas& picture, const KikuchiPatternSettings& settings,
+                                        const KikuchiCamera& camera, CrystalModel& model, PatternView& view,
+                                        ReflectionTable& table, const KikuchiHooks& hooks = {});
 
-// One band edge of the plane (Hdisp Kdisp Ldisp) in red, in the picture's
-// current scale, with the H0 K0 L0 of the last redraw.  Returns false when
-// nothing is drawn: the plane (0 0 0), a plane along the zone axis, or a
-// zone axis or reference that cannot carry a pattern.  Indices whose cross
-// product passes 16 bits raise LimitError with a message naming them.
-bool Patterndisp4(Canvas& picture, const CrystalModel& model, const PatternView& view, Real AcqAngle,
-                  bool Check3);
+// One band edge of the plane (Hdisp Kdisp Ldisp) in red over the pattern,
+// in the picture's current scale, with the H0 K0 L0 of the last redraw;
+// `trace` draws the plane's trace instead.  Returns false when nothing is
+// drawn: the plane (0 0 0), a plane along the zone axis, or a zone axis or
+// reference that cannot carry a pattern.  Indices whose cross product
+// passes 16 bits raise LimitError with a message naming them.
+bool drawBandEdge(Canvas& picture, const CrystalModel& model, const PatternView& view, Real AcqAngle, bool trace);
 
 // One row of the band list: line number, h, k, l, |D|, azimuth, grey level
 // in fixed right-aligned columns ("   3   1  -1   1  12.3  45.0 200").

@@ -1,6 +1,8 @@
 #include "kikuchi/zone_axis_map.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <cstdlib>
 
 #include "crystal/metric.h"
@@ -42,7 +44,7 @@ void drawFrame(Canvas& c, bool latitude) {
     c.setFillStyle(FillStyle::Solid);
 }
 
-void drawDirection(Canvas& c, const ZoneAxisMapInput& in, MapAngle a, int u, int v, int w) {
+void drawDirection(Canvas& c, const ZoneAxisMapInput& in, MapAngle a, const std::string& label) {
     const double r = MapRadius(a.theta, in.latitude);
     const double x = r * std::cos(a.phi), y = r * std::sin(a.phi);
     const double dot = 0.01 * in.MapScale;
@@ -53,30 +55,26 @@ void drawDirection(Canvas& c, const ZoneAxisMapInput& in, MapAngle a, int u, int
     else
         return;
     c.setCurrentPosition(x, y);
-    c.print(MapIndexText(u, v, w));
-}
-
-void drawOverlay(Canvas& k, const ZoneAxisMapInput& in, const CrystalModel& m) {
-    const double field = std::abs(static_cast<double>(in.XShiftDeg)) + std::abs(static_cast<double>(in.AcqAngle)) +
-                         std::abs(static_cast<double>(in.YShiftDeg));
-    const double limit = 1.5 * std::tan(field * kDeg);
-    forEachMapDirection(in, [&](int u, int v, int w) {
-        const auto a = MapAngles(m, in.pole, u, v, w);
-        if (!a || !(static_cast<double>(a->theta) < asReal(kPi / 2))) return;
-        const double t = std::tan(static_cast<double>(a->theta));
-        if (!(t <= limit)) return;
-        k.pset(t * std::cos(a->phi), t * std::sin(a->phi), kWhite);
-        const Color saved = k.foreColor();
-        k.setForeColor(kRed);
-        k.print("[" + MapIndexText(u, v, w) + "]");
-        k.setForeColor(saved);
-    });
+    c.print(label);
 }
 
 }  // namespace
 
-std::optional<MapAngle> MapAngles(const CrystalModel& m, const MapPole& p, Real u, Real v, Real w) {
-    const Real LB = DHKLT(m, p.U, p.V, p.W);
+namespace {
+
+// The lengths every direction of one map shares: the pole's and the
+// reference reflection's.
+struct PoleLengths {
+    Real LB;  // DHKLT of the pole
+    Real nH;  // DHKLS of the reference reflection
+};
+PoleLengths poleLengths(const CrystalModel& m, const MapPole& p) {
+    return {DHKLT(m, p.U, p.V, p.W), DHKLS(m, p.H0, p.K0, p.L0)};
+}
+
+std::optional<MapAngle> anglesAbout(const CrystalModel& m, const MapPole& p, const PoleLengths& pole, Real u, Real v,
+                                    Real w) {
+    const Real LB = pole.LB;
     const Real LA = DHKLT(m, u, v, w);
     if (LB == 0 || LA == 0) return std::nullopt;
     const Real LD = DHKLT(m, u - p.U, v - p.V, w - p.W);
@@ -88,7 +86,7 @@ std::optional<MapAngle> MapAngles(const CrystalModel& m, const MapPole& p, Real 
     const Real N2 = w * p.U - u * p.W;
     const Real N3 = u * p.V - v * p.U;
     const Real nN = DHKLS(m, N1, N2, N3);
-    const Real nH = DHKLS(m, p.H0, p.K0, p.L0);
+    const Real nH = pole.nH;
     if (nN == 0 || nH == 0) return std::nullopt;
     const Real nD = DHKLS(m, N1 - p.H0, N2 - p.K0, N3 - p.L0);
     const Real cp = (nN * nN + nH * nH - nD * nD) / 2 / nN / nH;
@@ -104,6 +102,72 @@ std::optional<MapAngle> MapAngles(const CrystalModel& m, const MapPole& p, Real 
     if (s >= 0) phiN = -phiN;
 
     return MapAngle{theta, kPi / 2 + phiN + p.Rangle};
+}
+
+// A direction of the map with its angles about the pole.
+struct MapDirection {
+    int u, v, w;
+    MapAngle a;
+};
+
+// Every direction of the ranges that has angles, in drawing order; the map
+// and the overlay share them, so each is worked out once.
+std::vector<MapDirection> mapDirections(const ZoneAxisMapInput& in, const CrystalModel& m) {
+    std::vector<MapDirection> out;
+    const PoleLengths pole = poleLengths(m, in.pole);
+    if (pole.LB == 0 || pole.nH == 0) return out;
+    const auto span = [](int largest) { return static_cast<std::size_t>(std::max(2 * largest + 1, 0)); };
+    out.reserve(span(in.umax) * span(in.vmax) * span(in.wmax));
+    forEachMapDirection(in, [&](int u, int v, int w) {
+        if (const auto a = anglesAbout(m, in.pole, pole, u, v, w)) out.push_back({u, v, w, *a});
+    });
+    return out;
+}
+
+// The labels of one map's index range, formatted once: " 1 -1  0 ".
+class IndexTexts {
+public:
+    explicit IndexTexts(int largest) : largest_(largest) {
+        for (int i = -largest; i <= largest; ++i) texts_.push_back(numericText(i) + " ");
+    }
+    std::string operator()(int u, int v, int w) const {
+        const std::string& a = texts_[static_cast<std::size_t>(u + largest_)];
+        const std::string& b = texts_[static_cast<std::size_t>(v + largest_)];
+        const std::string& c = texts_[static_cast<std::size_t>(w + largest_)];
+        std::string out;
+        out.reserve(a.size() + b.size() + c.size());
+        out.append(a).append(b).append(c);
+        return out;
+    }
+
+private:
+    int largest_;
+    std::vector<std::string> texts_;
+};
+
+// The labels of the directions inside the Kikuchi picture, written onto it
+// in its own (gnomonic) scale.
+void drawOverlay(Canvas& k, const ZoneAxisMapInput& in, const std::vector<MapDirection>& directions,
+                 const IndexTexts& label) {
+    const double field = std::abs(static_cast<double>(in.XShiftDeg)) + std::abs(static_cast<double>(in.AcqAngle)) +
+                         std::abs(static_cast<double>(in.YShiftDeg));
+    const double limit = 1.5 * std::tan(field * kDeg);
+    for (const MapDirection& d : directions) {
+        if (!(static_cast<double>(d.a.theta) < asReal(kPi / 2))) continue;
+        const double t = std::tan(static_cast<double>(d.a.theta));
+        if (!(t <= limit)) continue;
+        k.pset(t * std::cos(d.a.phi), t * std::sin(d.a.phi), kWhite);
+        const Color saved = k.foreColor();
+        k.setForeColor(kRed);
+        k.print("[" + label(d.u, d.v, d.w) + "]");
+        k.setForeColor(saved);
+    }
+}
+
+}  // namespace
+
+std::optional<MapAngle> MapAngles(const CrystalModel& m, const MapPole& p, Real u, Real v, Real w) {
+    return anglesAbout(m, p, poleLengths(m, p), u, v, w);
 }
 
 MapAngle SubstrateTilt(MapAngle a, Real subNormal) {
@@ -147,7 +211,26 @@ MapAngleTexts MapTexts(MapAngle a) {
     return {plainText(Real(std::floor(phiDeg * 10) / 10)), plainText(Real(90 - std::floor(thetaDeg * 10) / 10))};
 }
 
-ZoneAxisMapResult ZoneAxisMap(const ZoneAxisMapInput& in, const CrystalModel& m, Canvas& map, Canvas* kikuchi) {
+MapAngleTexts ReferenceTexts(const CrystalModel& m, const ZoneAxisMapInput& in, int u, int v, int w) {
+    if (auto a = MapAngles(m, in.pole, u, v, w)) {
+        if (in.substrate) a = SubstrateTilt(*a, in.SubNormal);
+        return MapTexts(*a);
+    }
+    // Along the pole, in either sense, the direction has an angle from the
+    // pole but no azimuth about it; turned to the substrate normal it has both.
+    const MapPole& p = in.pole;
+    const Real LB = DHKLT(m, p.U, p.V, p.W), LA = DHKLT(m, u, v, w);
+    if (LB == 0 || LA == 0) return {};
+    const double cosine = (static_cast<double>(u) * p.U + static_cast<double>(v) * p.V + static_cast<double>(w) * p.W);
+    const bool parallel = std::fabs(static_cast<double>(DHKLS(m, v * p.W - w * p.V, w * p.U - u * p.W,
+                                                               u * p.V - v * p.U))) == 0;
+    if (!parallel) return {};  // no reference reflection to measure azimuths from
+    const MapAngle along{Real(cosine > 0 ? 0.0 : kPi), 0};
+    if (in.substrate) return MapTexts(SubstrateTilt(along, in.SubNormal));
+    return {"", plainText(Real(cosine > 0 ? 90 : -90))};
+}
+
+ZoneAxisMapResult drawZoneAxisMap(const ZoneAxisMapInput& in, const CrystalModel& m, Canvas& map, Canvas* kikuchi) {
     if (in.umax > kMaxMapRange || in.vmax > kMaxMapRange || in.wmax > kMaxMapRange)
         throw LimitError("U Max, V Max and W Max may be at most " + std::to_string(kMaxMapRange));
 
@@ -157,20 +240,14 @@ ZoneAxisMapResult ZoneAxisMap(const ZoneAxisMapInput& in, const CrystalModel& m,
     map.scale(-in.MapScale, in.MapScale, in.MapScale, -in.MapScale);
     drawFrame(map, in.latitude);
 
-    forEachMapDirection(in, [&](int u, int v, int w) {
-        auto a = MapAngles(m, in.pole, u, v, w);
-        if (!a) return;
-        if (in.substrate) a = SubstrateTilt(*a, in.SubNormal);
-        drawDirection(map, in, *a, u, v, w);
-    });
+    const std::vector<MapDirection> directions = mapDirections(in, m);
+    const IndexTexts label(std::max({static_cast<int>(in.umax), static_cast<int>(in.vmax), static_cast<int>(in.wmax), 0}));
+    for (const MapDirection& d : directions)
+        drawDirection(map, in, in.substrate ? SubstrateTilt(d.a, in.SubNormal) : d.a, label(d.u, d.v, d.w));
     map.setFillStyle(FillStyle::Transparent);
 
-    for (std::size_t i = 0; i < kReference.size(); ++i) {
-        auto a = MapAngles(m, in.pole, kReference[i][0], kReference[i][1], kReference[i][2]);
-        if (!a) continue;
-        if (in.substrate) a = SubstrateTilt(*a, in.SubNormal);
-        out.reference[i] = MapTexts(*a);
-    }
+    for (std::size_t i = 0; i < kReference.size(); ++i)
+        out.reference[i] = ReferenceTexts(m, in, kReference[i][0], kReference[i][1], kReference[i][2]);
 
     if (in.typedU != 0 || in.typedV != 0 || in.typedW != 0) {
         auto a = MapAngles(m, in.pole, in.typedU, in.typedV, in.typedW);
@@ -180,7 +257,7 @@ ZoneAxisMapResult ZoneAxisMap(const ZoneAxisMapInput& in, const CrystalModel& m,
         }
     }
 
-    if (in.overlay && kikuchi) drawOverlay(*kikuchi, in, m);
+    if (in.overlay && kikuchi) drawOverlay(*kikuchi, in, directions, label);
     return out;
 }
 

@@ -77,8 +77,11 @@ struct ZoneAxisMapInput {
 };
 
 struct ZoneAxisMapResult {
-    // Texts of [100], [010], [001], [110], [101], [011]; nullopt keeps the old ones.
-    std::array<std::optional<MapAngleTexts>, 6> reference;
+    // Texts of [100], [010], [001], [110], [101], [011], rewritten on every
+    // map so no row keeps an earlier pole's angles: a direction along the
+    // pole shows its elevation and no azimuth, one without angles (no pole
+    // or no reference yet) empty texts.
+    std::array<MapAngleTexts, 6> reference;
     // Texts of the typed direction; nullopt keeps the old ones.
     std::optional<MapAngleTexts> typed;
 };
@@ -88,7 +91,10 @@ struct ZoneAxisMapResult {
 // `kikuchi` in its current (gnomonic) scale.  A pole of 0 0 0 draws the
 // frame only and keeps every text.  LimitError when a range passes
 // kMaxMapRange; nothing is drawn then.
-ZoneAxisMapResult ZoneAxisMap(const ZoneAxisMapInput& in, const CrystalModel& m, Canvas& map, Canvas* kikuchi);
+ZoneAxisMapResult drawZoneAxisMap(const ZoneAxisMapInput& in, const CrystalModel& m, Canvas& map, Canvas* kikuchi);
+
+// The texts of one row of the reference table (see ZoneAxisMapResult).
+MapAngleTexts ReferenceTexts(const CrystalModel& m, const ZoneAxisMapInput& in, int u, int v, int w);
 
 // The ring that "PLOT" puts at a typed azimuth and elevation (degrees).
 void MapPlot(double phiDeg, double elevationDeg, bool latitude, Real mapScale, Canvas& map);

@@ -10,7 +10,7 @@
 
 namespace qx {
 
-void ZoneCalcResult::applyTo(PatternView& view) const {
+void DirectionFound::applyTo(PatternView& view) const {
     if (!ok) return;
     view.ThetaP = ThetaP;
     view.PhiP = PhiP;
@@ -39,17 +39,58 @@ std::array<long long, 3> ScaleForDisplay(std::array<long long, 3> hkl) {
     return hkl;
 }
 
+Real TransferTurn(const CrystalModel& m, const CameraFrame& from, const std::array<int, 3>& to) {
+    // Components in the old frame, which is orthonormal: direct-lattice dot
+    // products with its three unit vectors.
+    const auto inOld = [&](double a, double b, double c) {
+        std::array<double, 3> x{};
+        const std::array<Real, 3>* axes[] = {&from.e1, &from.e2, &from.e3};
+        for (int j = 0; j < 3; ++j) x[j] = ProductTS(m, a, b, c, (*axes[j])[0], (*axes[j])[1], (*axes[j])[2]);
+        return x;
+    };
+    const auto unit = [](std::array<double, 3> x) {
+        const double n = std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]);
+        for (double& c : x) c /= n;
+        return x;
+    };
+    const std::array<double, 3> d = unit(inOld(to[0], to[1], to[2]));
+    const CameraFrame next = CamFrame(m, to[0], to[1], to[2], AzimuthRef(to[0], to[1], to[2]));
+    const std::array<double, 3> n1 = unit(inOld(next.e1[0], next.e1[1], next.e1[2]));
+    const std::array<double, 3> n2 = unit(inOld(next.e2[0], next.e2[1], next.e2[2]));
+
+    // The old screen's x axis (at no rotation) tilted with the view: about
+    // k = e3 × d by the angle between them (Rodrigues).  A move to the old
+    // centre itself, or straight opposite it, has no tilt axis: x stays.
+    std::array<double, 3> x{1, 0, 0};
+    const double s = std::hypot(d[0], d[1]);
+    if (s > 1e-12) {
+        const double kx = -d[1] / s, ky = d[0] / s;  // k, with kz = 0
+        const double cosA = d[2], sinA = s;
+        const double kDotX = kx;                           // k · (1, 0, 0)
+        const std::array<double, 3> kCrossX{0, 0, -ky};    // k × (1, 0, 0)
+        for (int j = 0; j < 3; ++j) {
+            const double kj = j == 0 ? kx : j == 1 ? ky : 0.0;
+            x[j] = x[j] * cosA + kCrossX[j] * sinA + kj * kDotX * (1 - cosA);
+        }
+    }
+    // The new screen's x axis lies at azimuth -R' in the new frame.
+    const double c = x[0] * n1[0] + x[1] * n1[1] + x[2] * n1[2];
+    const double sn = x[0] * n2[0] + x[1] * n2[1] + x[2] * n2[2];
+    return std::atan2(-sn, c) / kDeg;
+}
+
 namespace {
 
 // The steps both conversions share: the direction of (ThetaP, PhiP) in the
 // camera frame, its integer indices, its reference and the transfer rotation.
-void findDirection(const CrystalModel& m, const PatternView& view, ZoneCalcResult& r) {
+void findDirection(const CrystalModel& m, const PatternView& view, DirectionFound& r) {
     const Hkl g0{view.H0, view.K0, view.L0};
-    if (const char* fault = zoneReferenceFault(m, view.U, view.V, view.W, g0); *fault) {
+    const auto axis = wholeZoneAxis(view.U, view.V, view.W);
+    if (const char* fault = zoneReferenceFault(m, axis[0], axis[1], axis[2], g0); *fault) {
         r.message = fault;
         return;
     }
-    const CameraFrame f = CamFrame(m, view.U, view.V, view.W, g0);
+    const CameraFrame f = CamFrame(m, axis[0], axis[1], axis[2], g0);
     const double theta = r.ThetaP, phi = r.PhiP;
     std::array<Real, 3> d{};
     for (int j = 0; j < 3; ++j)
@@ -75,29 +116,8 @@ void findDirection(const CrystalModel& m, const PatternView& view, ZoneCalcResul
     // The new direction's reference, as 32-bit integers.
     std::array<long long, 3> gn{0, 0, 1};
     if (uvw[2] != 0) gn = {uvw[2], uvw[2], -(static_cast<long long>(uvw[0]) + uvw[1])};
-    const Real gnLength = DHKL_Long(m, Int32(gn[0]), Int32(gn[1]), Int32(gn[2]));
-    if (gnLength != 0.0) {
-        const Real g0Length = DHKL_Long(m, g0.h, g0.k, g0.l);
-        Real c = Product_Long(m, Int32(gn[0]), Int32(gn[1]), Int32(gn[2]), g0.h, g0.k, g0.l) / gnLength / g0Length;
-        const Int32 zoneSum = static_cast<long long>(uvw[0]) * g0.h + static_cast<long long>(uvw[1]) * g0.k +
-                              static_cast<long long>(uvw[2]) * g0.l;
-        const Real x = zoneSum / static_cast<double>(g0Length) / DHKLTI(m, r.Ui, r.Vi, r.Wi);
-        const double rest = 1.0 - static_cast<double>(x) * x;
-        // The direction along the normal of g0 (x = ±1, or just past it by
-        // rounding) has no azimuth about it: Rangle2 keeps its value.
-        if (rest > 0.0) {
-            c = c / std::sqrt(rest);
-            if (c > 1.0) c = 1.0;
-            if (c < -1.0) c = -1.0;
-            const Int32 n1 = gn[1] * g0.l - gn[2] * g0.k;
-            const Int32 n2 = gn[2] * g0.h - gn[0] * g0.l;
-            const Int32 n3 = gn[0] * g0.k - gn[1] * g0.h;
-            const Real t = ProductTS(m, view.U, view.V, view.W, n1, n2, n3);
-            const int s = t <= 0.0 ? 1 : -1;
-            r.Rangle2 = Real(s * ArcCos(c));
-            r.Label9 = plainText(*r.Rangle2);
-        }
-    }
+    r.Rangle2 = TransferTurn(m, f, uvw);
+    r.Label9 = plainText(*r.Rangle2);
 
     gn = ScaleForDisplay(gn);
     r.Htrans = Int16(gn[0]);
@@ -108,7 +128,7 @@ void findDirection(const CrystalModel& m, const PatternView& view, ZoneCalcResul
 }
 
 // A limit met on the way (an index sum past its range) finds nothing.
-ZoneCalcResult directionSteps(const CrystalModel& m, const PatternView& view, ZoneCalcResult& r) {
+DirectionFound directionSteps(const CrystalModel& m, const PatternView& view, DirectionFound& r) {
     try {
         findDirection(m, view, r);
     } catch (const LimitError& e) {
@@ -120,8 +140,8 @@ ZoneCalcResult directionSteps(const CrystalModel& m, const PatternView& view, Zo
 
 }  // namespace
 
-ZoneCalcResult ZoneCalc(const CrystalModel& model, const PatternView& view) {
-    ZoneCalcResult r;
+DirectionFound directionOfPoint(const CrystalModel& model, const PatternView& view) {
+    DirectionFound r;
     const double x = view.Xp, y = view.Yp;
     r.ThetaP = kPi / 2 - std::atan(std::sqrt(x * x + y * y));
     Real phi;
@@ -138,8 +158,8 @@ ZoneCalcResult ZoneCalc(const CrystalModel& model, const PatternView& view) {
     return directionSteps(model, view, r);
 }
 
-ZoneCalcResult ZoneCalc2(const CrystalModel& model, const PatternView& view) {
-    ZoneCalcResult r;
+DirectionFound directionOfAngles(const CrystalModel& model, const PatternView& view) {
+    DirectionFound r;
     r.ThetaP = view.ThetaP;
     r.PhiP = view.PhiP - view.Rangle;
     return directionSteps(model, view, r);

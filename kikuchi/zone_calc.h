@@ -1,6 +1,6 @@
 #pragma once
-// A point of the Kikuchi pattern (ZoneCalc: Xp, Yp in gnomonic units) or two
-// angles (ZoneCalc2: ThetaP, PhiP) to a crystal direction [Ui Vi Wi] in the
+// A point of the Kikuchi pattern (directionOfPoint: Xp, Yp in gnomonic units) or two
+// angles (directionOfAngles: ThetaP, PhiP) to a crystal direction [Ui Vi Wi] in the
 // camera frame of the current zone axis, with its reference reflection, the
 // rotation Rangle2 a transfer adds, and the window's read-out texts.
 
@@ -11,20 +11,21 @@
 #include "crystal/crystal_model.h"
 #include "crystal/numbers.h"
 #include "crystal/pattern_view.h"
+#include "kikuchi/band_geometry.h"
 
 namespace qx {
 
-struct ZoneCalcResult {
+struct DirectionFound {
     // false: the direction cannot be found (see message) and nothing is stored.
     bool ok = false;
     std::string message;
 
     Real ThetaP, PhiP;        // elevation, frame azimuth (the screen azimuth minus Rangle), radians
     Int16 Ui, Vi, Wi;
-    std::optional<Real> Rangle2;  // degrees; unset: the reference has no length, keep the old one
+    std::optional<Real> Rangle2;  // degrees: the turn of a pure tilt to the direction (TransferTurn)
     Int16 Htrans, Ktrans, Ltrans;
 
-    std::string Text22, Text23;  // screen azimuth and elevation in degrees (ZoneCalc only)
+    std::string Text22, Text23;  // screen azimuth and elevation in degrees (directionOfPoint only)
     std::optional<std::string> Label9;  // Rangle2, written with it
     std::string Label10;                 // the reference reflection
 
@@ -40,9 +41,17 @@ std::array<int, 3> ReduceIndices(std::array<int, 3> uvw);
 // floor(index / M · 1000), M being its size: (5 5 -1200) gives (4 4 -1000).
 std::array<long long, 3> ScaleForDisplay(std::array<long long, 3> hkl);
 
+// The turn (degrees) a transfer adds to Rangle so that re-centring on the
+// direction `to` is a pure tilt: the view is rotated about the axis
+// perpendicular to the old centre and the new one, so the old centre then
+// lies opposite the new one's old place at the same angular distance.  The
+// turn does not depend on Rangle itself.  `from` is the camera frame of the
+// old centre.
+Real TransferTurn(const CrystalModel& m, const CameraFrame& from, const std::array<int, 3>& to);
+
 // From the view's Xp, Yp, zone axis, H0 K0 L0 and Rangle.
-ZoneCalcResult ZoneCalc(const CrystalModel& model, const PatternView& view);
+DirectionFound directionOfPoint(const CrystalModel& model, const PatternView& view);
 // From the view's ThetaP and PhiP (the screen azimuth) as the caller set them.
-ZoneCalcResult ZoneCalc2(const CrystalModel& model, const PatternView& view);
+DirectionFound directionOfAngles(const CrystalModel& model, const PatternView& view);
 
 }  // namespace qx

@@ -158,6 +158,7 @@ QImage& PictureBox::target() { return persistent_ ? image_ : overlay_; }
 void PictureBox::changed() { widget()->update(); }
 
 void PictureBox::clear() {
+    endBatchPainter();
     if (persistent_) resetImage();
     overlay_.fill(Qt::transparent);
     curX_ = 0;
@@ -166,6 +167,7 @@ void PictureBox::clear() {
 }
 
 void PictureBox::setBackColor(Color c) {
+    endBatchPainter();
     backColor_ = c;
     resetImage();
     overlay_.fill(Qt::transparent);
@@ -175,6 +177,7 @@ void PictureBox::setBackColor(Color c) {
 void PictureBox::setForeColor(Color c) { foreColor_ = c; }
 
 void PictureBox::setPersistentDrawing(bool on) {
+    endBatchPainter();
     persistent_ = on;
     if (on) everPersistent_ = true;
 }
@@ -252,10 +255,36 @@ void PictureBox::paintOn(QPainter& p) const {
 
 // ---- drawing ----
 
+PictureBox::Batch::Batch(PictureBox& picture) : picture_(picture) { ++picture_.batches_; }
+
+PictureBox::Batch::~Batch() {
+    if (--picture_.batches_ == 0) picture_.endBatchPainter();
+}
+
+void PictureBox::endBatchPainter() {
+    batchPainter_.reset();
+    batchTarget_ = nullptr;
+}
+
+QPainter& PictureBox::painterOn(QImage& image, std::unique_ptr<QPainter>& own) {
+    if (batches_ == 0) {
+        own = std::make_unique<QPainter>(&image);
+        return *own;
+    }
+    if (!batchPainter_ || batchTarget_ != &image) {
+        endBatchPainter();
+        batchPainter_ = std::make_unique<QPainter>(&image);
+        batchTarget_ = &image;
+    }
+    return *batchPainter_;
+}
+
 namespace {
+// A painter set up for one drawing: solid pen of the colour and width, no
+// brush, no antialiasing.
 struct Pen {
-    QPainter p;
-    Pen(QImage& img, Color c, int width) : p(&img) {
+    QPainter& p;
+    Pen(QPainter& painter, Color c, int width) : p(painter) {
         p.setRenderHint(QPainter::Antialiasing, false);
         QPen pen(toQColor(c));
         pen.setWidth(width);
@@ -272,9 +301,11 @@ void PictureBox::pset(double x, double y, Color c) {
     const QPoint px = toPixel(x, y);
     QImage& t = target();
     if (drawWidth_ <= 1) {
+        endBatchPainter();  // a pixel written past an open painter
         if (t.rect().contains(px)) t.setPixel(px, toQColor(c).rgb());
     } else {
-        Pen(t, c, drawWidth_).p.drawPoint(px);
+        std::unique_ptr<QPainter> own;
+        Pen(painterOn(t, own), c, drawWidth_).p.drawPoint(px);
     }
     curX_ = x;
     curY_ = y;
@@ -284,7 +315,8 @@ void PictureBox::pset(double x, double y, Color c) {
 void PictureBox::line(double x1, double y1, double x2, double y2) { line(x1, y1, x2, y2, foreColor_); }
 
 void PictureBox::line(double x1, double y1, double x2, double y2, Color c) {
-    Pen(target(), c, drawWidth_).p.drawLine(toPixel(x1, y1), toPixel(x2, y2));
+    std::unique_ptr<QPainter> own;
+    Pen(painterOn(target(), own), c, drawWidth_).p.drawLine(toPixel(x1, y1), toPixel(x2, y2));
     curX_ = x2;
     curY_ = y2;
     changed();
@@ -296,7 +328,8 @@ void PictureBox::lineTo(double x, double y, Color c) { line(curX_, curY_, x, y, 
 void PictureBox::box(double x1, double y1, double x2, double y2, Color c, bool filled) {
     const QPoint a = toPixel(x1, y1), b = toPixel(x2, y2);
     const QRect r(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())), QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
-    Pen pen(target(), c, drawWidth_);
+    std::unique_ptr<QPainter> own;
+    Pen pen(painterOn(target(), own), c, drawWidth_);
     if (filled)
         pen.p.fillRect(r, toQColor(c));
     else
@@ -311,7 +344,8 @@ void PictureBox::circle(double x, double y, double radius) { circle(x, y, radius
 void PictureBox::circle(double x, double y, double radius, Color c) {
     const QPoint centre = toPixel(x, y);
     const double r = pixelRadius(radius);
-    Pen pen(target(), c, drawWidth_);
+    std::unique_ptr<QPainter> own;
+    Pen pen(painterOn(target(), own), c, drawWidth_);
     if (fillStyle_ == FillStyle::Solid) pen.p.setBrush(toQColor(fillColor_));
     if (r < 0.5) {
         pen.p.drawPoint(centre);
@@ -332,7 +366,8 @@ void PictureBox::print(const std::string& text) {
     QFont font = widget()->font();
     font.setPointSizeF(fontSize_ > 0 ? fontSize_ : 1);
     font.setStyleStrategy(QFont::NoAntialias);
-    QPainter p(&target());
+    std::unique_ptr<QPainter> own;
+    QPainter& p = painterOn(target(), own);
     p.setFont(font);
     p.setPen(toQColor(foreColor_));
     const QPoint at = toPixel(curX_, curY_);

@@ -17,6 +17,7 @@
 
 #include <QImage>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "crystal/canvas.h"
@@ -106,6 +107,21 @@ public:
     std::function<void()> onClick;
     std::function<void()> onDblClick;
 
+    // While a Batch lives, drawings share one painter instead of opening
+    // one each: a window that draws thousands of dots and labels at once
+    // (the zone-axis map) holds one around the drawing.  The picture is the
+    // same either way.
+    class Batch {
+    public:
+        explicit Batch(PictureBox& picture);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        PictureBox& picture_;
+    };
+
     // Used by the view.
     void paintOn(QPainter& p) const;
     void viewResized();
@@ -117,6 +133,9 @@ protected:
 
 private:
     QImage& target();
+    // The painter a drawing uses: the batch's shared one, or a new one.
+    QPainter& painterOn(QImage& image, std::unique_ptr<QPainter>& own);
+    void endBatchPainter();
     void resetImage();
     void changed();
     double pixelRadius(double radius) const;
@@ -139,6 +158,9 @@ private:
     bool afterDouble_ = false;
     double left_ = 0, top_ = 0, right_ = 1, bottom_ = 1;
     double curX_ = 0, curY_ = 0;
+    int batches_ = 0;
+    std::unique_ptr<QPainter> batchPainter_;
+    QImage* batchTarget_ = nullptr;
 };
 
 }  // namespace qx::ui

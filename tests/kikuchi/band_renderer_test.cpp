@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <string>
@@ -37,8 +38,6 @@ protected:
         camera.AcqAngle = 37;
         camera.XYRatio = 1;
         camera.SubNormal = 20;
-        controls.Text2 = "0";
-        controls.Text19 = "0";
         setRows({reflection(1, 0, 0, 0.125, 100), reflection(0, 1, 0, 0.125, 60),
                  reflection(1, 1, 0, s110, 200), reflection(1, 0, 2, 0.2795085, 1000),
                  reflection(0, 0, 0, 0, 5), reflection(1, 0, 1, s110, 41)});
@@ -47,10 +46,10 @@ protected:
         table = tableOf(rows);
         model.Nref = static_cast<int>(rows.size());
     }
-    PatternDisp2Result draw(const KikuchiHooks& hooks = {}) {
-        return PatternDisp2(canvas, controls, camera, model, view, table, hooks);
+    KikuchiPatternResult draw(const KikuchiHooks& hooks = {}) {
+        return drawKikuchiPattern(canvas, settings, camera, model, view, table, hooks);
     }
-    std::vector<std::string> planesListed(const PatternDisp2Result& r) const {
+    std::vector<std::string> planesListed(const KikuchiPatternResult& r) const {
         std::vector<std::string> out;
         for (std::size_t n = 0; n < r.listRows.size(); ++n) {
             const auto& b = table.bandHkl[n];
@@ -68,13 +67,13 @@ protected:
     CrystalModel model;
     PatternView view;
     KikuchiCamera camera;
-    KikuchiControls controls;
+    KikuchiPatternSettings settings;
     ReflectionTable table;
     RecordingCanvas canvas;
 };
 
 TEST_F(BandRendererTest, DrawsTheVisibleBandsWeakestFirst) {
-    const PatternDisp2Result r = draw();
+    const KikuchiPatternResult r = draw();
     ASSERT_TRUE(r.drawn) << r.message;
     EXPECT_EQ(r.message, "");
     EXPECT_EQ(r.g0, (Hkl{1, 1, 0}));
@@ -111,7 +110,7 @@ TEST_F(BandRendererTest, DrawsTheVisibleBandsWeakestFirst) {
 }
 
 TEST_F(BandRendererTest, TracesOfZonePlanesCrossAtTheCentre) {
-    controls.Check3 = true;
+    settings.traces = true;
     setRows({reflection(1, 0, 0, 0.125, 100), reflection(0, 1, 0, 0.125, 60)});
     ASSERT_TRUE(draw().drawn);
     ASSERT_EQ(canvas.lines.size(), 2u);
@@ -127,7 +126,7 @@ TEST_F(BandRendererTest, TracesOfZonePlanesCrossAtTheCentre) {
 
 TEST_F(BandRendererTest, RotationTurnsTheBandsAndTheListedAzimuth) {
     view.Rangle = 0.5;  // radians, counter-clockwise
-    const PatternDisp2Result r = draw();
+    const KikuchiPatternResult r = draw();
     ASSERT_EQ(r.listRows.size(), 4u);
     // The azimuth of the turned band, in degrees: 180 + 28.65.
     EXPECT_NEAR(column(r.listRows[3], 5), 180.0 + 0.5 / kDeg, 0.15);
@@ -136,29 +135,29 @@ TEST_F(BandRendererTest, RotationTurnsTheBandsAndTheListedAzimuth) {
     view.Rangle = 0;
     view.Rangle2 = 200;
     view.Transfer = 1;
-    const PatternDisp2Result t = draw();
+    const KikuchiPatternResult t = draw();
     EXPECT_NEAR(view.Rangle, 200 * kDeg, 1e-6);
     EXPECT_NEAR(column(t.listRows[3], 5), 20.0, 0.15);  // 180 + 200 wraps to 20
 }
 
 TEST_F(BandRendererTest, IntensityMinimumBandCountAndFixedNormaliser) {
-    controls.Text2 = "90";  // g equal to the minimum is not drawn
+    settings.intensityMin = 90;  // g equal to the minimum is not drawn
     EXPECT_EQ(planesListed(draw()), (std::vector<std::string>{"1 1 0"}));
 
-    controls.Text2 = "255";
+    settings.intensityMin = 255;
     EXPECT_TRUE(draw().listRows.empty());
 
-    controls.Text2 = "0";
-    controls.Text19 = "2";  // the last two rows after the sort: (1 1 0) and the invisible (1 0 2)
+    settings.intensityMin = 0;
+    settings.bandCount = 2;  // the last two rows after the sort: (1 1 0) and the invisible (1 0 2)
     EXPECT_EQ(planesListed(draw()), (std::vector<std::string>{"1 1 0"}));
-    controls.Text19 = "50";  // more than the list: every row
+    settings.bandCount = 50;  // more than the list: every row
     EXPECT_EQ(draw().listRows.size(), 4u);
     EXPECT_EQ(model.Nrefdraw, 50);
 
     // Intensity Fix keeps a normaliser that is not 0: half of it saturates (1 1 0).
-    controls.Check4 = true;
+    settings.keepIntensityScale = true;
     view.Imax = s110 * 200;
-    const PatternDisp2Result fixed = draw();
+    const KikuchiPatternResult fixed = draw();
     EXPECT_NEAR(view.Imax, s110 * 200, 1e-4);
     EXPECT_EQ(column(fixed.listRows[2], 6), 180);  // 25 / 35.36 · 255
     EXPECT_EQ(column(fixed.listRows[3], 6), 255);  // clamped
@@ -168,29 +167,49 @@ TEST_F(BandRendererTest, IntensityMinimumBandCountAndFixedNormaliser) {
     EXPECT_NEAR(view.Imax, 2 * s110 * 200, 1e-4);
 }
 
+// The four {1 0 0} bands differ in intensity only by rounding noise: the
+// band count takes them all or none, and they grade alike.
+TEST_F(BandRendererTest, AFamilyOfEqualIntensityIsCountedAndGradedWhole) {
+    setRows({reflection(1, 1, 0, s110, 10), reflection(1, 0, 0, 0.125, 100), reflection(0, 1, 0, 0.125, 99.9998),
+             reflection(-1, 0, 0, 0.125, 100), reflection(0, -1, 0, 0.125, 99.9998), reflection(1, 0, 1, s110, 41)});
+    for (const int count : {2, 3, 4}) {
+        settings.bandCount = count;
+        const KikuchiPatternResult r = draw();
+        ASSERT_TRUE(r.drawn) << r.message;
+        std::set<std::string> planes;
+        for (const std::string& p : planesListed(r)) planes.insert(p);
+        EXPECT_EQ(planes, (std::set<std::string>{"1 0 0", "0 1 0", "-1 0 0", "0 -1 0"})) << count;
+        for (const std::string& row : r.listRows) EXPECT_EQ(column(row, 6), 255) << row;
+    }
+    settings.bandCount = 5;  // the next band below the family
+    const KikuchiPatternResult r = draw();
+    EXPECT_EQ(r.listRows.size(), 5u);
+    EXPECT_EQ(planesListed(r)[0], "1 0 1");
+}
+
 TEST_F(BandRendererTest, GreyLaws) {
-    controls.Option1 = false;
-    controls.Option2 = true;
-    PatternDisp2Result r = draw();
+    settings.greyLaw = GreyLaw::SquareRoot;
+    KikuchiPatternResult r = draw();
     EXPECT_EQ(column(r.listRows[2], 6), 151);  // floor(sqrt(25 / 70.71) · 255)
 
-    controls.Text10 = "2";  // the exponent wins over the option
+    settings.greyLaw = GreyLaw::Power;  // an exponent typed wins over the option
+    settings.exponent = 2;
     r = draw();
     EXPECT_EQ(column(r.listRows[2], 6), 31);  // floor(0.125 · 255)
 
     // An exponent whose grey level passes every integer range is clamped to 255.
-    controls.Text10 = "-40";
+    settings.exponent = -40;
     r = draw();
     ASSERT_TRUE(r.drawn);
     for (const auto& row : r.listRows) EXPECT_EQ(column(row, 6), 255) << row;
 }
 
 TEST_F(BandRendererTest, YellowTonesWhileAnImageIsSuperposed) {
-    controls.Fnameofimage = "ON";
+    settings.superposed = true;
     // (1 0 0) at I / Imax = 0.005 gives g = 1.
     setRows({reflection(1, 0, 0, 0.125, 2 * s110 * 200 * 0.005 / (2 * 0.125) * 1.02),
              reflection(1, 1, 0, s110, 200)});
-    const PatternDisp2Result r = draw();
+    const KikuchiPatternResult r = draw();
     ASSERT_EQ(r.listRows.size(), 2u);
     EXPECT_EQ(column(r.listRows[0], 6), 1);
     EXPECT_EQ(canvas.lines[0].color, rgb(127, 127, 0));
@@ -200,7 +219,7 @@ TEST_F(BandRendererTest, YellowTonesWhileAnImageIsSuperposed) {
 TEST_F(BandRendererTest, CentringAbsentRowsSetNoNormaliserButAreDrawn) {
     setRows({reflection(1, 1, 0, s110, 50), reflection(1, 0, 0, 0.125, 400)});
     model.Lt = "I";  // (1 0 0) is absent in I
-    const PatternDisp2Result r = draw();
+    const KikuchiPatternResult r = draw();
     EXPECT_NEAR(view.Imax, 2 * s110 * 50, 1e-4);
     EXPECT_EQ(planesListed(r), (std::vector<std::string>{"1 1 0", "1 0 0"}));
     EXPECT_EQ(column(r.listRows[1], 6), 255);
@@ -214,17 +233,17 @@ TEST_F(BandRendererTest, BandWiderThanThePictureCountsButIsNotDrawn) {
     camera.AcqAngle = 5;
     model.Rambda = 1;
     setRows({reflection(1, 0, 0, 0.125, 100)});
-    const PatternDisp2Result r = draw();
+    const KikuchiPatternResult r = draw();
     EXPECT_NEAR(view.Imax, 25, 1e-4);
     EXPECT_TRUE(r.listRows.empty());
     EXPECT_TRUE(canvas.lines.empty());
 }
 
 TEST_F(BandRendererTest, MarkersAndGridInOrder) {
-    controls.Check5 = true;
-    controls.Check6 = true;
-    controls.Text9 = "10";
-    controls.Check1 = true;
+    settings.centreMarker = true;
+    settings.normalMarker = true;
+    settings.circleDeg = Real(10);
+    settings.grid = true;
     setRows({reflection(1, 1, 0, s110, 200)});
     draw();
     const double V = std::tan(37 * kDeg);
@@ -257,8 +276,8 @@ TEST_F(BandRendererTest, HooksForTheAngleBoxAndTheZoneAxisMap) {
         ++maps;
         EXPECT_EQ(view.H0, 1);  // the map reads the new reference
     };
-    controls.Check2 = true;
-    const PatternDisp2Result r = draw(hooks);
+    settings.zoneAxisMap = true;
+    const KikuchiPatternResult r = draw(hooks);
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(maps, 1);
     EXPECT_EQ(r.AcqAngle.raw(), 30.0f);
@@ -277,12 +296,12 @@ TEST_F(BandRendererTest, RefusedRedrawsChangeNothing) {
         const char* what;
         double U, V, W;
     };
-    for (const Case c : {Case{"zone axis 0 0 0", 0, 0, 0}, Case{"no reference", 0.2, 0.2, 0.3}}) {
+    for (const Case c : {Case{"zone axis 0 0 0", 0, 0, 0}, Case{"reference past 16 bits", 20000, 20000, 1}}) {
         view.U = c.U;
         view.V = c.V;
         view.W = c.W;
         const auto rowsBefore = table.rows;
-        const PatternDisp2Result r = draw();
+        const KikuchiPatternResult r = draw();
         EXPECT_FALSE(r.drawn) << c.what;
         EXPECT_NE(r.message, "") << c.what;
         EXPECT_TRUE(r.listRows.empty());
@@ -298,7 +317,7 @@ TEST_F(BandRendererTest, RefusedRedrawsChangeNothing) {
     EXPECT_FALSE(draw().drawn);
     model.Nref = 6;
     camera.XYRatio = 0;  // a picture of no height
-    const PatternDisp2Result flat = draw();
+    const KikuchiPatternResult flat = draw();
     EXPECT_FALSE(flat.drawn);
     EXPECT_NE(flat.message, "");
     EXPECT_EQ(canvas.clears, 1);
@@ -311,33 +330,71 @@ TEST_F(BandRendererTest, NumbersPastTheirRangeRefuseTheRedraw) {
     // [1 1 32000] has the reference (32000 32000 -2): (3 1 0) × g0 passes 16 bits.
     view.W = 32000;
     setRows({reflection(1, 0, 0, 0.125, 100), reflection(3, 1, 0, 0.395, 100)});
-    PatternDisp2Result r = draw();
+    KikuchiPatternResult r = draw();
     EXPECT_FALSE(r.drawn);
     EXPECT_NE(r.message.find("16-bit"), std::string::npos) << r.message;
     view.W = 1;
-    // Typed numbers past their kinds: the message names the box and the text.
-    struct Typed { const char* box; std::string KikuchiControls::*field; const char* text; } typed[] = {
-        {"intensity minimum", &KikuchiControls::Text2, "99999"},
-        {"number of bands", &KikuchiControls::Text19, "3e9"},
-    };
-    for (const Typed& t : typed) {
-        const KikuchiControls before = controls;
-        controls.*t.field = t.text;
-        r = draw();
-        EXPECT_FALSE(r.drawn) << t.box;
-        EXPECT_NE(r.message.find(std::string(t.box) + " \"" + t.text + "\""), std::string::npos) << r.message;
-        controls = before;
-    }
     EXPECT_EQ(canvas.lines.size(), linesBefore);
     EXPECT_EQ(canvas.clears, 1);
     EXPECT_EQ(view.H0, viewBefore.H0);
     EXPECT_EQ(view.Imax.raw(), viewBefore.Imax.raw());
 }
 
+// A fractional zone axis draws exactly the pattern of the whole axis of
+// its direction: the same reference, bands and list.
+TEST(BandRendererAxes, AFractionalAxisDrawsThePatternOfItsWholeDirection) {
+    const struct Case {
+        double u, v, w;
+        double U, V, W;
+    } cases[] = {{0.3, 0.2, 1, 3, 2, 10}, {0.5, 0.5, 1, 1, 1, 2}, {-0.25, 1, 0.75, -1, 4, 3}};
+    KikuchiCamera camera;
+    camera.AcqAngle = 37;
+    camera.XYRatio = 1;
+    KikuchiPatternSettings settings;
+    for (const Case& c : cases) {
+        const auto draw = [&](double u, double v, double w) {
+            test::CrystalList si = test::silicon(0.9);
+            PatternView view;
+            view.U = u;
+            view.V = v;
+            view.W = w;
+            RecordingCanvas canvas;
+            KikuchiPatternResult r = drawKikuchiPattern(canvas, settings, camera, si.model, view, si.table);
+            EXPECT_TRUE(r.drawn) << r.message;
+            return std::make_pair(r, canvas.lines.size());
+        };
+        const auto fractional = draw(c.u, c.v, c.w);
+        const auto whole = draw(c.U, c.V, c.W);
+        SCOPED_TRACE(std::to_string(c.u) + " " + std::to_string(c.v) + " " + std::to_string(c.w));
+        EXPECT_EQ(fractional.first.g0, whole.first.g0);
+        // The reference lies in the screen plane: the zone law holds.
+        const Hkl g0 = whole.first.g0;
+        EXPECT_EQ(g0.h * c.U + g0.k * c.V + g0.l * c.W, 0);
+        EXPECT_GT(whole.first.listRows.size(), 10u);
+        EXPECT_EQ(fractional.first.listRows, whole.first.listRows);
+        EXPECT_EQ(fractional.second, whole.second);
+    }
+}
+
+TEST(WholeZoneAxis, WholeAxesStayFractionalOnesScaleToTheirSmallestWholeDirection) {
+    const struct Case {
+        double u, v, w;
+        std::array<double, 3> whole;
+    } cases[] = {
+        {0.3, 0.2, 1, {3, 2, 10}},   {0.5, 0.5, 1, {1, 1, 2}},  {Real(0.7), 0, Real(0.35), {2, 0, 1}},
+        {2, 4, 6, {2, 4, 6}},        {1, 2, 3, {1, 2, 3}},      {-0.25, 1, 0.75, {-1, 4, 3}},
+        {0, 0, 0, {0, 0, 0}},        {0.001, 0, 1, {1, 0, 1000}},
+    };
+    for (const Case& c : cases) {
+        const Real u = c.u, v = c.v, w = c.w;  // as the boxes store them
+        EXPECT_EQ(wholeZoneAxis(u, v, w), c.whole) << c.u << " " << c.v << " " << c.w;
+    }
+}
+
 TEST_F(BandRendererTest, NoVisibleBandSaysSo) {
     setRows({reflection(1, 0, 2, 0.2795085, 1000), reflection(0, 0, 0, 0, 5)});
-    controls.Check5 = true;
-    const PatternDisp2Result r = draw();
+    settings.centreMarker = true;
+    const KikuchiPatternResult r = draw();
     EXPECT_TRUE(r.drawn);
     EXPECT_NE(r.message, "");
     EXPECT_TRUE(r.listRows.empty());
@@ -352,9 +409,9 @@ TEST_F(BandRendererTest, RedLineOfOnePlane) {
     view.Hdisp = 1;
     view.Kdisp = 0;
     view.Ldisp = 0;
-    ASSERT_TRUE(Patterndisp4(canvas, model, view, 37, false));
+    ASSERT_TRUE(drawBandEdge(canvas, model, view, 37, false));
     view.Hdisp = -1;
-    ASSERT_TRUE(Patterndisp4(canvas, model, view, 37, false));
+    ASSERT_TRUE(drawBandEdge(canvas, model, view, 37, false));
     ASSERT_EQ(canvas.lines.size(), before + 2);
     const auto& a = canvas.lines[before];
     const auto& b = canvas.lines[before + 1];
@@ -373,9 +430,9 @@ TEST_F(BandRendererTest, RedLineOfOnePlane) {
 
     // Nothing for the plane (0 0 0) or a plane along the zone axis.
     view.Hdisp = 0;
-    EXPECT_FALSE(Patterndisp4(canvas, model, view, 37, false));
+    EXPECT_FALSE(drawBandEdge(canvas, model, view, 37, false));
     view.Ldisp = 2;
-    EXPECT_FALSE(Patterndisp4(canvas, model, view, 37, false));
+    EXPECT_FALSE(drawBandEdge(canvas, model, view, 37, false));
     EXPECT_EQ(canvas.lines.size(), before + 2);
 }
 

@@ -11,6 +11,7 @@
 #include <numbers>
 
 #include "crystal/metric.h"
+#include "crystal/number_text.h"
 #include "tests/kikuchi/map_recorder.h"
 #include "tests/support/crystal_fixtures.h"
 
@@ -207,7 +208,7 @@ protected:
 TEST_F(ZoneAxisMapDrawing, UnitRangeDrawsTheUpperHalfAndTheHorizon) {
     // Of the 26 directions, [0 0 +-1] lie along the pole; the 8 with w = 0
     // lie on the horizon and count as northern; 8 lie above and 8 below.
-    ZoneAxisMap(in, m, map, nullptr);
+    drawZoneAxisMap(in, m, map, nullptr);
     EXPECT_EQ(map.clears, 1);
     EXPECT_FLOAT_EQ(map.left, -1.3);
     EXPECT_FLOAT_EQ(map.top, 1.3);
@@ -219,7 +220,7 @@ TEST_F(ZoneAxisMapDrawing, UnitRangeDrawsTheUpperHalfAndTheHorizon) {
     EXPECT_EQ(map.textAt(" 1  1 -1 "), nullptr);
 
     in.southern = true;
-    ZoneAxisMap(in, m, map, nullptr);
+    drawZoneAxisMap(in, m, map, nullptr);
     const auto all = map.dots(dotRadius());
     EXPECT_EQ(all.size(), 24u);
     int cyan = 0;
@@ -235,7 +236,7 @@ TEST_F(ZoneAxisMapDrawing, DoubledDirectionsAreSkippedButTriplesAreNot) {
     in.umax = 3;
     in.vmax = 0;
     in.wmax = 0;
-    ZoneAxisMap(in, m, map, nullptr);
+    drawZoneAxisMap(in, m, map, nullptr);
     EXPECT_NE(map.textAt(" 1  0  0 "), nullptr);
     EXPECT_NE(map.textAt(" 3  0  0 "), nullptr);
     EXPECT_EQ(map.textAt(" 2  0  0 "), nullptr);
@@ -244,17 +245,16 @@ TEST_F(ZoneAxisMapDrawing, DoubledDirectionsAreSkippedButTriplesAreNot) {
 
 TEST_F(ZoneAxisMapDrawing, ThetaAsLatitudeChangesTheRadiiButNotTheTexts) {
     in.umax = 1;
-    const ZoneAxisMapResult plain = ZoneAxisMap(in, m, map, nullptr);
+    const ZoneAxisMapResult plain = drawZoneAxisMap(in, m, map, nullptr);
     in.latitude = true;
-    const ZoneAxisMapResult lat = ZoneAxisMap(in, m, map, nullptr);
+    const ZoneAxisMapResult lat = drawZoneAxisMap(in, m, map, nullptr);
     const auto* d = map.textAt(" 1  0  1 ");  // 45 degrees from the pole
     ASSERT_NE(d, nullptr);
     EXPECT_NEAR(std::hypot(d->x, d->y), 0.5, 1e-4);
     for (std::size_t i = 0; i < 6; ++i) {
-        if (i == 2) continue;  // [001] is the pole
-        ASSERT_TRUE(plain.reference[i] && lat.reference[i]);
-        EXPECT_EQ(plain.reference[i]->phi, lat.reference[i]->phi);
-        EXPECT_EQ(plain.reference[i]->theta, lat.reference[i]->theta);
+        EXPECT_FALSE(plain.reference[i].theta.empty());
+        EXPECT_EQ(plain.reference[i].phi, lat.reference[i].phi);
+        EXPECT_EQ(plain.reference[i].theta, lat.reference[i].theta);
     }
     // The frame circles at 10/90 .. 80/90.
     int frameCircles = 0;
@@ -267,12 +267,12 @@ TEST_F(ZoneAxisMapDrawing, ReferenceAndTypedTexts) {
     in.typedU = 1;
     in.typedV = 1;
     in.typedW = 1;
-    const ZoneAxisMapResult r = ZoneAxisMap(in, m, map, nullptr);
-    // [001] is the pole: no result, its texts stay.
-    EXPECT_FALSE(r.reference[2]);
-    ASSERT_TRUE(r.reference[0] && r.reference[4]);
-    EXPECT_EQ(r.reference[0]->theta, "0");      // [100] on the horizon
-    EXPECT_EQ(r.reference[4]->theta, "45");     // [101]
+    const ZoneAxisMapResult r = drawZoneAxisMap(in, m, map, nullptr);
+    // [001] is the pole: its elevation, no azimuth.
+    EXPECT_EQ(r.reference[2].phi, "");
+    EXPECT_EQ(r.reference[2].theta, "90");
+    EXPECT_EQ(r.reference[0].theta, "0");      // [100] on the horizon
+    EXPECT_EQ(r.reference[4].theta, "45");     // [101]
     ASSERT_TRUE(r.typed);
     // [111] is 54.7356 degrees from [001]: floored to 54.7, elevation 35.3.
     EXPECT_EQ(r.typed->theta, "35.3");
@@ -285,18 +285,94 @@ TEST_F(ZoneAxisMapDrawing, NoPoleOrNoReferenceDrawsTheFrameOnly) {
     for (const MapPole p : {MapPole{0, 0, 0, 1, 1, 0, 0}, MapPole{0, 0, 1, 0, 0, 0, 0}}) {
         in.pole = p;
         in.typedU = 1;
-        const ZoneAxisMapResult r = ZoneAxisMap(in, m, map, nullptr);
+        const ZoneAxisMapResult r = drawZoneAxisMap(in, m, map, nullptr);
         EXPECT_TRUE(map.texts.empty());
         EXPECT_EQ(map.lines, 37);
-        for (const auto& ref : r.reference) EXPECT_FALSE(ref);
+        // No row keeps angles: only the pole's own direction has an elevation.
+        for (std::size_t i = 0; i < r.reference.size(); ++i) {
+            EXPECT_EQ(r.reference[i].phi, "");
+            EXPECT_EQ(r.reference[i].theta, i == 2 && p.W != 0 ? "90" : "");
+        }
         EXPECT_FALSE(r.typed);
     }
 }
 
+// Each map writes every row of the reference table from its own pole, so
+// no row keeps an earlier pole's angles.
+TEST_F(ZoneAxisMapDrawing, EveryReferenceRowFollowsThePole) {
+    const struct Case {
+        MapPole pole;
+        std::array<const char*, 6> theta;
+    } cases[] = {
+        {{1, 0, 0, 0, 0, 1, 0}, {"90", "0", "0", "45", "45", "0"}},
+        {{0, 0, 1, 1, 1, 0, 0}, {"0", "0", "90", "0", "45", "45"}},
+        {{0, 0, -1, -1, -1, 0, 0}, {"0", "0", "-90", "0", "-45", "-45"}},
+        {{0, 1, 1, 1, 1, -1, 0}, {"0", "45", "45", "30", "30", "90"}},
+    };
+    for (const Case& c : cases) {
+        in.pole = c.pole;
+        const ZoneAxisMapResult r = drawZoneAxisMap(in, m, map, nullptr);
+        for (std::size_t i = 0; i < 6; ++i) {
+            const double elevation = leadingNumber(r.reference[i].theta);
+            EXPECT_NEAR(elevation, leadingNumber(c.theta[i]), 0.11) << c.pole.U << c.pole.V << c.pole.W << " row " << i;
+            EXPECT_FALSE(r.reference[i].theta.empty());
+            // Along the pole: no azimuth; elsewhere one.
+            EXPECT_EQ(r.reference[i].phi.empty(), std::fabs(elevation) == 90) << i;
+        }
+    }
+}
+
+// At the largest range the map and its overlay draw exactly what the rule
+// gives direction by direction: every dot and label in loop order, in the
+// same place.
+TEST_F(ZoneAxisMapDrawing, TheLargestRangeDrawsEveryDirectionByTheRule) {
+    in.pole = {1, 2, 5, 5, 5, -3, 0.3};
+    in.umax = in.vmax = in.wmax = kMaxMapRange;
+    in.southern = true;
+    in.overlay = true;
+    in.SubNormal = 20;
+    for (const bool substrate : {false, true}) {
+        in.substrate = substrate;
+        MapRecorder drawn, kikuchi;
+        drawZoneAxisMap(in, m, drawn, &kikuchi);
+        std::vector<MapRecorder::Text> labels, overlay;
+        const double limit = 1.5 * std::tan(37 * kDeg);
+        for (int u = -kMaxMapRange; u <= kMaxMapRange; ++u)
+            for (int v = -kMaxMapRange; v <= kMaxMapRange; ++v)
+                for (int w = -kMaxMapRange; w <= kMaxMapRange; ++w) {
+                    if (u % 2 == 0 && v % 2 == 0 && w % 2 == 0) continue;
+                    const auto a = MapAngles(m, in.pole, u, v, w);
+                    if (!a) continue;
+                    const double t = std::tan(static_cast<double>(a->theta));
+                    if (a->theta < Real(kPi / 2) && t <= limit)
+                        overlay.push_back({t * std::cos(a->phi), t * std::sin(a->phi), rgb(255, 0, 0),
+                                           "[" + MapIndexText(u, v, w) + "]"});
+                    const MapAngle shown = substrate ? SubstrateTilt(*a, in.SubNormal) : *a;
+                    const double r = MapRadius(shown.theta, false);
+                    labels.push_back({r * std::cos(shown.phi), r * std::sin(shown.phi), kBlack, MapIndexText(u, v, w)});
+                }
+        const auto dots = drawn.dots(dotRadius());
+        ASSERT_EQ(dots.size(), labels.size());
+        ASSERT_EQ(drawn.texts.size(), labels.size());
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            ASSERT_EQ(drawn.texts[i].text, labels[i].text) << i;
+            ASSERT_EQ(drawn.texts[i].x, labels[i].x) << labels[i].text;
+            ASSERT_EQ(drawn.texts[i].y, labels[i].y) << labels[i].text;
+            ASSERT_EQ(dots[i].x, labels[i].x) << labels[i].text;
+        }
+        ASSERT_EQ(kikuchi.texts.size(), overlay.size());
+        for (std::size_t i = 0; i < overlay.size(); ++i) {
+            EXPECT_EQ(kikuchi.texts[i].text, overlay[i].text);
+            EXPECT_EQ(kikuchi.texts[i].x, overlay[i].x);
+            EXPECT_EQ(kikuchi.texts[i].color, overlay[i].color);
+        }
+    }
+}
+
 TEST_F(ZoneAxisMapDrawing, NoClearDrawsOverTheOldMap) {
-    ZoneAxisMap(in, m, map, nullptr);
+    drawZoneAxisMap(in, m, map, nullptr);
     in.noClear = true;
-    ZoneAxisMap(in, m, map, nullptr);
+    drawZoneAxisMap(in, m, map, nullptr);
     EXPECT_EQ(map.clears, 1);
     EXPECT_EQ(map.dots(dotRadius()).size(), 32u);
 }
@@ -308,7 +384,7 @@ TEST_F(ZoneAxisMapDrawing, OverlayLabelsOnlyInsideOneAndAHalfTangentsOfTheField)
     MapRecorder kikuchi;
     kikuchi.setForeColor(rgb(1, 2, 3));
     in.overlay = true;
-    ZoneAxisMap(in, m, map, &kikuchi);
+    drawZoneAxisMap(in, m, map, &kikuchi);
     ASSERT_EQ(kikuchi.texts.size(), 4u);
     for (const auto& t : kikuchi.texts) {
         EXPECT_EQ(t.color, rgb(255, 0, 0));
@@ -324,25 +400,25 @@ TEST_F(ZoneAxisMapDrawing, OverlayLabelsOnlyInsideOneAndAHalfTangentsOfTheField)
     // A narrower field (30 degrees: tan(theta) <= 0.87) labels nothing; a shift widens it again.
     kikuchi.texts.clear();
     in.AcqAngle = 30;
-    ZoneAxisMap(in, m, map, &kikuchi);
+    drawZoneAxisMap(in, m, map, &kikuchi);
     EXPECT_TRUE(kikuchi.texts.empty());
     in.XShiftDeg = -7;
-    ZoneAxisMap(in, m, map, &kikuchi);
+    drawZoneAxisMap(in, m, map, &kikuchi);
     EXPECT_EQ(kikuchi.texts.size(), 4u);
 
     // Without the box, nothing is written.
     kikuchi.texts.clear();
     in.overlay = false;
-    ZoneAxisMap(in, m, map, &kikuchi);
+    drawZoneAxisMap(in, m, map, &kikuchi);
     EXPECT_TRUE(kikuchi.texts.empty());
 }
 
 TEST_F(ZoneAxisMapDrawing, RangesBeyondTheLimitAreRefusedBeforeDrawing) {
     in.vmax = kMaxMapRange + 1;
-    EXPECT_THROW(ZoneAxisMap(in, m, map, nullptr), LimitError);
+    EXPECT_THROW(drawZoneAxisMap(in, m, map, nullptr), LimitError);
     EXPECT_EQ(map.clears, 0);
     in.vmax = -1;  // an empty loop
-    ZoneAxisMap(in, m, map, nullptr);
+    drawZoneAxisMap(in, m, map, nullptr);
     EXPECT_TRUE(map.texts.empty());
 }
 

@@ -8,6 +8,7 @@
 #include "kikuchi/band_geometry.h"
 #include "kikuchi/zone_calc.h"
 #include "tests/kikuchi/kikuchi_fixtures.h"
+#include "tests/kikuchi/screen_geometry.h"
 
 namespace qx {
 namespace {
@@ -26,7 +27,7 @@ PatternView viewOn(double u, double v, double w, double rangle = 0) {
     return view;
 }
 
-TEST(ZoneCalc, ScreenAzimuthAndElevationReadouts) {
+TEST(DirectionOfPoint, ScreenAzimuthAndElevationReadouts) {
     const CrystalModel m = test::cubicModel(4);
     struct Case {
         double x, y;
@@ -46,7 +47,7 @@ TEST(ZoneCalc, ScreenAzimuthAndElevationReadouts) {
             PatternView view = viewOn(1, 2, 3, rangle);
             view.Xp = c.x;
             view.Yp = c.y;
-            const ZoneCalcResult r = ZoneCalc(m, view);
+            const DirectionFound r = directionOfPoint(m, view);
             ASSERT_TRUE(r.ok) << r.message;
             EXPECT_EQ(r.Text22, c.azimuth) << c.x << " " << c.y;
             EXPECT_EQ(r.Text23, c.elevation) << c.x << " " << c.y;
@@ -60,7 +61,7 @@ TEST(ZoneCalc, ScreenAzimuthAndElevationReadouts) {
 // elevation 3.14159/2 leans the direction by about 1E-06 towards the
 // screen, and a component that falls a hair below its share floors one
 // lower ([1 1 1] reads [1000 999 999]).
-TEST(ZoneCalc, TheCentreGivesTheZoneAxisBack) {
+TEST(DirectionOfPoint, TheCentreGivesTheZoneAxisBack) {
     struct Case {
         CrystalModel model;
         std::array<double, 3> zone;
@@ -71,7 +72,7 @@ TEST(ZoneCalc, TheCentreGivesTheZoneAxisBack) {
                                      {test::cellModel(5, 6, 7, 80, 100, 110), {-2, 1, -1}}};
     for (const Case& c : cases) {
         const PatternView view = viewOn(c.zone[0], c.zone[1], c.zone[2]);
-        const ZoneCalcResult r = ZoneCalc(c.model, view);
+        const DirectionFound r = directionOfPoint(c.model, view);
         ASSERT_TRUE(r.ok);
         const double largest = std::max({std::fabs(c.zone[0]), std::fabs(c.zone[1]), std::fabs(c.zone[2])});
         const std::array<int, 3> got{r.Ui, r.Vi, r.Wi};
@@ -85,7 +86,7 @@ TEST(ZoneCalc, TheCentreGivesTheZoneAxisBack) {
 
 // A point on a plane's trace gives a direction in that plane, in any cell,
 // zone and rotation: the frame of the conversion is the frame of the drawing.
-TEST(ZoneCalc, PointOnATraceLiesInItsPlane) {
+TEST(DirectionOfPoint, PointOnATraceLiesInItsPlane) {
     const CrystalModel m = test::cellModel(5, 6, 7, 80, 100, 110);
     struct Case {
         std::array<double, 3> zone;
@@ -104,7 +105,7 @@ TEST(ZoneCalc, PointOnATraceLiesInItsPlane) {
         const BandSegmentResult trace = BandSegment(m, c.g, zone, view.Rangle, 1, true, CosineClamp::Clamp);
         view.Xp = trace.px + c.along * trace.uy;
         view.Yp = trace.py - c.along * trace.ux;
-        const ZoneCalcResult r = ZoneCalc(m, view);
+        const DirectionFound r = directionOfPoint(m, view);
         ASSERT_TRUE(r.ok);
         const int zoneLaw = c.g.h * r.Ui + c.g.k * r.Vi + c.g.l * r.Wi;
         // Each index is floored from 1000·d, so the sum is off by at most |h| + |k| + |l|.
@@ -123,14 +124,14 @@ TEST(ZoneCalc, PointOnATraceLiesInItsPlane) {
 // pattern by Rangle2, so the old centre then lies opposite the click.  The
 // turn is taken from the two references rather than carried along the
 // move, so it holds to about a degree; a wrong sign misses by 2·Rangle2.
-TEST(ZoneCalc, TransferKeepsTheOldCentreOppositeTheClick) {
+TEST(DirectionOfPoint, TransferKeepsTheOldCentreOppositeTheClick) {
     for (const CrystalModel& m : {test::cubicModel(4), test::cellModel(5, 6, 7, 80, 100, 110)}) {
         for (const double rangle : {0.0, 0.7}) {
             for (const auto& p : std::vector<std::array<double, 2>>{{0.2, 0.1}, {-0.3, 0.05}, {0.05, -0.25}}) {
                 PatternView view = viewOn(1, 2, 3, rangle);
                 view.Xp = p[0];
                 view.Yp = p[1];
-                const ZoneCalcResult r = ZoneCalc(m, view);
+                const DirectionFound r = directionOfPoint(m, view);
                 ASSERT_TRUE(r.ok && r.Rangle2);
                 // The new centre and the redraw's rotation.
                 const CameraFrame f = CamFrame(m, r.Ui, r.Vi, r.Wi, AzimuthRef(r.Ui, r.Vi, r.Wi));
@@ -145,27 +146,59 @@ TEST(ZoneCalc, TransferKeepsTheOldCentreOppositeTheClick) {
     }
 }
 
-TEST(ZoneCalc, AnglesInTheScreenPlaneAndTheirReference) {
+// Re-centring is a pure tilt: every direction moves on the screen as the
+// rotation that takes the new centre's old place to the centre moves it,
+// from axes with U = V, off-axis and general, in a cubic and a triclinic
+// cell, for clicks near and far from the centre.
+TEST(DirectionOfPoint, TransferIsAPureTiltOverAGridOfClicks) {
+    const std::vector<test::Vec3> starts{{0, 0, 1}, {1, 1, 1}, {0, 1, 1}, {3, 5, 7}};
+    const std::vector<test::Vec3> probes{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {-1, 2, 1}, {2, -1, 3}};
+    for (const CrystalModel& m : {test::cubicModel(5.4309), test::cellModel(5, 6, 7, 80, 100, 110)}) {
+        const test::CartesianCell cell(m);
+        for (const test::Vec3& start : starts)
+            for (const double rangle : {0.0, 0.7})
+                for (const double x : {-0.6, -0.2, 0.25, 0.55})
+                    for (const double y : {-0.5, -0.05, 0.3, 0.6}) {
+                        PatternView view = viewOn(start[0], start[1], start[2], rangle);
+                        view.Xp = x;
+                        view.Yp = y;
+                        const DirectionFound r = directionOfPoint(m, view);
+                        ASSERT_TRUE(r.ok && r.Rangle2) << r.message;
+                        const test::Vec3 next{double(r.Ui), double(r.Vi), double(r.Wi)};
+                        const double turned = rangle + *r.Rangle2 * kDeg;
+                        const test::Vec3 wasAt = cell.onScreen(start, rangle, next);
+                        for (const test::Vec3& t : probes) {
+                            const test::Vec3 expected = test::tiltOnto(wasAt, {0, 0, 1}, cell.onScreen(start, rangle, t));
+                            EXPECT_LT(test::angleDeg(cell.onScreen(next, turned, t), expected), 0.1)
+                                << m.Alphat << " [" << start[0] << start[1] << start[2] << "] " << rangle << " (" << x
+                                << ", " << y << ") probe [" << t[0] << t[1] << t[2] << "]";
+                        }
+                    }
+    }
+}
+
+TEST(DirectionOfPoint, AnglesInTheScreenPlaneAndTheirReference) {
     const CrystalModel m = test::cubicModel(4);
     PatternView view = viewOn(0, 0, 1);
     view.Rangle2 = 33;
     // Along e1, the normal of the reference (1 1 0): w = 0, so the new
-    // reference is (0 0 1); x = 1 leaves no azimuth and Rangle2 keeps its value.
+    // reference is (0 0 1), the old centre itself.  It lies at azimuth 0 of
+    // the new frame and must show opposite the click: half a turn.
     view.ThetaP = 1e-4;  // just above the screen plane, so w floors to 0
     view.PhiP = 0;
-    ZoneCalcResult r = ZoneCalc2(m, view);
+    DirectionFound r = directionOfAngles(m, view);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.Wi, 0);
     EXPECT_EQ(r.Ui, r.Vi);
     EXPECT_EQ(r.Label10, " 0  0  1");
-    EXPECT_FALSE(r.Rangle2);
-    EXPECT_FALSE(r.Label9);
+    ASSERT_TRUE(r.Rangle2);
+    EXPECT_NEAR(std::fabs(*r.Rangle2), 180, 0.01);
     r.applyTo(view);
-    EXPECT_EQ(view.Rangle2.raw(), 33.0f);
+    EXPECT_EQ(view.Rangle2.raw(), r.Rangle2->raw());
 
     // A quarter turn further, [-1 1 0]: the old reference now lies 90° round.
     view.PhiP = kPi / 2;
-    r = ZoneCalc2(m, view);
+    r = directionOfAngles(m, view);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.Ui, -r.Vi);
     ASSERT_TRUE(r.Rangle2);
@@ -174,15 +207,15 @@ TEST(ZoneCalc, AnglesInTheScreenPlaneAndTheirReference) {
     ASSERT_TRUE(r.Label9);
     EXPECT_NE(r.Label9->front(), ' ');
     EXPECT_NEAR(std::stod(*r.Label9), *r.Rangle2, 1e-3);
-    // ZoneCalc2 leaves the elevation as its caller set it.
+    // directionOfAngles leaves the elevation as its caller set it.
     EXPECT_EQ(r.ThetaP.raw(), Real(1e-4).raw());
 }
 
-TEST(ZoneCalc, WithoutAReferenceNothingIsFound) {
+TEST(DirectionOfPoint, WithoutAReferenceNothingIsFound) {
     const CrystalModel m = test::cubicModel(4);
     PatternView view;  // before the first redraw: H0 K0 L0 = 0 0 0
     view.W = 1;
-    const ZoneCalcResult r = ZoneCalc(m, view);
+    const DirectionFound r = directionOfPoint(m, view);
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.message, "");
     PatternView stored = view;
@@ -191,7 +224,7 @@ TEST(ZoneCalc, WithoutAReferenceNothingIsFound) {
     EXPECT_EQ(stored.Ui, 7);
 }
 
-TEST(ZoneCalc, ReductionAndDisplayScaling) {
+TEST(DirectionOfPoint, ReductionAndDisplayScaling) {
     struct Reduction {
         std::array<int, 3> in, out;
     };

@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QImage>
 
+#include <array>
 #include <cmath>
+#include <map>
 
 #include "app/MAIN_MENU.h"
 #include "kikuchi_window_fixture.h"
@@ -68,12 +70,38 @@ TEST_F(KikuchiWindowTest, NumberOfBandsLimitsTheDrawingAndZeroMeansAll) {
     retype(*kp().Text19, "5");
     EXPECT_EQ(wb->model.Nrefdraw, 5);
     click(*kp().Command8);
-    EXPECT_LE(kp().List1->listCount(), 5);
-    EXPECT_GT(kp().List1->listCount(), 0);
+    // The five strongest rows are {1 1 1} planes: the family is drawn whole.
+    EXPECT_EQ(kp().List1->listCount(), 8);
+    for (const std::string& row : rows()) {
+        const BandRow r = parseBandRow(row);
+        EXPECT_TRUE(std::abs(r.h) == 1 && std::abs(r.k) == 1 && std::abs(r.l) == 1) << row;
+    }
     retype(*kp().Text19, "0");
     EXPECT_EQ(wb->model.Nrefdraw, wb->model.Nref);
     click(*kp().Command8);
     EXPECT_EQ(kp().List1->listCount(), all);
+}
+
+// Si seen along [0 0 1] is four-fold: whatever the band count, every drawn
+// band's quarter-turn image (-k h l) is drawn too, in the same grey.
+TEST_F(KikuchiWindowTest, TheBandCountKeepsFamiliesWholeAndTheyGradeAlike) {
+    showSiAt("0", "0", "1");
+    for (const char* count : {"0", "60", "5", "23", "41"}) {
+        retype(*kp().Text19, count);
+        click(*kp().Command8);
+        std::map<std::array<int, 3>, int> grey;
+        for (const std::string& row : rows()) {
+            const BandRow r = parseBandRow(row);
+            grey[{r.h, r.k, r.l}] = r.grey;
+        }
+        ASSERT_FALSE(grey.empty()) << count;
+        for (const auto& [hkl, g] : grey) {
+            const auto image = grey.find({-hkl[1], hkl[0], hkl[2]});
+            ASSERT_NE(image, grey.end()) << count << " bands: (" << hkl[0] << " " << hkl[1] << " " << hkl[2]
+                                         << ") is drawn without its quarter-turn image";
+            EXPECT_EQ(image->second, g) << count << " bands: (" << hkl[0] << " " << hkl[1] << " " << hkl[2] << ")";
+        }
+    }
 }
 
 TEST_F(KikuchiWindowTest, TheVoltageBoxMirrorsOnLeavingIt) {

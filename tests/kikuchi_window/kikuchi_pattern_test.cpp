@@ -10,6 +10,7 @@
 #include <QListWidget>
 
 #include "kikuchi_window_fixture.h"
+#include "tests/kikuchi/screen_geometry.h"
 
 namespace qx::test {
 namespace {
@@ -101,8 +102,15 @@ TEST_F(KikuchiWindowTest, CalcOnSi001DrawsTheBandsWhereTheGeometryPutsThemAndLis
 TEST_F(KikuchiWindowTest, ButtonAndEnterRunCalcButNotWithoutAZoneAxis) {
     loadCrystal("Si");
     kp().show();
-    click(*kp().Command8);  // 0 0 0: nothing happens, silently
-    EXPECT_TRUE(dialogs.messages.empty());
+    click(*kp().Command8);  // 0 0 0: nothing is drawn, and the message says why
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("zone axis"), std::string::npos) << dialogs.messages[0].text;
+    dialogs.messages.clear();
+    retype(*kp().Text3, "0");
+    retype(*kp().Text4, "");
+    enter(*kp().Text5);  // Enter in w= is Calc too
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    dialogs.messages.clear();
     EXPECT_EQ(kp().List1->listCount(), 0);
     retype(*kp().Text3, "1");
     EXPECT_EQ(view().Transfer, 2);
@@ -172,6 +180,41 @@ TEST_F(KikuchiWindowTest, ADoubleClickMakesThePressedPointTheNewCentre) {
     const double rangle2 = leadingNumber(kp().Label9->caption());
     EXPECT_NEAR(view().Rangle, rangleBefore + rangle2 * kDeg, 1e-5);
     EXPECT_GT(kp().List1->listCount(), 0);
+}
+
+// Double clicks over the picture, from axes with U = V and general ones:
+// each re-centring tilts the view without turning it, so every direction
+// moves as the tilt that brings the clicked direction to the centre.
+TEST_F(KikuchiWindowTest, DoubleClicksRecentreByAPureTilt) {
+    const test::Vec3 probes[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {-1, 2, 1}};
+    const struct Start {
+        const char *u, *v, *w;
+    } starts[] = {{"0", "0", "1"}, {"1", "1", "1"}, {"0", "1", "1"}, {"3", "5", "7"}};
+    const double clicks[][2] = {{0.45, 0.3}, {-0.5, 0.1}, {0.05, -0.55}, {-0.3, -0.35}};
+    loadCrystal("Si");
+    const CartesianCell cell(wb->model);
+    kp().show();
+    for (const Start& s : starts) {
+        retype(*kp().Text3, s.u);
+        retype(*kp().Text4, s.v);
+        retype(*kp().Text5, s.w);
+        enter(*kp().Text5);
+        for (const auto& c : clicks) {
+            const test::Vec3 start{view().U, view().V, view().W};
+            const double rangle = view().Rangle;
+            doubleClickPicture(c[0], c[1]);
+            const test::Vec3 next{view().U, view().V, view().W};
+            ASSERT_NE(next, start) << s.u << s.v << s.w;
+            const test::Vec3 wasAt = cell.onScreen(start, rangle, next);
+            for (const test::Vec3& t : probes) {
+                const test::Vec3 expected = tiltOnto(wasAt, {0, 0, 1}, cell.onScreen(start, rangle, t));
+                EXPECT_LT(angleDeg(cell.onScreen(next, view().Rangle, t), expected), 0.1)
+                    << "[" << start[0] << " " << start[1] << " " << start[2] << "] to [" << next[0] << " " << next[1]
+                    << " " << next[2] << "] probe [" << t[0] << " " << t[1] << " " << t[2] << "]";
+            }
+        }
+    }
+    for (auto& m : dialogs.messages) ADD_FAILURE() << m.text;
 }
 
 TEST_F(KikuchiWindowTest, TransferWithoutAReadOutIsRefusedAndKeepsTheAxis) {
@@ -264,6 +307,117 @@ TEST_F(KikuchiWindowTest, ZoomUpFrom37Writes26Point163AndRedraws) {
     click(*kp().Command3);
     EXPECT_EQ(kp().Text1->text(), "37.");  // 26.163 x 1.4142 = 36.9997, "##0.###" keeps the point
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// Zoom Up stops at the smallest angle the renderer draws (3 degrees)
+// instead of jumping back to 37.
+TEST_F(KikuchiWindowTest, ZoomUpStopsAtTheSmallestAngleDrawn) {
+    showSiAt("0", "0", "1");
+    retype(*kp().Text1, "35");
+    click(*kp().Command8);
+    double last = wb->camera.AcqAngle;
+    for (int i = 0; i < 10; ++i) {
+        click(*kp().Command2);
+        EXPECT_LE(wb->camera.AcqAngle, last) << "press " << i + 1;
+        EXPECT_GE(wb->camera.AcqAngle, 3.0) << "press " << i + 1;
+        last = wb->camera.AcqAngle;
+    }
+    EXPECT_EQ(wb->camera.AcqAngle, Real(3));
+    EXPECT_EQ(leadingNumber(kp().Text1->text()), 3);
+    EXPECT_NEAR(kp().Picture1->scaleRight(), std::tan(3 * kDeg), 1e-6);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// A calculation reads its boxes whole: a text that is not one number is
+// refused with a message naming the box and quoting the text, and nothing
+// changes.
+TEST_F(KikuchiWindowTest, CalcAndDrawButtonsRefuseABoxThatIsNotANumber) {
+    showSiAt("0", "0", "1");
+    const struct Case {
+        ui::TextBox* box;
+        const char* text;
+        ui::CommandButton* button;
+        const char* caption;
+    } cases[] = {
+        {&*kp().Text1, "3.2x49", &*kp().Command8, "area(deg.)"},
+        {&*kp().Text14, "abc", &*kp().Command8, "X-shift(deg)"},
+        {&*kp().Text15, "1,5", &*kp().Command8, "Y-shift(deg)"},
+        {&*kp().Text3, "x", &*kp().Command8, "u"},
+        {&*kp().Text5, "1w", &*kp().Command8, "w"},
+        {&*kp().Text11, "2a", &*kp().Command13, "h of Display"},
+        {&*kp().Text23, "8O", &*kp().Command18, "theta"},
+    };
+    for (const Case& c : cases) {
+        showSiAt("0", "0", "1");
+        const std::vector<std::string> listBefore = rows();
+        const QImage before = kp().Picture1->shownImage();
+        const CameraValues camera = wb->camera;
+        dialogs.messages.clear();
+        const std::string old = c.box->text();
+        retype(*c.box, c.text);
+        click(*c.button);
+        ASSERT_EQ(dialogs.messages.size(), 1u) << c.text;
+        const std::string& text = dialogs.messages[0].text;
+        EXPECT_NE(text.find(std::string("\"") + c.caption), std::string::npos) << text;
+        EXPECT_NE(text.find(std::string("\"") + c.text + "\""), std::string::npos) << text;
+        EXPECT_EQ(rows(), listBefore) << c.text;
+        EXPECT_EQ(kp().Picture1->shownImage(), before) << c.text;
+        EXPECT_EQ(wb->camera.XShiftDeg.raw(), camera.XShiftDeg.raw());
+        retype(*c.box, old);
+    }
+}
+
+// Numbers past what a box's value can hold: the message names the box,
+// the text and the limit, and the value in force stays.
+TEST_F(KikuchiWindowTest, OverflowingBoxesNameTheBoxTheTextAndTheLimit) {
+    showSiAt("0", "0", "1");
+    retype(*kp().Text19, "1e20");  // each keystroke counts: "1e2" was taken
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("\"Number of band =\" holds \"1e20\""), std::string::npos)
+        << dialogs.messages[0].text;
+    EXPECT_NE(dialogs.messages[0].text.find("2147483647"), std::string::npos);
+    EXPECT_EQ(wb->model.Nrefdraw, 100);
+
+    dialogs.messages.clear();
+    retype(*kp().Text11, "99999");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("\"99999\""), std::string::npos) << dialogs.messages[0].text;
+    EXPECT_NE(dialogs.messages[0].text.find("32767"), std::string::npos);
+    EXPECT_EQ(view().Hdisp, 9999);
+    retype(*kp().Text19, "0");
+
+    // Numbers the redraw reads past their kinds: refused with the box and the text.
+    const struct Typed {
+        ui::TextBox* box;
+        const char *text, *named;
+    } typed[] = {{&*kp().Text2, "99999", "intensity minimum \"99999\""},
+                 {&*kp().Text19, "3e9", "number of bands \"3e9\""}};
+    for (const Typed& t : typed) {
+        const std::vector<std::string> listBefore = rows();
+        const QImage before = kp().Picture1->shownImage();
+        retype(*t.box, t.text);
+        dialogs.messages.clear();
+        click(*kp().Command8);
+        ASSERT_EQ(dialogs.messages.size(), 1u) << t.text;
+        EXPECT_NE(dialogs.messages[0].text.find(t.named), std::string::npos) << dialogs.messages[0].text;
+        EXPECT_EQ(rows(), listBefore);
+        EXPECT_EQ(kp().Picture1->shownImage(), before);
+        retype(*t.box, "0");
+    }
+
+    // A zone axis whose reference reflection passes 16 bits: the message
+    // says which index.
+    const struct Axis {
+        const char *u, *v, *w, *index;
+    } axes[] = {{"1", "1", "40000", "w = 40000"}, {"30000", "30000", "1", "-(u + v) = -60000"}};
+    for (const Axis& a : axes) {
+        dialogs.messages.clear();
+        const std::vector<std::string> listBefore = rows();
+        showSiAt(a.u, a.v, a.w);
+        ASSERT_EQ(dialogs.messages.size(), 1u) << a.w;
+        EXPECT_NE(dialogs.messages[0].text.find(a.index), std::string::npos) << dialogs.messages[0].text;
+        EXPECT_EQ(rows(), listBefore);
+    }
 }
 
 TEST_F(KikuchiWindowTest, UpAndDownFixTheIntensityAndScaleItByTheRootOfTwo) {

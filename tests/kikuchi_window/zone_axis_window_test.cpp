@@ -76,8 +76,9 @@ TEST_F(ZoneAxisWindowTest, TheRedrawShowsTheMapWithTheSixReferenceDirections) {
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(names[i]);
         EXPECT_EQ((*rows[i])->caption(), names[i]);
-        if (i == 2) {  // the pole itself: no azimuth, the labels keep their (empty) text
+        if (i == 2) {  // the pole itself: no azimuth, straight up
             EXPECT_EQ(map().Label_phi[i].caption(), "");
+            EXPECT_EQ(map().Label_theta[i].caption(), "90");
             continue;
         }
         const Angles a = cubicAngles001(dirs[i][0], dirs[i][1], dirs[i][2]);
@@ -140,6 +141,33 @@ TEST_F(ZoneAxisWindowTest, RangesAboveTheLimitAreRefusedWithAMessage) {
     click(*kp().Command8);
     EXPECT_EQ(dialogs.messages.size(), 2u);
     EXPECT_GT(kp().List1->listCount(), 0);
+}
+
+// A range past 16 bits is refused like one past the map's limit, naming
+// the box and the text; PLOT reads its angle boxes whole.
+TEST_F(ZoneAxisWindowTest, OverlongRangesAndAnglesThatAreNotNumbersAreRefusedByName) {
+    showMap();
+    retype(*map().Text2, "99999");
+    ASSERT_EQ(dialogs.messages.size(), 4u);  // 99, 999, 9999 and 99999 are past the limit
+    EXPECT_NE(dialogs.messages[0].text.find("\"V Max=\" holds \"99\""), std::string::npos)
+        << dialogs.messages[0].text;
+    EXPECT_NE(dialogs.messages.back().text.find("\"V Max=\" holds \"99999\""), std::string::npos)
+        << dialogs.messages.back().text;
+    EXPECT_NE(dialogs.messages.back().text.find("20"), std::string::npos);
+    retype(*map().Text2, "1");
+    dialogs.messages.clear();
+
+    const QImage before = map().Picture1->shownImage();
+    retype(*map().Text7, "4S");
+    retype(*map().Text8, "30");
+    click(*map().Command1);  // PLOT
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("\"phi\" holds \"4S\""), std::string::npos) << dialogs.messages[0].text;
+    EXPECT_EQ(map().Picture1->shownImage(), before);
+    retype(*map().Text7, "45");
+    click(*map().Command1);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(map().Picture1->shownImage(), before);
 }
 
 TEST_F(ZoneAxisWindowTest, SaveMapAppendsBmp) {
