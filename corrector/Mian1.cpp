@@ -112,8 +112,8 @@ void Mian1::MarkerDraw(bool clearFirst) {
     }
 }
 
-// The pointer reaches the handlers as 32-bit reals, as the picture has
-// always reported it; the distances and the rounding start from those.
+// The pointer reaches the handlers as 32-bit reals, the precision of every
+// stored coordinate; the distances and the rounding start from those.
 void Mian1::Picture1_MouseDown(int, int, double pointerX, double pointerY) {
     const Real x = pointerX;
     const Real y = pointerY;
@@ -237,7 +237,8 @@ void Mian1::ImageSave_Click() {
     Picture1->savePicture(FilePath);
 }
 
-// The menu item is there, but clearing the image was never wired up.
+// Image > CLEAR has no action: choosing it leaves the picture, the markers
+// and the fit as they are.
 void Mian1::Imageclear_Click() {}
 
 // ---- Vertical Average ----
