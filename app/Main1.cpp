@@ -13,7 +13,7 @@
 #include "app/Xd.h"
 #include "app/Zaxis.h"
 #include "app/hourglass.h"
-#include "app/radiation.h"
+#include "crystal_tools/radiation.h"
 #include "app/workbench.h"
 #include "crystal/axis_setting.h"
 #include "crystal/cell_calc.h"

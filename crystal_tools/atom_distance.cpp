@@ -1,4 +1,4 @@
-#include "app/atom_distance.h"
+#include "crystal_tools/atom_distance.h"
 
 #include <algorithm>
 #include <cmath>

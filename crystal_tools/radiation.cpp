@@ -1,4 +1,4 @@
-#include "app/radiation.h"
+#include "crystal_tools/radiation.h"
 
 #include <cmath>
 #include <utility>

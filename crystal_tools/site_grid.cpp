@@ -1,4 +1,4 @@
-#include "app/site_grid.h"
+#include "crystal_tools/site_grid.h"
 
 #include "crystal/number_text.h"
 

@@ -1,4 +1,4 @@
-#include "app/utility_photographs.h"
+#include "crystal_tools/utility_photographs.h"
 
 #include <cmath>
 

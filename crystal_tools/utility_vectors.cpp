@@ -1,4 +1,4 @@
-#include "app/utility_vectors.h"
+#include "crystal_tools/utility_vectors.h"
 
 #include <cmath>
 

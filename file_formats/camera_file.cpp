@@ -1,4 +1,4 @@
-#include "app/camera_file.h"
+#include "file_formats/camera_file.h"
 
 #include <cmath>
 #include <optional>

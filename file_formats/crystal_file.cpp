@@ -1,4 +1,4 @@
-#include "app/crystal_file.h"
+#include "file_formats/crystal_file.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "app/list_output.h"
+#include "file_formats/list_output.h"
 
 #include "crystal/number_text.h"
 #include "crystal/record_file.h"

@@ -1,4 +1,4 @@
-#include "app/cif_import.h"
+#include "imports/cif_import.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/line_split.h"
+#include "imports/line_split.h"
 #include "crystal/number_text.h"
 #include "crystal/numbers.h"
 

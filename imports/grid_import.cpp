@@ -1,8 +1,8 @@
-#include "app/grid_import.h"
+#include "imports/grid_import.h"
 
 #include <cctype>
 
-#include "app/line_split.h"
+#include "imports/line_split.h"
 
 namespace qx {
 

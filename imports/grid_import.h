@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/site_grid.h"
-#include "app/structure_import.h"
+#include "crystal_tools/site_grid.h"
+#include "imports/structure_import.h"
 
 namespace qx {
 

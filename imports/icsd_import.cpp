@@ -1,6 +1,6 @@
-#include "app/icsd_import.h"
+#include "imports/icsd_import.h"
 
-#include "app/line_split.h"
+#include "imports/line_split.h"
 
 namespace qx {
 

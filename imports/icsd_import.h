@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/structure_import.h"
+#include "imports/structure_import.h"
 
 namespace qx {
 

@@ -1,4 +1,4 @@
-#include "app/import_space_group.h"
+#include "imports/import_space_group.h"
 
 #include <algorithm>
 #include <array>

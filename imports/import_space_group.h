@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/symop_text.h"
+#include "imports/symop_text.h"
 #include "crystal/space_group_file.h"
 
 namespace qx {

@@ -1,4 +1,4 @@
-#include "app/line_split.h"
+#include "imports/line_split.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "app/structure_import.h"
+#include "imports/structure_import.h"
 
 #include <array>
 #include <cmath>

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/import_space_group.h"
+#include "imports/import_space_group.h"
 #include "crystal/crystal_tables.h"
 #include "crystal/numbers.h"
 

@@ -1,4 +1,4 @@
-#include "app/symop_text.h"
+#include "imports/symop_text.h"
 
 #include <algorithm>
 #include <cctype>

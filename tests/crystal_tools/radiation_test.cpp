@@ -6,7 +6,7 @@
 #include <string>
 #include <tuple>
 
-#include "app/radiation.h"
+#include "crystal_tools/radiation.h"
 #include "crystal/number_text.h"
 
 namespace qx {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/utility_photographs.h"
-#include "app/utility_vectors.h"
+#include "crystal_tools/utility_photographs.h"
+#include "crystal_tools/utility_vectors.h"
 #include "tests/support/crystal_fixtures.h"
 
 namespace qx {

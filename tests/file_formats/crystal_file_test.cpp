@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/crystal_file.h"
+#include "file_formats/crystal_file.h"
 #include "crystal/numbers.h"
 #include "tests/support/temp_documents.h"
 

@@ -1,4 +1,4 @@
-#include "app/list_output.h"
+#include "file_formats/list_output.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "app/cif_import.h"
+#include "imports/cif_import.h"
 #include "crystal/unit_cell.h"
-#include "tests/app_engines/import_test_support.h"
+#include "tests/imports/import_test_support.h"
 #include "tests/support/temp_documents.h"
 
 namespace qx {

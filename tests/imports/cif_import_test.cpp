@@ -1,8 +1,8 @@
-#include "app/cif_import.h"
+#include "imports/cif_import.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/app_engines/import_test_support.h"
+#include "tests/imports/import_test_support.h"
 #include "tests/support/temp_documents.h"
 
 namespace qx {

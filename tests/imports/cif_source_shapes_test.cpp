@@ -14,10 +14,9 @@
 #include <map>
 #include <sstream>
 
-#include "app/bundled_data.h"
-#include "app/cif_import.h"
+#include "imports/cif_import.h"
 #include "crystal/unit_cell.h"
-#include "tests/app_engines/import_test_support.h"
+#include "tests/imports/import_test_support.h"
 #include "tests/support/temp_documents.h"
 
 namespace qx {
@@ -194,7 +193,7 @@ const std::vector<SourceCase>& sourceCases() {
 
 class CifSources : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(installBundledData(docs.root()).failed.empty()); }
+    void SetUp() override { test::copyProgramData(docs.root()); }
     StructureImport import(const std::string& path) { return checkImport(importCif(path), {docs.root(), "abc"}); }
     std::map<std::string, int> programCounts(const StructureImport& r) {
         const AtomCcalcResult cell =

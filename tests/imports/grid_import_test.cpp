@@ -1,8 +1,8 @@
-#include "app/grid_import.h"
+#include "imports/grid_import.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/app_engines/import_test_support.h"
+#include "tests/imports/import_test_support.h"
 #include "tests/support/temp_documents.h"
 
 namespace qx {

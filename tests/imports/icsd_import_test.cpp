@@ -1,8 +1,8 @@
-#include "app/icsd_import.h"
+#include "imports/icsd_import.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/app_engines/import_test_support.h"
+#include "tests/imports/import_test_support.h"
 #include "tests/support/temp_documents.h"
 
 namespace qx {

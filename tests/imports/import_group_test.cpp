@@ -6,11 +6,10 @@
 
 #include <map>
 
-#include "app/bundled_data.h"
-#include "app/cif_import.h"
-#include "app/icsd_import.h"
+#include "imports/cif_import.h"
+#include "imports/icsd_import.h"
 #include "crystal/unit_cell.h"
-#include "tests/app_engines/import_test_support.h"
+#include "tests/imports/import_test_support.h"
 #include "tests/support/temp_documents.h"
 
 namespace qx {
@@ -20,7 +19,7 @@ using test::linesOf;
 
 class ImportGroup : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(installBundledData(docs.root()).failed.empty()); }
+    void SetUp() override { test::copyProgramData(docs.root()); }
     StructureImport check(StructureImport read) { return checkImport(std::move(read), {docs.root(), "abc"}); }
     StructureImport cifFixture(const std::string& name) { return check(importCif(test::fixturePath("cif/" + name))); }
     StructureImport cifText(const std::string& text) { return check(importCifLines(linesOf(text), "t.cif")); }

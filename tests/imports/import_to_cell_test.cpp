@@ -3,10 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/bundled_data.h"
-#include "app/cif_import.h"
-#include "app/icsd_import.h"
-#include "app/site_grid.h"
+#include "imports/cif_import.h"
+#include "imports/icsd_import.h"
+#include "crystal_tools/site_grid.h"
 #include "crystal/unit_cell.h"
 #include "tests/support/temp_documents.h"
 
@@ -15,7 +14,7 @@ namespace {
 
 class ImportToCell : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(installBundledData(docs.root()).failed.empty()); }
+    void SetUp() override { test::copyProgramData(docs.root()); }
     AtomCcalcResult expand(const AtomSites& sites, int group) {
         return AtomCcalc(sites, spaceGroupFilePath(kSpaceGroupBoxPrefix, group), "abc", docs.root());
     }
