@@ -1,7 +1,7 @@
 // The interatomic distance window.
 
 #include "app/AtomDistance.h"
-#include "tests/app_windows/windows_fixture.h"
+#include "tests/support/windows_fixture.h"
 
 namespace qx::test {
 namespace {

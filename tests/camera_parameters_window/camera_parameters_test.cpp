@@ -6,7 +6,7 @@
 
 #include "app/CameraParameters.h"
 #include "app/PATTERN3.h"
-#include "tests/app/app_fixture.h"
+#include "tests/support/app_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "crystal/number_text.h"
 #include "crystal/record_file.h"
 #include "platform/printer.h"
-#include "tests/app_windows/windows_fixture.h"
+#include "tests/support/windows_fixture.h"
 
 namespace qx::test {
 namespace {

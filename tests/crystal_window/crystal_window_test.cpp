@@ -9,7 +9,7 @@
 #include "app/MAIN_MENU.h"
 #include "crystal/number_text.h"
 #include "crystal/reflection_list.h"
-#include "tests/crystal_window/crystal_window_fixture.h"
+#include "tests/support/crystal_window_fixture.h"
 
 namespace qx::test {
 namespace {

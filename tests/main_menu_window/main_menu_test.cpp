@@ -8,7 +8,7 @@
 #include "app/MAIN_MENU.h"
 #include "app/PATTERN3.h"
 #include "app/Pattern2.h"
-#include "tests/app/app_fixture.h"
+#include "tests/support/app_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -16,7 +16,7 @@
 #include "app/Xd.h"
 #include "crystal/metric.h"
 #include "crystal/number_text.h"
-#include "tests/crystal_window/crystal_window_fixture.h"
+#include "tests/support/crystal_window_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "app/InputAtom.h"
 #include "app/InputJCPDS.h"
 #include "app/Main1.h"
-#include "tests/app_windows/windows_fixture.h"
+#include "tests/support/windows_fixture.h"
 
 namespace qx::test {
 namespace {

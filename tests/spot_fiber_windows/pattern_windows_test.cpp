@@ -11,7 +11,7 @@
 #include "app/Main1.h"
 #include "app/Pattern.h"
 #include "crystal/number_text.h"
-#include "tests/app_windows/windows_fixture.h"
+#include "tests/support/windows_fixture.h"
 
 namespace qx::test {
 namespace {

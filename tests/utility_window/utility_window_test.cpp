@@ -4,7 +4,7 @@
 
 #include "app/MAIN_MENU.h"
 #include "app/Utility.h"
-#include "tests/app_windows/windows_fixture.h"
+#include "tests/support/windows_fixture.h"
 
 namespace qx::test {
 namespace {
