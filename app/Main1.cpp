@@ -407,7 +407,7 @@ void Main1::RefCalc() {
         }
     } hideBar{ProgressBar1};
     ui::runKeepingWindowsPainted(
-        [&] { r = qx::RefCalc(in, model, sites, cell, cards, table); },
+        [&] { r = qx::buildReflectionList(in, model, sites, cell, cards, table); },
         [&] {
             if (std::chrono::steady_clock::now() - started < std::chrono::milliseconds(300)) return;
             ProgressBar1->setVisible(true);
