@@ -189,8 +189,8 @@ void Mian1::Command4_Click() {
         ProgressBar2->setValue(y);
         const int s = RowShift[y];
         if (s == 0) continue;
-        const std::vector<Colour> before = pictureRow(p, y);
-        std::vector<Colour> after = before;
+        const std::vector<Color> before = pictureRow(p, y);
+        std::vector<Color> after = before;
         straightenRow(after, s);
         writePictureRow(p, y, before, after);
     }

@@ -2,15 +2,17 @@
 
 #include <cmath>
 
+#include "crystal/metric.h"
 #include "crystal/number_text.h"
 
 namespace qx {
 
 namespace {
 
-constexpr double kDirDeg = 0.0174532925;     // the direction tool's degree factor
+// The direction tool works with its own, finer degree factor and full turn;
+// the tilt tool uses the program's kDeg (crystal/metric.h).
+constexpr double kDirDeg = 0.0174532925;
 constexpr double kFullTurn = 6.2831853;
-constexpr double kAngleDeg = 0.017453277777777776;  // 3.14159 / 180
 
 // A loop on a 32-bit counter: start and end fixed when the loop begins, the
 // counter stepped by a 32-bit sum after each pass.
@@ -119,7 +121,7 @@ LengthTiltResult tiltFromLengths(const std::string& Text9, const std::string& Te
     Real best = 100.0;
     Real tilt = 0.0;
     realLoop(-90.0, 90.0, Real(0.1), [&](Real t) {
-        const double q = std::cos((t - out.SemRot2) * kAngleDeg) / std::cos((t - out.SemRot1) * kAngleDeg);
+        const double q = std::cos((t - out.SemRot2) * kDeg) / std::cos((t - out.SemRot1) * kDeg);
         const Real e = std::fabs(r - q);
         if (e < best) {
             best = e;

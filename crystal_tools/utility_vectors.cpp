@@ -60,12 +60,11 @@ std::optional<std::string> VectorAngle(const CrystalModel& m, AngleOption option
     if (Real(L1 * L2) == 0) return std::nullopt;
     const Real c = (L1 * L1 + L2 * L2 - L3 * L3) / 2 / L2 / L1;
 
-    constexpr double deg = 0.017453277777777776;
     double theta;
     if (c > 0 && c < 1)
-        theta = std::atan(std::sqrt(1 - c * c) / c) / deg;
+        theta = std::atan(std::sqrt(1 - c * c) / c) / kDeg;
     else if (c > -1 && c < 0)
-        theta = std::atan(std::sqrt(1 - c * c) / c) / deg + 180;
+        theta = std::atan(std::sqrt(1 - c * c) / c) / kDeg + 180;
     else if (c == 0)
         theta = 90;
     else if (c >= 1)
