@@ -207,7 +207,7 @@ TEST_F(CrystalWindow, ConstraintsFollowTheCrystalSystem) {
         const char* beta;
         const char* gamma;
     };
-    // Boxes the system leaves alone keep "7".
+    // Boxes the crystal system leaves alone keep "7".
     const Case cases[] = {{"194", "3", "7", "90", "90", "120"},   // HEXA
                           {"167", "3", "7", "90", "90", "120"},   // TRIGO
                           {"100", "3", "7", "90", "90", "90"},    // TETRA
