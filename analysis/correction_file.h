@@ -7,10 +7,13 @@
 #include <array>
 #include <string>
 
-#include "analysis/pixel_grid.h"
 #include "crystal/numbers.h"
+#include "crystal/pixel_grid.h"
+#include "crystal/row_straightening.h"
 
 namespace qx {
+
+inline constexpr int kPictureSize = 512;  // the analysis picture is 512 by 512 pixels
 
 using CorrectionShifts = std::array<Int16, kPictureSize>;
 

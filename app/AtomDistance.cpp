@@ -1,6 +1,6 @@
 #include "app/AtomDistance.h"
 
-#include "app/atom_distance.h"
+#include "crystal_tools/atom_distance.h"
 #include "app/workbench.h"
 #include "crystal/number_text.h"
 

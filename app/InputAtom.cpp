@@ -1,7 +1,7 @@
 #include "app/InputAtom.h"
 
 #include "app/Main1.h"
-#include "app/grid_import.h"
+#include "imports/grid_import.h"
 #include "app/workbench.h"
 #include "crystal/number_text.h"
 #include "crystal/unit_cell.h"

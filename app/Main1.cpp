@@ -13,9 +13,9 @@
 #include "app/Pattern2.h"
 #include "app/Xd.h"
 #include "app/Zaxis.h"
-#include "app/crystal_file_check.h"
+#include "file_formats/crystal_file_check.h"
 #include "app/hourglass.h"
-#include "app/radiation.h"
+#include "crystal_tools/radiation.h"
 #include "app/workbench.h"
 #include "crystal/axis_setting.h"
 #include "crystal/cell_calc.h"
@@ -471,7 +471,7 @@ bool Main1::RefCalc() {
         }
     } hideBar{ProgressBar1};
     ui::runKeepingWindowsPainted(
-        [&] { r = qx::RefCalc(in, model, sites, cell, cards, table); },
+        [&] { r = qx::buildReflectionList(in, model, sites, cell, cards, table); },
         [&] {
             if (std::chrono::steady_clock::now() - started < std::chrono::milliseconds(300)) return;
             ProgressBar1->setVisible(true);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/crystal_file.h"
-#include "app/structure_import.h"
+#include "file_formats/crystal_file.h"
+#include "imports/structure_import.h"
 #include "crystal/scattering_table.h"
 #include "platform/controls.h"
 

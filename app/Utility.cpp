@@ -1,7 +1,7 @@
 #include "app/Utility.h"
 
-#include "app/utility_photographs.h"
-#include "app/utility_vectors.h"
+#include "crystal_tools/utility_photographs.h"
+#include "crystal_tools/utility_vectors.h"
 #include "app/workbench.h"
 #include "crystal/number_text.h"
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app/site_grid.h"
+#include "crystal_tools/site_grid.h"
 #include "platform/controls.h"
 
 namespace qx {

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/camera_file.h"
-#include "app/crystal_changes.h"
+#include "file_formats/crystal_changes.h"
+#include "file_formats/camera_file.h"
 #include "crystal/crystal_model.h"
 #include "crystal/crystal_tables.h"
 #include "crystal/pattern_view.h"

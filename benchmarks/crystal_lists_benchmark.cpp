@@ -28,7 +28,7 @@ void runCubic20(benchmark::State& state, unsigned threads) {
     in.threads = threads;
     long long nref = 0;
     for (auto _ : state) {
-        ReflectionListResult r = RefCalc(in, m, sites, cell, {}, asf);
+        ReflectionListResult r = buildReflectionList(in, m, sites, cell, {}, asf);
         nref = r.nref;
         benchmark::DoNotOptimize(r.lines.data());
     }
@@ -47,7 +47,7 @@ void BM_TripletTable(benchmark::State& state) {
     const CrystalModel m = cubicModel(8);
     const UnitCellAtoms cell = randomCell(16);
     AtomSites sites(1);
-    const ReflectionListResult list = RefCalc(allMinus(0.8), m, sites, cell, {}, table());
+    const ReflectionListResult list = buildReflectionList(allMinus(0.8), m, sites, cell, {}, table());
     const auto n = static_cast<double>(state.range(0));
     long long triples = 0;
     for (auto _ : state) {

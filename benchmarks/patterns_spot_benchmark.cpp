@@ -53,7 +53,7 @@ void BM_FiberPatternRedraw(benchmark::State& state) {
     list.minusH = list.minusK = list.minusL = true;
     list.sgSymbol = "F d -3 m";
     AtomSites sites(1);
-    const ReflectionListResult ref = RefCalc(list, si.model, sites, si.cell, {}, si.asf);
+    const ReflectionListResult ref = buildReflectionList(list, si.model, sites, si.cell, {}, si.asf);
     FiberPatternInput in;
     in.R = 1;
     in.H0 = 0;

@@ -1,4 +1,4 @@
-# Every subsystem folder is one static library made of the .cpp files it holds,
+# Every source folder is one static library made of the .cpp files it holds,
 # so adding a file never means editing a list.  main.cpp files are programs.
 function(quolix_library name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})

@@ -116,8 +116,8 @@ void Mian1::MarkerDraw(bool clearFirst) {
     }
 }
 
-// The pointer reaches the handlers as 32-bit reals, as the picture has
-// always reported it; the distances and the rounding start from those.
+// The pointer reaches the handlers as 32-bit reals, the precision of every
+// stored coordinate; the distances and the rounding start from those.
 void Mian1::Picture1_MouseDown(int, int, double pointerX, double pointerY) {
     const Real x = pointerX;
     const Real y = pointerY;
@@ -193,8 +193,8 @@ void Mian1::Command4_Click() {
         ProgressBar2->setValue(y);
         const int s = RowShift[y];
         if (s == 0) continue;
-        const std::vector<Colour> before = pictureRow(p, y);
-        std::vector<Colour> after = before;
+        const std::vector<Color> before = pictureRow(p, y);
+        std::vector<Color> after = before;
         straightenRow(after, s);
         writePictureRow(p, y, before, after);
     }
@@ -261,7 +261,8 @@ void Mian1::ImageSave_Click() {
     imageFile_ = chosen;
 }
 
-// The menu item is there, but clearing the image was never wired up.
+// Image > CLEAR has no action: choosing it leaves the picture, the markers
+// and the fit as they are.
 void Mian1::Imageclear_Click() {}
 
 // ---- Vertical Average ----

@@ -6,8 +6,8 @@
 #include <array>
 #include <vector>
 
-#include "corrector/pixel_grid.h"
 #include "crystal/numbers.h"
+#include "crystal/pixel_grid.h"
 
 namespace qx::corrector {
 

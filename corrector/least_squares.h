@@ -1,7 +1,7 @@
 #pragma once
 // Linear least squares through the normal equations.  Sums of products and
 // the whole elimination run in 64-bit; the design matrix, the right-hand side
-// and the coefficients are stored as 32-bit reals, as the fit has always done.
+// and the coefficients are stored as 32-bit reals, like every stored number.
 
 #include <vector>
 

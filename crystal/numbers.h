@@ -99,8 +99,8 @@ inline Int16::Int16(Int32 x) : v_(static_cast<std::int16_t>(detail::checkInteger
 
 // 32-bit real with double arithmetic: an expression of Reals is a double, and
 // only the store rounds it to float.  A store that cannot be represented
-// (overflow, division by zero, the root of a negative) is a LimitError, as
-// the original run time raised an error there instead of carrying infinities.
+// (overflow, division by zero, the root of a negative) is a LimitError: an
+// infinity carried on would end as a meaningless number in a list or a box.
 class Real {
 public:
     constexpr Real() = default;
@@ -133,7 +133,7 @@ inline Int32::Int32(Real r) : v_(static_cast<std::int32_t>(detail::roundToIntege
 // Rounds a double to 32 bits for a comparison without storing it.
 inline double asReal(double d) { return static_cast<double>(static_cast<float>(d)); }
 
-// Floor, kept as a double; store it into an integer kind where a Part says so.
+// Floor, kept as a double; the caller stores it into an integer kind where it needs one.
 inline double floorOf(double x) { return std::floor(x); }
 
 // Integer quotient and remainder: operands first made integers half to even;

@@ -12,6 +12,7 @@
 #include "crystal/metric.h"
 #include "crystal/number_text.h"
 #include "crystal/parallel_rows.h"
+#include "crystal/reflection_intensity.h"
 #include "crystal/selection_order.h"
 #include "crystal/structure_factor_list.h"
 
@@ -127,48 +128,67 @@ std::optional<Real> positiveDmin(std::string_view text) {
     return std::nullopt;
 }
 
-ReflectionListResult RefCalc(const ReflectionListInput& in, const CrystalModel& model, const AtomSites& sites,
-                             const UnitCellAtoms& cell, const JcpdsLines& jcpds, const ScatteringTable& AsfX) {
-    ReflectionListResult out;
-    out.dmin = in.dmin;
+namespace {
+
+// The index ranges of the list and the table size they need.
+struct IndexBox {
+    std::string lt;  // the lattice letter
+    int hmin = 0, hTop = 0, kmin = 0, kTop = 0, lmin = 0, lTop = 0;
+    long long nest = 0;
+
+    int maxIndex() const {
+        return std::max({std::abs(hmin), std::abs(hTop), std::abs(kmin), std::abs(kTop), std::abs(lmin),
+                         std::abs(lTop)});
+    }
+};
+
+// Checks Dmin and the cell, and sets the index box from Dmin, the minus
+// indices and the fixed indices; refuses what the table cannot hold.
+IndexBox checkedIndexBox(const ReflectionListInput& in, const CrystalModel& model, bool withSites) {
     if (!(in.dmin > 0)) throw LimitError("Dmin must be positive");
     if (asReal(1.0 / in.dmin) >= 2 * kSortStart)
         throw LimitError("Dmin " + numberText(in.dmin) + " A is too small: the list accepts Dmin from " +
                          plainText(kSmallestDmin) + " A");
-    out.lt = in.sgSymbol.substr(0, in.sgSymbol.empty() ? 0 : 1);
+    IndexBox box;
+    box.lt = in.sgSymbol.substr(0, in.sgSymbol.empty() ? 0 : 1);
     if (!(model.Ar > 0 && model.Br > 0 && model.Cr > 0))
         throw LimitError("No valid cell: a reciprocal length is 0 or less; enter the cell first");
-    const bool withSites = !sites.empty();
     if (withSites && !(model.Vt > 0)) throw LimitError("No valid cell: the cell volume is 0 or less");
 
-    // Index box and table size.
     const int hmax = indexBound(in.dmin, model.Ar, 'h');
     const int kmax = indexBound(in.dmin, model.Br, 'k');
     const int lmax = indexBound(in.dmin, model.Cr, 'l');
-    const long long nest = tableSize(hmax, kmax, lmax, out.lt);
-    if (nest > kMaxReflectionRows)
-        throw LimitError("Dmin " + numberText(in.dmin) + " A needs a reflection table of " + std::to_string(nest) +
+    box.nest = tableSize(hmax, kmax, lmax, box.lt);
+    if (box.nest > kMaxReflectionRows)
+        throw LimitError("Dmin " + numberText(in.dmin) + " A needs a reflection table of " + std::to_string(box.nest) +
                          " rows; at most " + std::to_string(kMaxReflectionRows) + " are possible. Use a larger Dmin.");
-    out.nest = nest;
 
-    int hmin = in.minusH ? -hmax : 0, kmin = in.minusK ? -kmax : 0, lmin = in.minusL ? -lmax : 0;
-    int hTop = hmax, kTop = kmax, lTop = lmax;
-    if (!in.fixedH.empty()) hmin = hTop = fixedIndex(in.fixedH, 'h');
-    if (!in.fixedK.empty()) kmin = kTop = fixedIndex(in.fixedK, 'k');
-    if (!in.fixedL.empty()) lmin = lTop = fixedIndex(in.fixedL, 'l');
+    box.hmin = in.minusH ? -hmax : 0;
+    box.kmin = in.minusK ? -kmax : 0;
+    box.lmin = in.minusL ? -lmax : 0;
+    box.hTop = hmax;
+    box.kTop = kmax;
+    box.lTop = lmax;
+    if (!in.fixedH.empty()) box.hmin = box.hTop = fixedIndex(in.fixedH, 'h');
+    if (!in.fixedK.empty()) box.kmin = box.kTop = fixedIndex(in.fixedK, 'k');
+    if (!in.fixedL.empty()) box.lmin = box.lTop = fixedIndex(in.fixedL, 'l');
+    return box;
+}
 
-    // Generation, l innermost, one slab of equal h per job; the slabs are
-    // joined in h order, so the rows stand exactly as one loop leaves them.
-    const Centring centring = centringOf(out.lt);
+// Every allowed (h k l) of the box with d of at least Dmin, l innermost, one
+// slab of equal h per job.
+std::vector<std::vector<Reflection>> generateSlabs(const ReflectionListInput& in, const CrystalModel& model,
+                                                   const IndexBox& box) {
+    const Centring centring = centringOf(box.lt);
     const double inverseDmin = asReal(1.0 / in.dmin);
-    const std::size_t slabCount = hTop >= hmin ? static_cast<std::size_t>(hTop - hmin + 1) : 0;
+    const std::size_t slabCount = box.hTop >= box.hmin ? static_cast<std::size_t>(box.hTop - box.hmin + 1) : 0;
     std::vector<std::vector<Reflection>> slabs(slabCount);
     parallelRows(slabCount, in.threads, 1, [&](std::size_t begin, std::size_t end) {
         for (std::size_t slab = begin; slab < end; ++slab) {
-            const int h = hmin + static_cast<int>(slab);
+            const int h = box.hmin + static_cast<int>(slab);
             std::vector<Reflection>& rows = slabs[slab];
-            for (int k = kmin; k <= kTop; ++k)
-                for (int l = lmin; l <= lTop; ++l) {
+            for (int k = box.kmin; k <= box.kTop; ++k)
+                for (int l = box.lmin; l <= box.lTop; ++l) {
                     if (absent(h, k, l, in.filters, centring)) continue;
                     const Real g = DHKL(model, h, k, l);
                     if (inverseDmin < g) continue;
@@ -181,114 +201,117 @@ ReflectionListResult RefCalc(const ReflectionListInput& in, const CrystalModel& 
                 }
         }
     });
-    // Shares of the time: generation, structure factors, sort, lines.
-    const auto report = [&](double share) {
-        if (in.progress) in.progress(share);
-    };
-    report(0.1);
+    return slabs;
+}
+
+// The slabs joined in h order, so the rows stand exactly as one loop leaves
+// them; refused when they outgrow the table.
+std::vector<Reflection> joinSlabs(std::vector<std::vector<Reflection>>& slabs, long long nest) {
     std::size_t total = 0;
     for (const auto& slab : slabs) total += slab.size();
     if (static_cast<long long>(total) > nest)
         throw LimitError("The reflection table of " + std::to_string(nest) +
                          " rows is too small for this cell (a very oblique centred cell); use a larger Dmin");
-    std::vector<Reflection> kept;
-    kept.reserve(total);
+    std::vector<Reflection> rows;
+    rows.reserve(total);
     for (auto& slab : slabs) {
-        kept.insert(kept.end(), slab.begin(), slab.end());
+        rows.insert(rows.end(), slab.begin(), slab.end());
         std::vector<Reflection>().swap(slab);
     }
-    const Int32 nref = static_cast<long long>(kept.size());
+    return rows;
+}
 
-    out.nrefdraw = in.nrefdraw;
-    if (out.nrefdraw == 0) out.nrefdraw = nref;
-    if (out.nrefdraw > nref) out.nrefdraw = nref;
-
-    // Structure factors depend on the row alone, so they are summed before
-    // the sort, while Friedel mates still stand mirrored in generation order.
-    bool asfError = false;
-    if (withSites)
-        structureFactorsOfRows(kept, 0, kept.size(), cell, AsfX, in.radiation, model.MMo, asfError, in.threads,
-                               widestPhaseSum(), [&](std::size_t done, std::size_t all) {
-                                   report(0.1 + 0.5 * static_cast<double>(done) / static_cast<double>(all));
-                               });
-    report(0.6);
-
-    // Sort by increasing s in the order the selection sort leaves.
-    {
-        std::vector<double> rank(kept.size());
-        std::vector<bool> eligible(kept.size());
-        for (std::size_t i = 0; i < kept.size(); ++i) {
-            rank[i] = kept[i].s;
-            eligible[i] = rank[i] < kSortStart;
-        }
-        applyArrangement(kept, 0, selectionSortArrangement(rank, eligible));
+// Sorts by increasing s in the order the selection sort leaves.
+void sortByS(std::vector<Reflection>& rows) {
+    std::vector<double> rank(rows.size());
+    std::vector<bool> eligible(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rank[i] = rows[i].s;
+        eligible[i] = rank[i] < kSortStart;
     }
-    report(0.7);
+    applyArrangement(rows, 0, selectionSortArrangement(rank, eligible));
+}
 
-    const bool jcpdsMode = !withSites && !jcpds.empty();
-    std::optional<JcpdsCalc> cards;
-    if (jcpdsMode) cards.emplace(model.Sg, jcpds);
+// What the list shows after the indices: structure factors of the sites,
+// card intensities of the JCPDS lines, or nothing (a bare list).
+enum class ListKind { Bare, Sites, Cards };
+
+Real magnitude(const Reflection& row) {
+    return std::sqrt(static_cast<double>(row.a) * row.a + static_cast<double>(row.b) * row.b);
+}
+
+// Which columns of a row's line hold a value.
+struct RowColumns {
+    bool twoTheta = false;   // 2-theta is defined
+    bool intensity = false;  // the list shows an intensity
+};
+
+// 2-theta and intensity of every row, and which of them the line shows.
+// Rows are independent, so chunks of them go to all cores.
+std::vector<RowColumns> applyIntensities(std::vector<Reflection>& rows, ListKind kind, RadiationKind radiation,
+                                         const CrystalModel& model, const std::optional<JcpdsCalc>& cards,
+                                         unsigned threads) {
     const double lambda = model.Rambda;
     const double vt = model.Vt;
-    const bool listed = withSites || jcpdsMode;
-    const int maxIndex = std::max({std::abs(hmin), std::abs(hTop), std::abs(kmin), std::abs(kTop), std::abs(lmin),
-                                   std::abs(lTop)});
+    std::vector<RowColumns> columns(rows.size());
+    parallelRows(rows.size(), threads, 512, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t n = begin; n < end; ++n) {
+            Reflection& row = rows[n];
+            const double s = row.s;
+            const std::optional<BraggAngle> angle = braggAngle(s, lambda);
+            row.tt = angle ? angle->twoTheta : Real(0);
+            columns[n].twoTheta = angle.has_value();
+            if (kind == ListKind::Sites) {
+                const Real f = magnitude(row);
+                if (radiation == RadiationKind::XRay && lambda != 0) {
+                    if (const std::optional<Real> i = xrayIntensity(f, angle ? angle->theta : 0.0, vt)) {
+                        row.i = *i;
+                        columns[n].intensity = true;
+                    }
+                } else if (radiation == RadiationKind::Electron && s > 0) {
+                    row.i = electronIntensity(f, s, vt);
+                    columns[n].intensity = true;
+                }
+            } else if (kind == ListKind::Cards) {
+                cards->apply(row);
+                row.b = 0;
+                row.i = magnitude(row);
+                columns[n].intensity = true;
+            }
+        }
+    });
+    return columns;
+}
 
-    // 2-theta, intensity and the line of every row; rows are independent, so
-    // chunks of them go to all cores.  A line that the list does not show
-    // stays empty and is dropped after.
-    std::vector<std::string> lines(listed ? kept.size() : 0);
-    std::vector<char> shown(lines.size(), 0);
+// The list line of every row the list shows (all rows with sites, rows of
+// positive card intensity with cards), in row order.
+std::vector<std::string> listLines(const std::vector<Reflection>& rows, const std::vector<RowColumns>& columns,
+                                   ListKind kind, RadiationKind radiation, int maxIndex, unsigned threads,
+                                   const std::function<void(double)>& report) {
+    std::vector<std::string> lines(rows.size());
+    std::vector<char> shown(rows.size(), 0);
     std::atomic<std::size_t> linesDone{0};
-    parallelRows(kept.size(), in.threads, 512, [&](std::size_t begin, std::size_t end) {
+    parallelRows(rows.size(), threads, 512, [&](std::size_t begin, std::size_t end) {
         ColumnTexts texts(maxIndex);
         for (std::size_t n = begin; n < end; ++n) {
-            Reflection& row = kept[n];
-            const double s = row.s;
-            bool withTwoTheta = false;
-            double theta = 0;
-            row.tt = 0;
-            if (lambda != 0 && asReal(std::fabs(s * lambda)) < 1) {
-                const Real x = s * lambda;
-                row.tt = 2.0 * ArcSin(x);
-                withTwoTheta = true;
-                theta = Real(row.tt / 2.0 * kDeg);
-            }
-            if (!listed) continue;  // neither sites nor cards: the list shows no line
+            const Reflection& row = rows[n];
             std::string& line = lines[n];
             line.reserve(80);
             line += texts.index(row.h);
             line += texts.index(row.k);
             line += texts.index(row.l);
-            line += texts.sdt(row, withTwoTheta);
-            if (withSites) {
-                const Real f = std::sqrt(static_cast<double>(row.a) * row.a + static_cast<double>(row.b) * row.b);
-                line += texts.factor(row.a);
-                line += texts.factor(row.b);
-                line += texts.factor(f);
-                const double sinT = std::sin(theta), cosT = std::cos(theta);
-                if (in.radiation == RadiationKind::XRay && lambda != 0 && sinT != 0 && cosT != 0) {
-                    const double cos2T = std::cos(2 * theta);
-                    const Real lp = (cos2T * cos2T + 1) / sinT / sinT / cosT;
-                    row.i = f * lp * f / vt / vt * 100;
-                    line += texts.intensity(row.i);
-                } else if (in.radiation == RadiationKind::Electron && s > 0) {
-                    row.i = f * f / s / vt / vt / 2 * 100000;
-                    line += texts.intensity(Real(2 * s * row.i));
-                }
-            } else if (jcpdsMode) {
-                cards->apply(row);
-                row.b = 0;
-                const Real f = std::sqrt(static_cast<double>(row.a) * row.a + static_cast<double>(row.b) * row.b);
-                line += texts.factor(row.a);
-                line += texts.factor(row.b);
-                line += texts.factor(f);
-                row.i = f;
-                line += texts.intensity(row.i);
+            line += texts.sdt(row, columns[n].twoTheta);
+            line += texts.factor(row.a);
+            line += texts.factor(row.b);
+            line += texts.factor(magnitude(row));
+            if (columns[n].intensity) {
+                // Electron lists show I·2s, the intensity per unit of s.
+                const bool perS = kind == ListKind::Sites && radiation == RadiationKind::Electron;
+                line += texts.intensity(perS ? Real(2 * static_cast<double>(row.s) * row.i) : row.i);
             }
-            shown[n] = row.i > 0 || withSites;
+            shown[n] = row.i > 0 || kind == ListKind::Sites;
         }
-        report(0.7 + 0.3 * static_cast<double>(linesDone += end - begin) / static_cast<double>(kept.size()));
+        report(0.7 + 0.3 * static_cast<double>(linesDone += end - begin) / static_cast<double>(rows.size()));
     });
     std::size_t shownCount = 0;
     for (std::size_t n = 0; n < lines.size(); ++n) {
@@ -297,21 +320,72 @@ ReflectionListResult RefCalc(const ReflectionListInput& in, const CrystalModel& 
         ++shownCount;
     }
     lines.resize(shownCount);
-    out.lines = std::move(lines);
+    return lines;
+}
 
-    // The table holds the list and row 0, the scratch row; nothing reads
-    // beyond Nref.
+// The table holds the list and row 0, the scratch row; nothing reads beyond Nref.
+ReflectionTable tableOf(const std::vector<Reflection>& rows) {
+    ReflectionTable table;
     try {
-        out.table.rows.reserve(kept.size() + 1);
-        out.table.rows.push_back(Reflection{});
-        out.table.rows.insert(out.table.rows.end(), kept.begin(), kept.end());
-        out.table.bandHkl.assign(kept.size() + 1, {});
+        table.rows.reserve(rows.size() + 1);
+        table.rows.push_back(Reflection{});
+        table.rows.insert(table.rows.end(), rows.begin(), rows.end());
+        table.bandHkl.assign(rows.size() + 1, {});
     } catch (const std::bad_alloc&) {
-        throw LimitError("Not enough memory for a reflection table of " + std::to_string(kept.size()) +
+        throw LimitError("Not enough memory for a reflection table of " + std::to_string(rows.size()) +
                          " rows; use a larger Dmin");
     }
-    out.nref = nref;
+    return table;
+}
 
+}  // namespace
+
+ReflectionListResult buildReflectionList(const ReflectionListInput& in, const CrystalModel& model,
+                                         const AtomSites& sites, const UnitCellAtoms& cell, const JcpdsLines& jcpds,
+                                         const ScatteringTable& AsfX) {
+    const bool withSites = !sites.empty();
+    const IndexBox box = checkedIndexBox(in, model, withSites);
+    // Shares of the time: generation, structure factors, sort, lines.
+    const auto report = [&](double share) {
+        if (in.progress) in.progress(share);
+    };
+
+    std::vector<std::vector<Reflection>> slabs = generateSlabs(in, model, box);
+    report(0.1);
+    std::vector<Reflection> rows = joinSlabs(slabs, box.nest);
+    const Int32 nref = static_cast<long long>(rows.size());
+
+    // Structure factors depend on the row alone, so they are summed before
+    // the sort, while Friedel mates still stand mirrored in generation order.
+    bool asfError = false;
+    if (withSites)
+        structureFactorsOfRows(rows, 0, rows.size(), cell, AsfX, in.radiation, model.MMo, asfError, in.threads,
+                               widestPhaseSum(), [&](std::size_t done, std::size_t all) {
+                                   report(0.1 + 0.5 * static_cast<double>(done) / static_cast<double>(all));
+                               });
+    report(0.6);
+    sortByS(rows);
+    report(0.7);
+
+    const ListKind kind = withSites ? ListKind::Sites : !jcpds.empty() ? ListKind::Cards : ListKind::Bare;
+    std::optional<JcpdsCalc> cards;
+    if (kind == ListKind::Cards) cards.emplace(model.Sg, jcpds);
+    const std::vector<RowColumns> columns = applyIntensities(rows, kind, in.radiation, model, cards, in.threads);
+
+    ReflectionListResult out;
+    out.dmin = in.dmin;
+    out.lt = box.lt;
+    out.nest = box.nest;
+    out.nrefdraw = in.nrefdraw;
+    if (out.nrefdraw == 0) out.nrefdraw = nref;
+    if (out.nrefdraw > nref) out.nrefdraw = nref;
+    if (kind == ListKind::Bare) {
+        report(1.0);  // a bare list has no lines
+    } else {
+        out.lines = listLines(rows, columns, kind, in.radiation, box.maxIndex(), in.threads, report);
+    }
+    out.table = tableOf(rows);
+    out.nref = nref;
     if (asfError) {
         out.missingScatteringFactor = true;
         out.lines.clear();

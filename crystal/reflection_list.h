@@ -1,5 +1,5 @@
 #pragma once
-// The reflection list of the current crystal (RefCalc): every plane (h k l)
+// The reflection list of the current crystal: every plane (h k l)
 // with d of at least Dmin inside the index box, after the chosen index
 // ranges, the sheet-silicate filters and the centring absences, sorted by
 // increasing s = 1/(2d), with 2-theta, structure factor and intensity for
@@ -78,10 +78,14 @@ struct ReflectionListResult {
 // asks with its input box while this is empty).
 std::optional<Real> positiveDmin(std::string_view text);
 
-// RefCalc.  The model supplies the metric (Ar, Br, Cr, their cosines, Vt),
-// Rambda, MMo and Sg; sites decides between structure factors (sites given),
-// JCPDS intensities (no sites, card lines given) and a bare list.
-ReflectionListResult RefCalc(const ReflectionListInput& in, const CrystalModel& model, const AtomSites& sites,
-                             const UnitCellAtoms& cell, const JcpdsLines& jcpds, const ScatteringTable& AsfX);
+// The list in five steps: check the input and set the index box, generate
+// the allowed (h k l), sum the structure factors, sort by s, then 2-theta
+// and intensities (reflection_intensity.h) and the list lines.  The model
+// supplies the metric (Ar, Br, Cr, their cosines, Vt), Rambda, MMo and Sg;
+// sites decides between structure factors (sites given), JCPDS intensities
+// (no sites, card lines given) and a bare list.
+ReflectionListResult buildReflectionList(const ReflectionListInput& in, const CrystalModel& model,
+                                         const AtomSites& sites, const UnitCellAtoms& cell, const JcpdsLines& jcpds,
+                                         const ScatteringTable& AsfX);
 
 }  // namespace qx

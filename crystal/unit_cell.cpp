@@ -16,7 +16,7 @@ struct CellOperator {
 };
 
 // An unknown setting leaves every operator zero, which sends all positions
-// to the origin; the program has always behaved so.
+// to the origin; stored crystals with such a setting keep loading the same.
 std::vector<CellOperator> permuted(const std::vector<SymmetryOperator>& operators, std::string_view axisSet) {
     std::vector<CellOperator> out(operators.size());
     const auto p = axisPermutation(axisSet);

@@ -107,7 +107,8 @@ BandAzimuthResult BandAzimuth(const CrystalModel& m, Hkl g, const ZoneReference&
         if (r.c > 1.0) r.c = 1.0;
         if (r.c < -1.0) r.c = -1.0;
     }
-    // The sign comes from g × g0 held in 16 bits, as the program always held it.
+    // The sign comes from g × g0, whose components are 16-bit integers like the
+    // indices: a component past that range is refused rather than wrapped.
     const auto component = [&](long long x) {
         if (x < -32768 || x > 32767)
             throw LimitError("Overflow: the cross product of the plane (" + std::to_string(g.h) + " " +

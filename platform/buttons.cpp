@@ -17,8 +17,8 @@ namespace qx::ui {
 namespace {
 QAbstractButton* button(QWidget* w) { return static_cast<QAbstractButton*>(w); }
 
-// As on the desktop, a click anywhere on a check box or option button takes
-// it, not only on its box and the ink of its caption.
+// A click anywhere on a check box or option button takes it, not only on its
+// box and the ink of its caption: the windows' captions are wide and easy to hit.
 template <typename Base>
 class WholeAreaButton : public Base {
 public:

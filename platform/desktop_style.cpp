@@ -9,8 +9,8 @@ namespace qx::ui {
 
 namespace {
 
-// Check box and option captions start 3 pixels after their box, as on the
-// desktop the windows were laid out for; Fusion's wider gap cut the end off
+// Check box and option captions start 3 pixels after their box, the gap the
+// windows' twip layout allows for; Fusion's wider gap cut the end off
 // captions that exactly fill their twip widths.
 class DesktopStyle : public QProxyStyle {
 public:

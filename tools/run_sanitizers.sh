@@ -1,15 +1,16 @@
 #!/bin/sh
 # Builds the whole test suite with AddressSanitizer and UndefinedBehaviorSanitizer
 # (float to integer overflow included) and the standard library's bounds checks
-# (build-asan/) and runs it, then builds the crystal and crystal-window tests with
-# ThreadSanitizer (build-tsan/) and runs the reflection-list tests there, whose
-# list is built on worker threads while the window thread paints.
-# Slow; not part of the normal build or of CI.
+# (build-asan/) and runs it, then builds it with ThreadSanitizer (build-tsan/)
+# and runs it again: the reflection list, the histograms and the Kikuchi work
+# run on worker threads while the window thread paints.
+# Installs what it uses (ccache) first.  Slow; not part of the normal build or of CI.
 #   bash tools/run_sanitizers.sh [asan|tsan]    (both when no argument)
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${JOBS:-3}
 what=${1:-all}
+QUOLIX_WITH_SANITIZERS=1 bash "$root/scripts/deps.sh"
 
 if [ "$what" = all ] || [ "$what" = asan ]; then
     cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
@@ -25,9 +26,7 @@ if [ "$what" = all ] || [ "$what" = tsan ]; then
     cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
         -DQUOLIX_BUILD_TESTS=ON -DQUOLIX_BUILD_BENCHMARKS=OFF -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
-    cmake --build "$root/build-tsan" -j"$jobs" --target test_crystal test_crystal_window
-    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tools/tsan_qt.supp" \
-        "$root/build-tsan/tests/crystal/test_crystal" --gtest_filter='*Parallel*:*ReflectionList*'
+    cmake --build "$root/build-tsan" -j"$jobs"
     TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tools/tsan_qt.supp" QT_QPA_PLATFORM=offscreen \
-        "$root/build-tsan/tests/crystal_window/test_crystal_window" --gtest_filter='LargeList.*'
+        ctest --test-dir "$root/build-tsan" -j"$jobs" --output-on-failure --timeout 1200
 fi

@@ -11,7 +11,7 @@
 
 #include "app/PATTERN3.h"
 #include "app/Pattern2.h"
-#include "app/camera_file.h"
+#include "file_formats/camera_file.h"
 #include "tests/support/bundled_program_fixture.h"
 #include "tests/support/window_hands.h"
 

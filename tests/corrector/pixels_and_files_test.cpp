@@ -16,8 +16,8 @@
 namespace qx::corrector {
 namespace {
 
-std::vector<Colour> rampRow() {
-    std::vector<Colour> row(512);
+std::vector<Color> rampRow() {
+    std::vector<Color> row(512);
     for (int x = 0; x < 512; ++x) row[x] = rgb(x % 256, x / 2, 7);
     return row;
 }
@@ -31,15 +31,15 @@ class StraightenRow : public testing::TestWithParam<ShiftCase> {};
 
 TEST_P(StraightenRow, MovesLeftAndGreysTheLastShiftPlusOne) {
     const int s = GetParam().shift;
-    const std::vector<Colour> before = rampRow();
-    std::vector<Colour> row = before;
+    const std::vector<Color> before = rampRow();
+    std::vector<Color> row = before;
     straightenRow(row, s);
     if (s == 0) {
         EXPECT_EQ(row, before);
         return;
     }
     for (int x = 0; x < 511 - s; ++x) EXPECT_EQ(row[x], before[x + s]) << x;
-    for (int x = std::max(0, 511 - s); x < 512; ++x) EXPECT_EQ(row[x], kGrey) << x;
+    for (int x = std::max(0, 511 - s); x < 512; ++x) EXPECT_EQ(row[x], kCorrectionGrey) << x;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shifts, StraightenRow,
@@ -50,12 +50,12 @@ INSTANTIATE_TEST_SUITE_P(Shifts, StraightenRow,
                          });
 
 TEST(StraightenRow, ShiftOneGreysExactlyTheLastTwo) {
-    std::vector<Colour> row = rampRow();
-    const std::vector<Colour> before = row;
+    std::vector<Color> row = rampRow();
+    const std::vector<Color> before = row;
     straightenRow(row, 1);
     EXPECT_EQ(row[509], before[510]);
-    EXPECT_EQ(row[510], kGrey);
-    EXPECT_EQ(row[511], kGrey);
+    EXPECT_EQ(row[510], kCorrectionGrey);
+    EXPECT_EQ(row[511], kCorrectionGrey);
 }
 
 TEST(ColumnProfile, WhitePictureIsFlatAndNearZero) {

@@ -283,7 +283,7 @@ TEST_F(CurvedLine, CorrectStraightensTheLine) {
     EXPECT_NEAR(darkCentre(after, 256), 180.0, 1.5);
     // Each row's right end turned grey over shift + 1 pixels.
     const int s = w.RowShift[511];
-    EXPECT_EQ(pixelAt(511 - s, 511), kGrey);
+    EXPECT_EQ(pixelAt(511 - s, 511), kCorrectionGrey);
     EXPECT_EQ(pixelAt(510 - s, 511), rgb(200, 200, 200));
 }
 
@@ -312,7 +312,7 @@ TEST_F(CurvedLine, CorrectionFileHas512RowsBottomFirst) {
     for (int y = 0; y < 512; ++y) {
         again.readInt16();
         const int s = again.readInt16();
-        std::vector<Colour> row(512);
+        std::vector<Color> row(512);
         for (int x = 0; x < 512; ++x) row[x] = ui::fromRgb32(img.pixel(x, 511 - y));
         straightenRow(row, s);
         for (int x = 0; x < 512; ++x) img.setPixel(x, 511 - y, ui::toQColor(row[x]).rgb());

@@ -202,7 +202,7 @@ TEST_P(DigitPattern, RendersExactly) {
     EXPECT_EQ(text, c.expected);
 }
 
-// Every pattern of the system with its documented examples.
+// Every digit pattern the program formats with, each with its known results.
 INSTANTIATE_TEST_SUITE_P(
     PatternTable, DigitPattern,
     testing::Values(PatternCase{7, "##0", "7"}, PatternCase{1234, "##0", "1234"}, PatternCase{7, "###0", "7"},

@@ -92,7 +92,7 @@ TEST(ParallelReflectionList, LargeRandomCellKeepsEveryRowAndItsOrder) {
     in.dmin = 0.95;
     in.minusH = in.minusK = in.minusL = true;
     in.sgSymbol = "P -1";
-    const ReflectionListResult r = RefCalc(in, m, {test::atomSite("O1", "O", 0, 0, 0)}, cell, {}, asf);
+    const ReflectionListResult r = buildReflectionList(in, m, {test::atomSite("O1", "O", 0, 0, 0)}, cell, {}, asf);
     const std::vector<Reflection> plain = plainList(in, m, cell, asf);
     ASSERT_GT(plain.size(), 8000u);
     ASSERT_EQ(static_cast<std::size_t>(static_cast<int>(r.nref)), plain.size());
@@ -143,7 +143,7 @@ TEST_P(ThreadCount, DoesNotChangeTheResult) {
     std::vector<ReflectionListResult> results;
     for (unsigned threads : {1u, 2u, 3u, 0u}) {
         in.threads = threads;
-        results.push_back(RefCalc(in, m, sites, cell, GetParam().cards ? cards : JcpdsLines{}, table()));
+        results.push_back(buildReflectionList(in, m, sites, cell, GetParam().cards ? cards : JcpdsLines{}, table()));
     }
     const ReflectionListResult& one = results.front();
     ASSERT_GT(one.nref, 10000);
@@ -233,7 +233,7 @@ TEST(ParallelReflectionList, ReportsProgressUpToTheWholeWork) {
             shares.push_back(share);
         };
         const AtomSites sites = withSites ? AtomSites{test::atomSite("O1", "O", 0, 0, 0)} : AtomSites{};
-        RefCalc(in, m, sites, randomCell(10, 2), {}, table());
+        buildReflectionList(in, m, sites, randomCell(10, 2), {}, table());
         ASSERT_GT(shares.size(), 3u) << withSites;
         for (double s : shares) EXPECT_TRUE(s >= 0 && s <= 1) << s;
         EXPECT_EQ(*std::max_element(shares.begin(), shares.end()), 1.0) << withSites;

@@ -68,7 +68,7 @@ TEST(ReflectionList, ExampleLineOfACubicCell) {
     const CrystalModel m = cellModel(4, 4, 4, 90, 90, 90);
     ReflectionListInput in = allMinus(1.0);
     const UnitCellAtoms cell = {atom("Fe", 0, 0, 0)};
-    const ReflectionListResult r = RefCalc(in, m, oneSite("Fe"), cell, {}, smallTable());
+    const ReflectionListResult r = buildReflectionList(in, m, oneSite("Fe"), cell, {}, smallTable());
     const int n = rowOf(r, {1, 0, 0});
     ASSERT_GT(n, 0);
     const std::string& line = r.lines[n - 1];
@@ -91,7 +91,7 @@ TEST(ReflectionList, AWideValueIsShownWhole) {
     const CrystalModel m = cellModel(10, 10, 10, 90, 90, 90);
     ReflectionListInput in = allMinus(5.0);
     const UnitCellAtoms cell(60, atom("Fe", 0.5, 0, 0));
-    const ReflectionListResult r = RefCalc(in, m, oneSite("Fe"), cell, {}, smallTable());
+    const ReflectionListResult r = buildReflectionList(in, m, oneSite("Fe"), cell, {}, smallTable());
     const int n = rowOf(r, {1, 0, 0});
     ASSERT_GT(n, 0);
     // f(Fe) from the International Tables coefficients, by hand.
@@ -112,7 +112,7 @@ TEST(ReflectionList, TableSizeIsTheIndexBoxDividedForCentring) {
     // hmax = kmax = lmax = floor(2 / 1 / 0.25) = 8: a box of 17³ = 4913.
     for (const auto& [symbol, nest] : std::vector<std::pair<std::string, long long>>{
              {"P 1", 4913}, {"I m -3 m", 2456}, {"C 2/m", 2456}, {"F m -3 m", 1228}, {"R -3", 1637}, {"", 4913}}) {
-        const ReflectionListResult r = RefCalc(allMinus(1.0, symbol), m, {}, {}, {}, {});
+        const ReflectionListResult r = buildReflectionList(allMinus(1.0, symbol), m, {}, {}, {}, {});
         EXPECT_EQ(r.nest, nest) << symbol;
         const auto rows = static_cast<std::size_t>(static_cast<int>(r.nref)) + 1;
         EXPECT_GT(rows, 1u) << symbol;
@@ -135,7 +135,7 @@ class CentringAbsences : public testing::TestWithParam<AbsenceCase> {};
 TEST_P(CentringAbsences, FollowTheLatticeLetter) {
     const AbsenceCase& c = GetParam();
     const CrystalModel m = c.hexagonal ? cellModel(5, 5, 12, 90, 90, 120) : cellModel(4, 4, 4, 90, 90, 90);
-    const auto found = indicesOf(RefCalc(allMinus(1.0, c.symbol), m, {}, {}, {}, {}));
+    const auto found = indicesOf(buildReflectionList(allMinus(1.0, c.symbol), m, {}, {}, {}, {}));
     for (const Triple& t : c.present) EXPECT_TRUE(found.count(t)) << t[0] << " " << t[1] << " " << t[2];
     for (const Triple& t : c.absent) EXPECT_FALSE(found.count(t)) << t[0] << " " << t[1] << " " << t[2];
 }
@@ -165,10 +165,10 @@ TEST_P(SheetSilicateFilter, KeepsOnlyTheChosenIndices) {
     const CrystalModel m = cellModel(5.2, 9.0, 7.2, 90, 100, 90);
     ReflectionListInput in = allMinus(1.5, "C 2/m");
     in.filters = GetParam().filters;
-    const ReflectionListResult r = RefCalc(in, m, {}, {}, {}, {});
+    const ReflectionListResult r = buildReflectionList(in, m, {}, {}, {}, {});
     ASSERT_GT(r.nref, 10);
     ReflectionListInput unfiltered = allMinus(1.5, "C 2/m");
-    const auto all = indicesOf(RefCalc(unfiltered, m, {}, {}, {}, {}));
+    const auto all = indicesOf(buildReflectionList(unfiltered, m, {}, {}, {}, {}));
     const auto kept = indicesOf(r);
     for (const Triple& t : all) EXPECT_EQ(kept.count(t) == 1, GetParam().keeps(t[0], t[1])) << t[0] << t[1] << t[2];
 }
@@ -204,7 +204,7 @@ TEST_P(FixedIndex, TextFixesHHalfToEven) {
     const CrystalModel m = cellModel(4, 4, 4, 90, 90, 90);
     ReflectionListInput in = allMinus(1.0);
     in.fixedH = GetParam().text;
-    const ReflectionListResult r = RefCalc(in, m, {}, {}, {}, {});
+    const ReflectionListResult r = buildReflectionList(in, m, {}, {}, {}, {});
     std::set<int> hs;
     for (int n = 1; n <= r.nref; ++n) hs.insert(r.table.rows[n].h);
     if (GetParam().fixed)
@@ -223,7 +223,7 @@ TEST(ReflectionList, MinusBoxesOpenTheNegativeRanges) {
     const CrystalModel m = cellModel(4, 4, 4, 90, 90, 90);
     ReflectionListInput in = allMinus(1.5);
     in.minusH = false;
-    const ReflectionListResult r = RefCalc(in, m, {}, {}, {}, {});
+    const ReflectionListResult r = buildReflectionList(in, m, {}, {}, {}, {});
     int negativeK = 0;
     for (int n = 1; n <= r.nref; ++n) {
         EXPECT_GE(r.table.rows[n].h, 0);
@@ -234,7 +234,7 @@ TEST(ReflectionList, MinusBoxesOpenTheNegativeRanges) {
 
 TEST(ReflectionList, WithoutSitesOrCardsTheListStaysEmpty) {
     const CrystalModel m = cellModel(4, 4, 4, 90, 90, 90);
-    const ReflectionListResult r = RefCalc(allMinus(1.0), m, {}, {}, {}, {});
+    const ReflectionListResult r = buildReflectionList(allMinus(1.0), m, {}, {}, {}, {});
     EXPECT_GT(r.nref, 100);
     EXPECT_TRUE(r.lines.empty());
     for (int n = 1; n <= r.nref; ++n) {
@@ -273,7 +273,7 @@ std::vector<Triple> slowSortedList(const CrystalModel& m, double dmin, int hmax,
 
 TEST(ReflectionList, SortedLikeTheSelectionSortIncludingTies) {
     for (const CrystalModel& m : {cellModel(4, 4, 4, 90, 90, 90), cellModel(3, 3, 5, 90, 90, 120)}) {
-        const ReflectionListResult r = RefCalc(allMinus(1.2), m, {}, {}, {}, {});
+        const ReflectionListResult r = buildReflectionList(allMinus(1.2), m, {}, {}, {}, {});
         const int hmax = static_cast<int>(std::floor(2 / 1.2 / static_cast<double>(m.Ar)));
         const int kmax = static_cast<int>(std::floor(2 / 1.2 / static_cast<double>(m.Br)));
         const int lmax = static_cast<int>(std::floor(2 / 1.2 / static_cast<double>(m.Cr)));
@@ -288,7 +288,7 @@ TEST(ReflectionList, SortedLikeTheSelectionSortIncludingTies) {
 
 TEST(ReflectionList, CosineOf90DegreesSeparatesTheFaceDiagonals) {
     const CrystalModel m = cellModel(4, 4, 4, 90, 90, 90);
-    const ReflectionListResult r = RefCalc(allMinus(1.0), m, {}, {}, {}, {});
+    const ReflectionListResult r = buildReflectionList(allMinus(1.0), m, {}, {}, {}, {});
     const int plus = rowOf(r, {1, 1, 0}), minus = rowOf(r, {1, -1, 0});
     ASSERT_GT(plus, 0);
     ASSERT_GT(minus, 0);
@@ -300,7 +300,7 @@ TEST(ReflectionList, ZeroWavelengthGivesNoTwoThetaAndNoIntensity) {
     CrystalModel m = cellModel(4, 4, 4, 90, 90, 90);
     m.Rambda = 0;
     const ReflectionListResult r =
-        RefCalc(allMinus(1.0), m, oneSite("Fe"), {atom("Fe", 0, 0, 0)}, {}, smallTable());
+        buildReflectionList(allMinus(1.0), m, oneSite("Fe"), {atom("Fe", 0, 0, 0)}, {}, smallTable());
     ASSERT_EQ(r.lines.size(), static_cast<std::size_t>(static_cast<int>(r.nref)));
     for (int n = 1; n <= r.nref; ++n) {
         const std::string& line = r.lines[n - 1];
@@ -314,7 +314,7 @@ TEST(ReflectionList, ZeroWavelengthGivesNoTwoThetaAndNoIntensity) {
 TEST(ReflectionList, BeyondTheBraggLimitTwoThetaIsZero) {
     const CrystalModel m = cellModel(4, 4, 4, 90, 90, 90);
     const ReflectionListResult r =
-        RefCalc(allMinus(0.6), m, oneSite("Fe"), {atom("Fe", 0, 0, 0)}, {}, smallTable());
+        buildReflectionList(allMinus(0.6), m, oneSite("Fe"), {atom("Fe", 0, 0, 0)}, {}, smallTable());
     int beyond = 0;
     for (int n = 1; n <= r.nref; ++n) {
         const Reflection& row = r.table.rows[n];
@@ -331,7 +331,7 @@ TEST(ReflectionList, ElectronListShowsFSquaredWhileTheTableKeepsIOverTwoS) {
     const CrystalModel m = cellModel(4, 4, 4, 90, 90, 90);
     ReflectionListInput in = allMinus(1.0);
     in.radiation = RadiationKind::Electron;
-    const ReflectionListResult r = RefCalc(in, m, oneSite("Fe"), {atom("Fe", 0, 0, 0)}, {}, smallTable());
+    const ReflectionListResult r = buildReflectionList(in, m, oneSite("Fe"), {atom("Fe", 0, 0, 0)}, {}, smallTable());
     const int n = rowOf(r, {1, 0, 0});
     ASSERT_GT(n, 0);
     // Mott-Bethe f = (26 - 22.7489)·0.023934/0.125² = 4.9800; F²/V²·1E5 = 605.48.
@@ -344,7 +344,7 @@ TEST(ReflectionList, JcpdsCardsGiveTheIntensities) {
     CrystalModel m = cellModel(4, 4, 4, 90, 90, 90);
     m.Sg = 221;
     const JcpdsLines cards = {{1, 0, 0, 50}, {1, 1, 0, 100}};
-    const ReflectionListResult r = RefCalc(allMinus(1.0), m, {}, {}, cards, {});
+    const ReflectionListResult r = buildReflectionList(allMinus(1.0), m, {}, {}, cards, {});
     // Only rows with a card intensity are listed: 6 of {100} and 12 of {110}.
     EXPECT_EQ(r.lines.size(), 18u);
     for (int n = 1; n <= r.nref; ++n) {
@@ -371,7 +371,7 @@ TEST_P(NrefdrawRule, StaysWithinTheList) {
     const CrystalModel m = cellModel(4, 4, 4, 90, 90, 90);
     ReflectionListInput in = allMinus(2.0);  // {100}, {110}, {111}, {200}: 6 + 12 + 8 + 6
     in.nrefdraw = GetParam().before;
-    const ReflectionListResult r = RefCalc(in, m, {}, {}, {}, {});
+    const ReflectionListResult r = buildReflectionList(in, m, {}, {}, {}, {});
     ASSERT_EQ(r.nref, 32);
     EXPECT_EQ(r.nrefdraw, GetParam().after);
 }
@@ -383,7 +383,7 @@ TEST(ReflectionList, MissingScatteringFactorEmptiesTheList) {
     const CrystalModel m = cellModel(4, 4, 4, 90, 90, 90);
     ReflectionListInput in = allMinus(2.0);
     const UnitCellAtoms cell = {atom("Fe", 0, 0, 0), atom("fe", 0.5, 0.5, 0.5)};
-    const ReflectionListResult r = RefCalc(in, m, oneSite("Fe"), cell, {}, smallTable());
+    const ReflectionListResult r = buildReflectionList(in, m, oneSite("Fe"), cell, {}, smallTable());
     EXPECT_TRUE(r.missingScatteringFactor);
     EXPECT_EQ(r.nref, 0);
     EXPECT_EQ(r.countText, "0");
@@ -395,23 +395,23 @@ TEST(ReflectionList, MissingScatteringFactorEmptiesTheList) {
 
 TEST(ReflectionList, LimitsAreRefusedBeforeAnythingIsBuilt) {
     const CrystalModel cubic = cellModel(4, 4, 4, 90, 90, 90);
-    EXPECT_THROW(RefCalc(allMinus(1.0), CrystalModel{}, {}, {}, {}, {}), LimitError);  // no cell yet
-    EXPECT_THROW(RefCalc(allMinus(0.0), cubic, {}, {}, {}, {}), LimitError);
+    EXPECT_THROW(buildReflectionList(allMinus(1.0), CrystalModel{}, {}, {}, {}, {}), LimitError);  // no cell yet
+    EXPECT_THROW(buildReflectionList(allMinus(0.0), cubic, {}, {}, {}, {}), LimitError);
     try {
-        RefCalc(allMinus(0.0004), cubic, {}, {}, {}, {});
+        buildReflectionList(allMinus(0.0004), cubic, {}, {}, {}, {});
         FAIL() << "no limit";
     } catch (const LimitError& e) {
         EXPECT_NE(std::string(e.what()).find("accepts Dmin from 0.0005 A"), std::string::npos) << e.what();
     }
     try {
-        RefCalc(allMinus(0.01), cubic, {}, {}, {}, {});  // a box of 1601³ rows
+        buildReflectionList(allMinus(0.01), cubic, {}, {}, {}, {});  // a box of 1601³ rows
         FAIL() << "no limit";
     } catch (const LimitError& e) {
         EXPECT_NE(std::string(e.what()).find("at most 20000000"), std::string::npos) << e.what();
     }
     ReflectionListInput in = allMinus(1.0);
     in.fixedK = "40000";
-    EXPECT_THROW(RefCalc(in, cubic, {}, {}, {}, {}), LimitError);
+    EXPECT_THROW(buildReflectionList(in, cubic, {}, {}, {}, {}), LimitError);
 }
 
 TEST(PositiveDmin, ReadsTheLeadingNumber) {
@@ -450,7 +450,7 @@ TEST(StructureFactorsOfRows, AgreeWithFCalc) {
                 ReflectionListInput in = allMinus(1.3);
                 in.minusH = minusH;
                 in.radiation = kind;
-                const ReflectionListResult r = RefCalc(in, m, oneSite("Na"), cell, {}, table);
+                const ReflectionListResult r = buildReflectionList(in, m, oneSite("Na"), cell, {}, table);
                 ASSERT_GT(r.nref, 100);
                 StructureFactors direct(cell, table, kind, 1);
                 for (int n = 1; n <= r.nref; ++n) {

@@ -10,7 +10,7 @@
 #include "app/Xd.h"
 #include "app/Zaxis.h"
 #include "crystal/number_text.h"
-#include "tests/crystal_window/crystal_window_fixture.h"
+#include "tests/support/crystal_window_fixture.h"
 
 namespace qx::test {
 namespace {

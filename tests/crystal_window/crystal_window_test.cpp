@@ -11,7 +11,7 @@
 #include "app/MAIN_MENU.h"
 #include "crystal/number_text.h"
 #include "crystal/reflection_list.h"
-#include "tests/crystal_window/crystal_window_fixture.h"
+#include "tests/support/crystal_window_fixture.h"
 
 namespace qx::test {
 namespace {
@@ -262,7 +262,7 @@ TEST_F(CrystalWindow, ConstraintsFollowTheCrystalSystem) {
         const char* beta;
         const char* gamma;
     };
-    // Boxes the system leaves alone keep "7".
+    // Boxes the crystal system leaves alone keep "7".
     const Case cases[] = {{"194", "3", "7", "90", "90", "120"},   // HEXA
                           {"167", "3", "7", "90", "90", "120"},   // TRIGO
                           {"100", "3", "7", "90", "90", "90"},    // TETRA

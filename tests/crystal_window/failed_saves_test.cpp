@@ -12,7 +12,7 @@
 
 #include "app/Main1.h"
 #include "app/Xd.h"
-#include "tests/crystal_window/crystal_window_fixture.h"
+#include "tests/support/crystal_window_fixture.h"
 #include "tests/support/failing_disk.h"
 
 namespace qx::test {

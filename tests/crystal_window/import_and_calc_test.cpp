@@ -8,7 +8,7 @@
 #include "app/Pattern2.h"
 #include "app/Xd.h"
 #include "crystal/number_text.h"
-#include "tests/crystal_window/crystal_window_fixture.h"
+#include "tests/support/crystal_window_fixture.h"
 
 namespace qx::test {
 namespace {

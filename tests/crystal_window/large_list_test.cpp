@@ -7,7 +7,7 @@
 #include <random>
 
 #include "crystal/number_text.h"
-#include "tests/crystal_window/crystal_window_fixture.h"
+#include "tests/support/crystal_window_fixture.h"
 #include "tests/support/crystal_fixtures.h"
 
 namespace qx::test {

@@ -12,7 +12,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "tests/crystal_window/crystal_window_fixture.h"
+#include "tests/support/crystal_window_fixture.h"
 
 namespace qx::test {
 namespace {

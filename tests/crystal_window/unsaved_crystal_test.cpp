@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "app/MAIN_MENU.h"
-#include "tests/crystal_window/crystal_window_fixture.h"
+#include "tests/support/crystal_window_fixture.h"
 
 namespace qx::test {
 namespace {

@@ -92,7 +92,7 @@ inline CrystalList listOf(CrystalModel m, const UnitCellAtoms& cell, const std::
     in.sgSymbol = symbol;
     in.radiation = radiation;
     AtomSites sites(1);
-    ReflectionListResult r = RefCalc(in, m, sites, cell, {}, siliconOxygenFactors());
+    ReflectionListResult r = buildReflectionList(in, m, sites, cell, {}, siliconOxygenFactors());
     m.Nref = r.nref;
     m.Lt = r.lt;
     m.Dmin = r.dmin;

@@ -44,7 +44,7 @@ inline ReflectionListResult siliconList(const CrystalModel& m) {
     in.dmin = m.Dmin;
     in.sgSymbol = "F d -3 m";
     AtomSites sites{atomSite("Si1", "Si", 0, 0, 0, 1, 0.46)};
-    return RefCalc(in, m, sites, siliconCell(), {}, siliconScattering());
+    return buildReflectionList(in, m, sites, siliconCell(), {}, siliconScattering());
 }
 
 // A table of rows 1..n holding the given reflections.

@@ -21,7 +21,7 @@ ReflectionListResult aluminiumList(const CrystalModel& m) {
     in.sgSymbol = "F m -3 m";
     const JcpdsLines card = {{1, 1, 1, 100}, {2, 0, 0, 47}, {2, 2, 0, 22}, {3, 1, 1, 24},
                              {2, 2, 2, 7},   {4, 0, 0, 2},  {3, 3, 1, 8},  {4, 2, 0, 8}};
-    return RefCalc(in, m, {}, {}, card, {});
+    return buildReflectionList(in, m, {}, {}, card, {});
 }
 
 CrystalModel aluminiumModel() {

@@ -42,4 +42,11 @@ std::string fixturePath(const std::string& relative) {
     return (fs::path(QUOLIX_FIXTURE_DIR) / relative).string();
 }
 
+void copyProgramData(const std::string& root) {
+    for (const char* folder : {"Quolix", "QuolixDATA"}) {
+        fs::copy(fs::path(QUOLIX_PROGRAM_DATA_DIR) / folder, fs::path(root) / folder,
+                 fs::copy_options::recursive | fs::copy_options::skip_existing);
+    }
+}
+
 }  // namespace qx::test

@@ -26,4 +26,10 @@ private:
 // Folder of the checked-in test fixtures (tests/fixtures).
 std::string fixturePath(const std::string& relative);
 
+// Copies the data files that come with the program (data/Quolix and
+// data/QuolixDATA: space-group files, scattering tables, samples) below a
+// documents root, as the program's first start does, for engine tests that
+// build without the program's built-in copies.  Throws when a copy fails.
+void copyProgramData(const std::string& root);
+
 }  // namespace qx::test

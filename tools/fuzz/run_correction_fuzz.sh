@@ -4,12 +4,10 @@
 # Not part of the default build or of CI.
 set -e
 root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${FUZZ_BUILD:-$root/build-fuzz}
 out=${FUZZ_OUT:-/tmp/quolix_correction_fuzz}
 mkdir -p "$out/corpus"
-clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -I"$root" "$root/tools/fuzz/correction_file_fuzz.cpp" "$root/analysis/correction_file.cpp" \
-    "$root/crystal/record_file.cpp" "$root/crystal/number_text.cpp" "$root/crystal/numbers.cpp" \
-    "$root/crystal/decimal_digits.cpp" -o "$out/correction_fuzz"
+FUZZ_BUILD="$build" sh "$root/tools/fuzz/build_fuzzers.sh" correction_file_fuzz
 # Seeds: a good file, a short one and one with a shift out of range.
 if [ ! -f "$out/corpus/good" ]; then
     i=0; : > "$out/corpus/good"
@@ -17,4 +15,4 @@ if [ ! -f "$out/corpus/good" ]; then
     head -c 900 "$out/corpus/good" > "$out/corpus/short"
     sed '20s/.*/19,600\r/' "$out/corpus/good" > "$out/corpus/bad_shift"
 fi
-"$out/correction_fuzz" -max_total_time="${1:-60}" -max_len=20000 "$out/corpus"
+"$build/tools/fuzz/correction_file_fuzz" -max_total_time="${1:-60}" -max_len=20000 "$out/corpus"

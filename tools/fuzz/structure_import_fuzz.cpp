@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/cif_import.h"
-#include "app/icsd_import.h"
+#include "imports/cif_import.h"
+#include "imports/icsd_import.h"
 #include "crystal/record_file.h"
 
 namespace {

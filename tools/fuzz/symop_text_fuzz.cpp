@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/symop_text.h"
+#include "imports/symop_text.h"
 #include "crystal/space_group_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,0 +1,2 @@
+#pragma once
+#include "corrector/corrector_files.h"

@@ -1,0 +1,2 @@
+#pragma once
+#include "corrector/least_squares.h"

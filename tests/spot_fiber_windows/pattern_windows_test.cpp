@@ -1,0 +1,389 @@
+// The spot pattern window ("ED PATTERN") and the fiber texture window, opened
+// from the crystal data window for the silicon sample, driven by clicks,
+// typing and Enter, with their prompts, save and copy.
+
+#include <QFileInfo>
+#include <QImage>
+
+#include <cmath>
+
+#include "app/FiberTexture.h"
+#include "app/Main1.h"
+#include "app/Pattern.h"
+#include "crystal/number_text.h"
+#include "tests/support/windows_fixture.h"
+
+namespace qx::test {
+namespace {
+
+struct PatternWindows : WindowTest {
+    PatternWindows() { installData(); }
+    Main1& m() { return wb.Main1(); }
+    Pattern& spot() { return wb.Pattern(); }
+    FiberTexture& fiber() { return wb.FiberTexture(); }
+
+    void loadSilicon() {
+        dialogs.files.push_back(docs.path("QuolixDATA/Si"));
+        m().DATA_LOAD->click();
+        ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+        ASSERT_GT(static_cast<int>(wb.model.Nref), 1);
+    }
+    static void click(ui::Control& c) { QTest::mouseClick(c.widget(), Qt::LeftButton); }
+    // Types a value into a box as the user would and presses Enter.
+    void enter(ui::TextBox& box, const std::string& text) {
+        retype(box, text);
+        QTest::keyClick(box.edit(), Qt::Key_Return);
+    }
+    // Opens the spot window with "Single Crystal" and draws the zone [u v w].
+    void drawZone(const std::string& u, const std::string& v, const std::string& w) {
+        click(*m().Command9);
+        enter(*spot().Text3, u);
+        enter(*spot().Text4, v);
+        enter(*spot().Text5, w);
+    }
+    static int darkPixels(const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) n += qGray(image.pixel(x, y)) < 250;
+        return n;
+    }
+    static int greyAt(ui::PictureBox& p, double x, double y) { return blueOf(p.point(x, y)); }
+};
+
+// ---- Opening from the crystal window ---------------------------------------------
+
+TEST_F(PatternWindows, SingleCrystalShowsTheSpotWindowWithTheAreaOfDmin) {
+    loadSilicon();
+    wb.view.Imax = 77;
+    m().Text15->setText("0.5");
+    click(*m().Command9);
+    EXPECT_TRUE(spot().isVisible());
+    EXPECT_EQ(spot().Text1->text(), " 2");
+    EXPECT_EQ(wb.camera.AcqAngle, Real(1));
+    EXPECT_EQ(wb.view.Imax, Real(0));
+    EXPECT_EQ(spot().caption(), fiber().caption());  // both carry the crystal's title
+}
+
+TEST_F(PatternWindows, SingleCrystalWithoutSitesOnlySetsTheAreaAndScaleAndSaysWhy) {
+    wb.view.Imax = 5;
+    m().Text15->setText("0.25");
+    click(*m().Command9);
+    EXPECT_FALSE(spot().isVisible());
+    EXPECT_TRUE(spot().isLoaded());
+    EXPECT_EQ(spot().Text1->text(), " 4");
+    EXPECT_EQ(wb.view.Imax, Real(0));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, "Single Crystal");
+    EXPECT_NE(dialogs.messages[0].text.find("no reflection list"), std::string::npos) << dialogs.messages[0].text;
+
+    // A list without sites (a JCPDS crystal) names what is missing.
+    dialogs.files.push_back(docs.path("QuolixDATA/Al-JCPDS"));
+    m().DATA_LOAD->click();
+    ASSERT_GT(static_cast<int>(wb.model.Nref), 0);
+    click(*m().Command9);
+    EXPECT_FALSE(spot().isVisible());
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_NE(dialogs.messages[1].text.find("needs atom sites"), std::string::npos) << dialogs.messages[1].text;
+}
+
+TEST_F(PatternWindows, SingleCrystalRefusesADminOfZero) {
+    loadSilicon();
+    wb.view.Imax = 5;
+    const std::string area = spot().Text1->text();
+    m().Text15->setText("0");
+    click(*m().Command9);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("Dmin"), std::string::npos);
+    EXPECT_FALSE(spot().isVisible());
+    EXPECT_EQ(spot().Text1->text(), area);
+    EXPECT_EQ(wb.view.Imax, Real(5));
+}
+
+TEST_F(PatternWindows, SingleCrystalRefusesADminBoxThatIsNotOneNumber) {
+    loadSilicon();
+    wb.view.Imax = 5;
+    const std::string area = spot().Text1->text();
+    for (const char* typed : {"0.5x", "abc", ""}) {
+        retype(*m().Text15, typed);
+        dialogs.messages.clear();
+        click(*m().Command9);
+        ASSERT_EQ(dialogs.messages.size(), 1u) << typed;
+        EXPECT_NE(dialogs.messages[0].text.find("\"Dmin(A)\""), std::string::npos) << dialogs.messages[0].text;
+        EXPECT_FALSE(spot().isVisible());
+        EXPECT_EQ(spot().Text1->text(), area);
+        EXPECT_EQ(wb.view.Imax, Real(5));
+    }
+}
+
+TEST_F(PatternWindows, FiberPatternOpensOnlyWithAReflectionList) {
+    click(*m().Command12);
+    EXPECT_FALSE(fiber().isLoaded());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, "Fiber Pattern");
+    dialogs.messages.clear();
+    loadSilicon();
+    click(*m().Command12);
+    EXPECT_TRUE(fiber().isVisible());
+}
+
+// ---- The spot window --------------------------------------------------------------
+
+TEST_F(PatternWindows, EnterMovesThroughTheZoneBoxesAndOnlyTheLastDraws) {
+    loadSilicon();
+    m().Text15->setText("0.5");
+    click(*m().Command9);
+    ui::PictureBox& picture = *spot().Picture1;
+    enter(*spot().Text3, "0");
+    EXPECT_EQ(spot().focusedControl(), spot().Text4.get());
+    enter(*spot().Text4, "0");
+    EXPECT_EQ(spot().focusedControl(), spot().Text5.get());
+    retype(*spot().Text5, "1");
+    EXPECT_EQ(darkPixels(picture.shownImage()), 0) << "typing draws nothing";
+    QTest::keyClick(spot().Text5->edit(), Qt::Key_Return);
+
+    // Silicon at [0 0 1]: g0 = (1 1 0) points right; (2 2 0) is drawn there at
+    // |g|/2 = sqrt(8)/(2a), and the forbidden (1 1 0) half-way leaves white.
+    const double a = 5.4309, s220 = std::sqrt(8.0) / (2 * a);
+    EXPECT_LT(greyAt(picture, s220, -0.01 * s220), 200);
+    EXPECT_EQ(greyAt(picture, s220 / 2, 0), 255);
+    EXPECT_LT(greyAt(picture, 0, 0), 50);  // the centre disc
+    EXPECT_GT(static_cast<double>(wb.view.Imax), 0.0);
+    EXPECT_EQ(wb.view.UpperLevel, Int16(0));
+    EXPECT_EQ(spot().Text2->text(), " 0");
+    EXPECT_EQ(wb.view.Psize, Real(0.015));
+}
+
+TEST_F(PatternWindows, ZoomUpAndDownKeepTheAreaToThreeDecimals) {
+    loadSilicon();
+    m().Text15->setText("1");
+    drawZone("0", "0", "1");
+    click(*spot().Command2);  // "Zoom Up"
+    EXPECT_EQ(spot().Text1->text(), "0.707");
+    EXPECT_EQ(wb.camera.AcqAngle, Real(0.3535));
+    click(*spot().Command3);  // "Zoom Dwn": 0.99984 shows as 1
+    EXPECT_EQ(leadingNumber(spot().Text1->text()), 1.0);
+    EXPECT_EQ(spot().Text1->text().substr(0, 1), "1");
+    EXPECT_EQ(wb.camera.AcqAngle, Real(0.5));
+}
+
+TEST_F(PatternWindows, ZoomingOutPastTheSpotLimitIsRefusedAndThePictureStays) {
+    loadSilicon();
+    drawZone("1", "1", "0");
+    enter(*spot().Text1, "32");
+    click(*spot().Command8);
+    click(*spot().Command3);  // "Zoom Dwn": area 45, still drawn
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    const QImage drawn = spot().Picture1->shownImage();
+    EXPECT_GT(darkPixels(drawn), 100);
+    click(*spot().Command3);  // area 64: more spots than the limit
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "The area " + plainText(Real(2 * wb.camera.AcqAngle)) +
+                                            " holds more than 100000 spots, too many to tell apart: zoom up "
+                                            "(or enter a smaller area) and redraw.");
+    EXPECT_EQ(spot().Picture1->shownImage(), drawn);
+    click(*spot().Command2);  // "Zoom Up" draws again
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+TEST_F(PatternWindows, RotationButtonsTurnEachWindowItsOwnWay) {
+    loadSilicon();
+    drawZone("0", "0", "1");
+    const double p = 5 / 180.0 * 3.14159;
+    struct Case { ui::Ctl<ui::CommandButton>* button; double spotTurn; } spotCases[] = {
+        {&spot().Command6, p}, {&spot().Command7, -p}, {&spot().Command9, 5 * p},
+        {&spot().Command10, -5 * p}, {&spot().Command11, p / 5}, {&spot().Command12, -p / 5},
+    };
+    for (const Case& c : spotCases) {
+        const double before = wb.view.Rangle;
+        click(**c.button);
+        EXPECT_NEAR(static_cast<double>(wb.view.Rangle) - before, c.spotTurn, 1e-6);
+    }
+    wb.view.H0 = 0;
+    wb.view.K0 = 0;
+    wb.view.L0 = 1;
+    click(*m().Command12);
+    struct FiberCase { ui::Ctl<ui::CommandButton>* button; double turn; } fiberCases[] = {
+        {&fiber().Command6, -p}, {&fiber().Command7, p}, {&fiber().Command9, -5 * p},
+        {&fiber().Command10, 5 * p}, {&fiber().Command11, -p / 5}, {&fiber().Command12, p / 5},
+    };
+    for (const FiberCase& c : fiberCases) {
+        const double before = wb.view.Rangle;
+        click(**c.button);
+        EXPECT_NEAR(static_cast<double>(wb.view.Rangle) - before, c.turn, 1e-6);
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(PatternWindows, LevelAndScaleButtons) {
+    loadSilicon();
+    drawZone("0", "0", "1");
+    const Real found = wb.view.Imax;
+    click(*spot().Command4);  // "UP"
+    EXPECT_EQ(wb.view.Imax, Real(found / 2));
+    click(*spot().Command13);  // "DWN"
+    click(*spot().Command13);
+    EXPECT_EQ(wb.view.Imax, Real(found * 2));
+    click(*spot().Command5);
+    EXPECT_EQ(spot().Text2->text(), " 1");
+    EXPECT_EQ(wb.view.UpperLevel, Int16(1));
+    EXPECT_EQ(greyAt(*spot().Picture1, 0, 0), 255) << "no centre disc outside the zero level";
+    click(*spot().Command14);
+    EXPECT_EQ(wb.view.UpperLevel, Int16(0));
+}
+
+TEST_F(PatternWindows, ARefusedZoneLeavesThePictureAsItWas) {
+    loadSilicon();
+    drawZone("0", "0", "1");
+    const QImage before = spot().Picture1->shownImage();
+    enter(*spot().Text3, "0");
+    enter(*spot().Text4, "0");
+    enter(*spot().Text5, "0");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("[0 0 0]"), std::string::npos) << dialogs.messages[0].text;
+    EXPECT_EQ(spot().Picture1->shownImage(), before);
+}
+
+TEST_F(PatternWindows, WholeNumberBoxesRefuseValuesPast16Bits) {
+    loadSilicon();
+    drawZone("0", "0", "1");
+    retype(*spot().Text2, "99999");
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_NE(dialogs.messages.back().text.find("The level must lie between"), std::string::npos);
+    EXPECT_EQ(wb.view.UpperLevel, Int16(9999));  // the last value that fitted, as typed
+    wb.view.H0 = 1;
+    retype(*fiber().Text3, "40000");
+    EXPECT_NE(dialogs.messages.back().text.find("H must lie between"), std::string::npos);
+    EXPECT_EQ(wb.view.H0, Int16(4000));
+}
+
+TEST_F(PatternWindows, PromptsShowTheCurrentValues) {
+    loadSilicon();
+    drawZone("0", "0", "1");
+    // An empty spot size goes back to the default, which shows next time.
+    spot().Spotsize->click();
+    spot().Rpitch->click();  // cancelled: the pitch stays
+    dialogs.inputs = {"", "2", "12"};
+    spot().Spotsize->click();
+    spot().Rpitch->click();
+    spot().Fsize->click();
+    const std::vector<std::string> prompts = {
+        "[ 1.5] Input Diffraction spot size (% of the picture width)",
+        "[ 5] Input Rotation Angle Minimum (deg.)",
+        "[ 1.5] Input Diffraction spot size (% of the picture width)",
+        "[ 5] Input Rotation Angle Minimum (deg.)",
+        "[ 8] input fontsize",
+    };
+    EXPECT_EQ(dialogs.inputPrompts, prompts);
+    EXPECT_EQ(dialogs.inputTitles, (std::vector<std::string>{"Diffraction spot size", "Rotation Angle Pitch",
+                                                             "Diffraction spot size", "Rotation Angle Pitch",
+                                                             "Font Size"}));
+    EXPECT_EQ(spot().AnglePitch, Real(2));
+    EXPECT_EQ(spot().Picture1->fontSize(), 12);
+    EXPECT_EQ(wb.view.Psize, Real(0.015));
+}
+
+TEST_F(PatternWindows, SaveAppendsBmpToEveryName) {
+    loadSilicon();
+    drawZone("0", "0", "1");
+    const std::string plain = docs.path("zone"), lower = docs.path("spots.bmp"), upper = docs.path("SPOTS.BMP");
+    dialogs.files = {"", plain, lower, upper};
+    for (int i = 0; i < 4; ++i) spot().Isave->click();
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(docs.path(".bmp"))));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(plain + ".bmp")));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(lower + ".bmp")));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(upper + ".bmp")));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(lower)));
+    const QImage saved(QString::fromStdString(plain + ".bmp"));
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_GT(darkPixels(saved), 100) << "the saved picture shows the pattern";
+}
+
+// ---- The fiber window ---------------------------------------------------------------
+
+TEST_F(PatternWindows, FiberCalcSortsTheListAndDrawsTheArcs) {
+    loadSilicon();
+    click(*m().Command12);
+    fiber().Text1->setText("2");
+    enter(*fiber().Text3, "0");
+    EXPECT_EQ(fiber().focusedControl(), fiber().Text4.get());
+    enter(*fiber().Text4, "0");
+    EXPECT_EQ(darkPixels(fiber().Picture1->shownImage()), 0);
+    enter(*fiber().Text5, "1");
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(fiber().Text2->text(), " .5");
+    EXPECT_EQ(wb.view.Sigma, Real(0.5));
+    EXPECT_EQ(wb.view.Psize, Real(0.01));
+    for (int n = 3; n <= static_cast<int>(wb.model.Nref); ++n)
+        ASSERT_LE(wb.reflections.rows[n - 1].i, wb.reflections.rows[n].i) << n;
+    // (2 2 0) of silicon lies at right angles to the fiber axis: arcs at 1/d
+    // to the right and left of the centre.
+    const double g220 = std::sqrt(8.0) / 5.4309;
+    ui::PictureBox& p = *fiber().Picture1;
+    EXPECT_LT(greyAt(p, g220, 0), 255);
+    EXPECT_LT(greyAt(p, -g220, 0), 255);
+    EXPECT_EQ(greyAt(p, 0, -g220), 255);
+}
+
+TEST_F(PatternWindows, FiberAxisZeroIsRefused) {
+    loadSilicon();
+    click(*m().Command12);
+    const Reflection second = wb.reflections.rows[2];
+    enter(*fiber().Text3, "0");
+    enter(*fiber().Text4, "0");
+    enter(*fiber().Text5, "0");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("(0 0 0)"), std::string::npos);
+    EXPECT_EQ(wb.reflections.rows[2].i, second.i);
+}
+
+TEST_F(PatternWindows, FiberSpotSizeImageSizeAndCopy) {
+    loadSilicon();
+    wb.view.L0 = 1;
+    click(*m().Command12);
+    dialogs.inputs = {"", "3000", "20"};
+    fiber().Spotsize->click();
+    EXPECT_EQ(wb.view.Psize, Real(0.01));  // empty: the fiber default
+    const int width = fiber().Picture1->width();
+    fiber().Imagesize->click();
+    EXPECT_EQ(dialogs.inputPrompts[1], "[" + numericText(width) + "] Input size of image");
+    EXPECT_EQ(dialogs.inputTitles[1], "Image size");
+    EXPECT_EQ(fiber().Picture1->width(), 3000);
+    EXPECT_EQ(fiber().Picture1->height(), 3000);
+    fiber().Imagesize->click();  // too small: refused
+    EXPECT_EQ(fiber().Picture1->width(), 3000);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+
+    click(*fiber().Command5);  // "Copy", print set-up cancelled: printed all the same
+    EXPECT_EQ(dialogs.printSetupCount, 1);
+    EXPECT_EQ(dialogs.images.size(), 1u);
+}
+
+TEST_F(PatternWindows, AnEmptyImageSizeKeepsTheSizeAndRedraws) {
+    loadSilicon();
+    wb.view.L0 = 1;
+    click(*m().Command12);
+    ui::PictureBox& p = *fiber().Picture1;
+    const int width = p.width(), height = p.height();
+    ASSERT_EQ(darkPixels(p.shownImage()), 0);
+    for (const char* answer : {"", "0"}) {
+        dialogs.inputs = {answer};
+        fiber().Imagesize->click();
+        EXPECT_EQ(p.width(), width) << answer;
+        EXPECT_EQ(p.height(), height) << answer;
+        EXPECT_GT(darkPixels(p.shownImage()), 0) << answer << ": the pattern is drawn all the same";
+        p.clear();
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(PatternWindows, CloseHidesAndKeepsTheBoxes) {
+    loadSilicon();
+    drawZone("1", "1", "0");
+    click(*spot().Command1);
+    EXPECT_FALSE(spot().isVisible());
+    EXPECT_TRUE(spot().isLoaded());
+    EXPECT_EQ(spot().Text3->text(), "1");
+}
+
+}  // namespace
+}  // namespace qx::test
