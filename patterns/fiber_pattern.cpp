@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "crystal/metric.h"
+#include "crystal/negligible_intensity.h"
 #include "crystal/number_text.h"
 #include "crystal/selection_order.h"
 #include "patterns/index_label.h"
@@ -15,8 +16,6 @@ namespace qx {
 namespace {
 
 constexpr double kSortStart = 1000000;
-// A sweep of more steps than this would keep the window busy for minutes.
-constexpr double kMaxSweepSteps = 1e7;
 
 // The counted loop of a 32-bit t: the step's sign decides the end test.
 template <class Body>
@@ -60,16 +59,43 @@ FiberPatternResult PatternDisp3(const FiberPatternInput& in, const CrystalModel&
         out.refusal = "The crystal has no reciprocal cell yet: enter the cell constants first.";
         return out;
     }
-    const double R = in.R, sigma = in.Sigma;
-    // The steps are R/|g|/10 degrees with |g| < 1.4142 R, so at least 0.07 degrees.
-    if (R > 0 && 2 * std::abs(sigma) / (1 / 1.4142 / 10) > kMaxSweepSteps) {
-        out.refusal = "The dispersion " + numericText(in.Sigma) +
-                      " degrees is too wide to draw: enter a smaller dispersion.";
-        return out;
-    }
+    const double R = in.R;
+    // Beyond 180 degrees each arc closes into its circle: nothing more to show.
+    const Real sigmaDrawn = static_cast<double>(in.Sigma) > kFiberWidestSigma ? Real(kFiberWidestSigma) : in.Sigma;
+    const double sigma = sigmaDrawn;
+    out.drawnSigma = sigmaDrawn;
     const auto rows = static_cast<std::int32_t>(nref);
     if (rows >= 2 && table.rows.size() < static_cast<std::size_t>(rows) + 1)
         throw LimitError("The reflection table holds fewer rows than Nref");
+
+    // The strongest row of the list, and which rows are drawn at all: a row
+    // far below the strongest is a reflection the symmetry forbids.
+    double strongest = 0;
+    for (std::int32_t n = 2; n <= rows; ++n) strongest = std::max(strongest, static_cast<double>(table.rows[n].i));
+    const Real reach = 1.4142 * R;
+    auto drawn = [&](const Reflection& row, Real& g) {
+        if (row.i <= 0.0 || negligibleIntensity(row.i, strongest)) return false;
+        g = DHKL(m, row.h, row.k, row.l);
+        return g < reach;
+    };
+    // The whole work of the redraw, every sweep of every arc, before anything is drawn.
+    double steps = 0;
+    int arcs = 0;
+    for (std::int32_t n = 2; n <= rows; ++n) {
+        Real g;
+        if (!drawn(table.rows[static_cast<std::size_t>(n)], g)) continue;
+        ++arcs;
+        const double step = static_cast<double>(Real(R / g / 10));
+        steps += 4 * (std::floor(2 * std::max(sigma, 0.0) / step) + 1);
+    }
+    if (steps > kFiberMaxSteps) {
+        const double most = std::floor(sigma * kFiberMaxSteps / steps * 10) / 10;
+        out.refusal = "\"Dispersion (degree)\" " + plainText(sigmaDrawn) + " over the " + plainText(arcs) +
+                      " reflections in view takes " + digitPattern(steps, "0") + " drawing steps, more than " +
+                      digitPattern(kFiberMaxSteps, "0") + ": enter a dispersion of at most " + plainText(Real(most)) +
+                      " or zoom up.";
+        return out;
+    }
 
     startPatternPicture(canvas, R);
     drawCentreSpot(canvas, in.Psize, in.labels);
@@ -77,10 +103,6 @@ FiberPatternResult PatternDisp3(const FiberPatternInput& in, const CrystalModel&
     if (rows < 2) return out;
 
     fiberSort(table, nref);
-    // The strongest row: the last one after the sort (also when rows of
-    // 1,000,000 or more stayed out of it).
-    double strongest = table.rows[static_cast<std::size_t>(rows)].i;
-    for (std::int32_t n = 2; n <= rows; ++n) strongest = std::max(strongest, static_cast<double>(table.rows[n].i));
     const bool withPower = !in.powerText.empty();
     const double normaliser =
         withPower ? std::pow(strongest, static_cast<double>(Real(leadingNumber(in.powerText)))) : strongest;
@@ -89,13 +111,11 @@ FiberPatternResult PatternDisp3(const FiberPatternInput& in, const CrystalModel&
     // pixel, R at the last): a sweep darkens each pixel it crosses once.
     const double xPixels = (in.pixelWidth - 1) / (2 * R), yPixels = (in.pixelHeight - 1) / (2 * R);
     auto pixelOf = [&](double v, double perUnit) { return std::floor((v + R) * perUnit + 0.5); };
-    const Real reach = 1.4142 * R;
 
     for (std::int32_t n = 2; n <= rows; ++n) {
         const Reflection& row = table.rows[static_cast<std::size_t>(n)];
-        if (row.i <= 0.0) continue;
-        const Real g = DHKL(m, row.h, row.k, row.l);
-        if (!(g < reach)) continue;
+        Real g;
+        if (!drawn(row, g)) continue;
         const Real cosChi = static_cast<double>(Product(m, row.h, row.k, row.l, in.H0, in.K0, in.L0)) / g / g0Length;
         const Real chi = ArcCos(cosChi);
         const double f = row.i / normaliser;
@@ -121,10 +141,10 @@ FiberPatternResult PatternDisp3(const FiberPatternInput& in, const CrystalModel&
                 canvas.pset(x, y, rgb(grey, grey, grey));
             });
         };
-        arc(chi, chi - 2 * in.Sigma, -step);
-        arc(chi, chi + 2 * in.Sigma, step);
-        arc(-chi, -chi - 2 * in.Sigma, -step);
-        arc(-chi, -chi + 2 * in.Sigma, step);
+        arc(chi, chi - 2 * sigmaDrawn, -step);
+        arc(chi, chi + 2 * sigmaDrawn, step);
+        arc(-chi, -chi - 2 * sigmaDrawn, -step);
+        arc(-chi, -chi + 2 * sigmaDrawn, step);
 
         if (in.labels) {
             const double b = -chi * kDeg + in.Rangle;

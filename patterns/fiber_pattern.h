@@ -48,8 +48,15 @@ FiberDefaults fiberDefaults(Real acqAngle, Real psize, Real sigma);
 // more are never picked and end behind the others.  Row 1 stays.
 void fiberSort(ReflectionTable& table, Int32 nref);
 
+// Past 180 degrees an arc is a whole circle: a wider dispersion is drawn as this.
+inline constexpr double kFiberWidestSigma = 180;
+// The most sweep steps (over all arcs of a redraw) drawn: about half a
+// second of drawing on the window's picture.
+inline constexpr double kFiberMaxSteps = 4e6;
+
 struct FiberPatternResult {
     std::string refusal;  // empty when the pattern was drawn
+    Real drawnSigma;      // the dispersion the arcs were drawn with
 };
 
 // A refused redraw changes neither the picture nor the list.

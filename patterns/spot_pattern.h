@@ -87,6 +87,11 @@ std::optional<Real> spotPower(const std::string& powerText);
 // neither applies.
 int spotGrey(double I, double Imax, SpotScale scale, const std::optional<Real>& power, int previous);
 
+// Draws the spots of a list spotPatternSpots made for the same input; a
+// list with a refusal leaves the picture as it was.
+SpotPatternResult drawSpots(const SpotPatternInput& in, const SpotList& list, Canvas& canvas);
+
+// Both steps: the spots of the view, then the drawing.
 SpotPatternResult PatternDisp(const SpotPatternInput& in, const SpotCrystal& crystal, Canvas& canvas);
 
 }  // namespace qx

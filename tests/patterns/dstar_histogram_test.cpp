@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 #include "patterns/dstar_histogram.h"
@@ -203,6 +204,45 @@ TEST(DstarHist, EqualsTheLiteralDefinitionOnAnyNumberOfThreads) {
             std::size_t differ = 0;
             for (std::size_t b = 0; b < fast.size(); ++b) differ += fast[b] != literal[b];
             EXPECT_EQ(differ, 0u) << "threads " << threads;
+        }
+    }
+}
+
+// The crystal window's list holds many rows of intensity 0 (beyond the
+// 2-theta limit of the wavelength); they are skipped, and every bin comes
+// out bit for bit as with those rows taken out of the list, on any number of
+// threads, with the progress still counting every row.
+TEST(DstarHist, RowsOfIntensityZeroChangeNoBit) {
+    CrystalModel m = siliconModel(0.5);
+    ReflectionListInput in;
+    in.dmin = m.Dmin;
+    in.minusH = in.minusK = in.minusL = true;
+    in.sgSymbol = "F d -3 m";
+    const AtomSites sites{atomSite("Si1", "Si", 0, 0, 0, 1, 0.46)};
+    const ReflectionListResult list = RefCalc(in, m, sites, siliconCell(), {}, siliconScattering());
+    const int nref = static_cast<int>(list.nref);
+    ReflectionTable kept;
+    kept.rows.push_back({});
+    for (int n = 1; n <= nref; ++n)
+        if (list.table.rows[static_cast<std::size_t>(n)].i != 0.0) kept.rows.push_back(list.table.rows[static_cast<std::size_t>(n)]);
+    const int nkept = static_cast<int>(kept.rows.size()) - 1;
+    ASSERT_GT(nref - nkept, nref / 2) << "the list should hold many rows beyond the 2-theta limit";
+    ASSERT_GT(nkept, 20);
+
+    // Half-sizes of 20: enough points per reflection for the threads to share them.
+    for (const double P : {92.0, 10000.0}) {
+        const DstarGridPlan plan = planDstarHist(m, P, P, P, kPowderHist);
+        ASSERT_TRUE(plan.grid) << plan.refusal;
+        for (int threads : {1, 3, 0}) {
+            int reported = 0;
+            const std::vector<float> all =
+                BuildDstarHist(*plan.grid, m, list.table, nref, P, P, P, [&](int k) { reported = k; }, threads);
+            const std::vector<float> without = BuildDstarHist(*plan.grid, m, kept, nkept, P, P, P, {}, threads);
+            EXPECT_EQ(reported, nref) << "threads " << threads;
+            ASSERT_EQ(all.size(), without.size());
+            EXPECT_EQ(std::memcmp(all.data(), without.data(), all.size() * sizeof(float)), 0)
+                << "P " << P << ", threads " << threads;
+            EXPECT_GT(std::accumulate(all.begin(), all.end(), 0.0), 0.0);
         }
     }
 }
