@@ -35,6 +35,8 @@ void FiberTexture::createControls() {
     make(Label2, {5280, 60, 2535, 255}).setCaption("Dispersion (degree)=");
     Label2->setAlignment(ui::Align::Right);
     make(Text2, {7080, 360, 735, 270}).onChange = [this] { Text2_Change(); };
+    make(Label7, {5760, 660, 2055, 255});
+    Label7->setAlignment(ui::Align::Right);
 
     make(Check3, {6240, 1440, 975, 255}).setCaption("Index");
     make(Frame1, {6240, 1920, 1575, 735}).setCaption("Intensity");
@@ -103,7 +105,17 @@ void FiberTexture::Text5_KeyDown(int keyCode) {
 
 // ---- Drawing ----------------------------------------------------------------------
 
+void FiberTexture::requireDrawingBoxes() {
+    requireBoxNumbers({{*Text1, "area(A-1)="},
+                       {*Text2, "Dispersion (degree)="},
+                       {*Text3, "H="},
+                       {*Text4, "K="},
+                       {*Text5, "L="},
+                       {*Text6, "Intensity"}});
+}
+
 void FiberTexture::redraw() {
+    requireDrawingBoxes();
     PatternView& v = wb.view;
     const FiberDefaults defaults = fiberDefaults(wb.camera.AcqAngle, v.Psize, v.Sigma);
     if (defaults.areaBox) {
@@ -131,7 +143,12 @@ void FiberTexture::redraw() {
     in.pixelHeight = Picture1->pixelHeight();
 
     const FiberPatternResult out = PatternDisp3(in, wb.model, wb.reflections, wb.model.Nref, *Picture1);
-    if (!out.refusal.empty()) msgBox(out.refusal);
+    if (!out.refusal.empty()) {
+        msgBox(out.refusal);
+        return;
+    }
+    const bool widened = static_cast<double>(out.drawnSigma) != static_cast<double>(in.Sigma);
+    Label7->setCaption(widened ? "drawn as " + plainText(out.drawnSigma) + " (whole circles)" : "");
 }
 
 void FiberTexture::Command8_Click() { redraw(); }
@@ -139,6 +156,7 @@ void FiberTexture::Command8_Click() { redraw(); }
 void FiberTexture::Command1_Click() { hide(); }
 
 void FiberTexture::zoom(bool in) {
+    requireDrawingBoxes();
     zoomArea(wb.camera.AcqAngle, *Text1, in);
     redraw();
 }
@@ -147,6 +165,7 @@ void FiberTexture::Command3_Click() { zoom(false); }
 
 // The fiber window turns the other way round from the spot window.
 void FiberTexture::rotate(double radians) {
+    requireDrawingBoxes();
     wb.view.Rangle = wb.view.Rangle + radians;
     redraw();
 }
@@ -164,6 +183,7 @@ void FiberTexture::Command5_Click() { printWindow(*this, *CommonDialog1); }
 void FiberTexture::Isave_Click() { savePatternPicture(*CommonDialog1, *Picture1); }
 
 void FiberTexture::Spotsize_Click() {
+    requireDrawingBoxes();
     askSpotSize(*this, wb.view.Psize);
     redraw();
 }
@@ -171,10 +191,12 @@ void FiberTexture::Spotsize_Click() {
 void FiberTexture::Rpitch_Click() { askAnglePitch(*this, AnglePitch); }
 
 void FiberTexture::Fsize_Click() {
+    requireDrawingBoxes();
     if (askFontSize(*this, *Picture1)) redraw();
 }
 
 void FiberTexture::Imagesize_Click() {
+    requireDrawingBoxes();
     const std::string answer = inputBox(imageSizePrompt(Picture1->width()), "Image size");
     const double n = halfEven(leadingNumber(answer));
     // 0 (an empty answer too) keeps the size; the pattern is redrawn either way.

@@ -20,6 +20,7 @@ public:
     ui::Ctl<ui::Label> Label1{*this};  // "area(A-1)="
     ui::Ctl<ui::TextBox> Text1{*this};
     ui::Ctl<ui::Label> Label2{*this};  // "Dispersion (degree)="
+    ui::Ctl<ui::Label> Label7{*this};  // note: a dispersion past 180 drawn as 180
     ui::Ctl<ui::TextBox> Text2{*this};
     ui::Ctl<ui::Label> Label6{*this};  // "Fiber direction"
     ui::Ctl<ui::Label> Label3{*this}, Label4{*this}, Label5{*this};  // "H=", "K=", "L="
@@ -73,6 +74,8 @@ protected:
 
 private:
     // PatternDisp3 on this window's picture.
+    // The boxes a redraw reads must hold numbers.
+    void requireDrawingBoxes();
     void redraw();
     void zoom(bool in);
     void rotate(double radians);

@@ -75,8 +75,11 @@ protected:
     void Form_Load() override;
 
 private:
-    // PatternDisp on this window's picture.
-    void redraw();
+    // The spot pattern on this window's picture; false when it was refused
+    // (the message shown, the picture as it was).
+    bool redraw();
+    // The boxes a redraw reads must hold numbers.
+    void requireDrawingBoxes();
     void zoom(bool in);
     void rotate(double radians);
     void stepLevel(int by);

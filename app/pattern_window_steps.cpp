@@ -55,6 +55,14 @@ void wholeBoxChanged(const ui::Form& form, const ui::TextBox& box, Int16& value,
         form.msgBox(wholeBoxRefusal(what, value));
 }
 
+void requireBoxNumbers(std::initializer_list<CaptionedBox> boxes) {
+    for (const CaptionedBox& b : boxes) {
+        const std::string text = b.box.text();
+        if (text.find_first_not_of(' ') == std::string::npos) continue;
+        boxNumber(text, b.caption);
+    }
+}
+
 double pitchRadians(Real anglePitch) { return anglePitch / 180.0 * kPi; }
 
 void savePatternPicture(ui::CommonDialog& dialog, const ui::PictureBox& picture) {

@@ -16,6 +16,7 @@
 #include "app/Xd.h"
 #include "crystal/metric.h"
 #include "crystal/number_text.h"
+#include "patterns/ring_profile.h"
 #include "tests/crystal_window/crystal_window_fixture.h"
 
 namespace qx::test {
@@ -262,6 +263,104 @@ TEST_F(PatternWindows, CrystalliteOfZeroCellsIsRefused) {
     click(xd().Command1);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, "P must be greater than 0.");
+}
+
+// CALC reads its boxes: one that holds no single number is refused by its
+// caption and text, and the profile, the peaks and the values stay.
+TEST_F(PatternWindows, CalcRefusesABoxThatIsNotANumber) {
+    click(main1().Command7);
+    click(main1().Command8);
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    struct Case {
+        ui::TextBox* box;
+        ui::CommandButton* calc;
+        const char* typed;
+        const char* says;
+    } cases[] = {
+        {xd().Text2.get(), xd().Command1.get(), "6o", "\"2theta.max\" holds \"6o\", which is not a number."},
+        {xd().Text3.get(), xd().Command1.get(), "0.2.1", "\"half.width\" holds \"0.2.1\", which is not a number."},
+        {xd().Text7.get(), xd().Command1.get(), "1e4x", "\"Q\" holds \"1e4x\", which is not a number."},
+        {dring().Text3.get(), dring().Command1.get(), "0.003a", "\"half.width\" holds \"0.003a\", which is not a number."},
+        {dring().Text2.get(), dring().Command6.get(), "3,1", "\"d*-max(A-1)\" holds \"3,1\", which is not a number."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::vector<float> powder = xd().profile(), rings = dring().ringProfile();
+        const std::vector<std::string> powderPeaks = listRows(*xd().List1), ringPeaks = listRows(*dring().List1);
+        const Real ringTop = dring().Imax;
+        const std::string kept = c.box->text();
+        dialogs.messages.clear();
+        retype(*c.box, c.typed);
+        QTest::mouseClick(c.calc->widget(), Qt::LeftButton);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, c.says);
+        EXPECT_EQ(c.box->text(), c.typed);
+        EXPECT_EQ(xd().profile(), powder);
+        EXPECT_EQ(dring().ringProfile(), rings);
+        EXPECT_EQ(listRows(*xd().List1), powderPeaks);
+        EXPECT_EQ(listRows(*dring().List1), ringPeaks);
+        EXPECT_EQ(dring().Imax, ringTop);
+        retype(*c.box, kept);
+    }
+}
+
+TEST_F(PatternWindows, PowderRangeOutside0To180IsRefused) {
+    chooseCuKa();
+    click(main1().Command7);
+    const std::vector<float> profile = xd().profile();
+    const std::vector<std::string> peaks = listRows(*xd().List1);
+    struct Case { const char* min; const char* max; bool drawn; } cases[] = {
+        {"0", "200", false}, {"-10", "60", false}, {"181", "190", false}, {"30", "30", false},
+        {"0", "180", true}, {"10", "60", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.min) + " to " + c.max);
+        dialogs.messages.clear();
+        retype(*xd().Text1, c.min);
+        retype(*xd().Text2, c.max);
+        click(xd().Command1);
+        if (c.drawn) {
+            EXPECT_TRUE(dialogs.messages.empty());
+            continue;
+        }
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_NE(dialogs.messages[0].text.find("must lie between 0 and 180 degrees"), std::string::npos)
+            << dialogs.messages[0].text;
+        EXPECT_EQ(xd().profile(), profile);
+        EXPECT_EQ(listRows(*xd().List1), peaks);
+    }
+}
+
+// Each CALC scales the rings and the peak list to its own profile: a
+// narrower width that makes taller peaks still lists 100 at the strongest.
+TEST_F(PatternWindows, EveryRingCalculationListsItsOwnProfileUpTo100) {
+    click(main1().Command8);
+    for (const char* width : {"0.01", "0.003", "0.001", "0.02"}) {
+        SCOPED_TRACE(width);
+        retype(*dring().Text3, width);
+        click(dring().Command1);
+        ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+        int strongest = 0;
+        for (int i = 1; i < dring().List1->listCount(); ++i) {
+            const std::string row = dring().List1->list(i);
+            strongest = std::max(strongest, std::stoi(row.substr(row.rfind(' ') + 1)));
+        }
+        EXPECT_EQ(strongest, 100);
+        const double own = ringMaximum(dring().ringProfile());
+        EXPECT_NEAR(static_cast<double>(dring().Imax), own, 1e-6 * own + 1);  // as its box shows it
+    }
+    // "I-up" intensifies the drawing; the list stays in percent of the profile.
+    click(dring().Command6);
+    int strongest = 0;
+    for (int i = 1; i < dring().List1->listCount(); ++i) {
+        const std::string row = dring().List1->list(i);
+        strongest = std::max(strongest, std::stoi(row.substr(row.rfind(' ') + 1)));
+    }
+    EXPECT_EQ(strongest, 100);
+    // A typed top is kept by the next CALC.
+    retype(*dring().Text5, "500");
+    click(dring().Command1);
+    EXPECT_EQ(dring().Imax, Real(500));
 }
 
 TEST_F(PatternWindows, CopyPrintsTheWindowAfterThePrintSetup) {
