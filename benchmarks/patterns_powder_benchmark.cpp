@@ -16,11 +16,20 @@ struct Silicon {
     CrystalModel model;
     ReflectionListResult list;
     explicit Silicon(double dmin) : model(test::siliconModel(dmin)), list(test::siliconList(model)) {}
+    // The list as the crystal window builds it by default: -H, -K and -L ticked.
+    Silicon(double dmin, bool allSigns) : model(test::siliconModel(dmin)) {
+        ReflectionListInput in;
+        in.dmin = dmin;
+        in.minusH = in.minusK = in.minusL = allSigns;
+        in.sgSymbol = "F d -3 m";
+        const AtomSites sites{test::atomSite("Si1", "Si", 0, 0, 0, 1, 0.46)};
+        list = RefCalc(in, model, sites, test::siliconCell(), {}, test::siliconScattering());
+    }
 };
 
 // XDCalc's calculation: histogram, profile over 0..Ttmax, peak list.
-void powderCalc(benchmark::State& state, double dmin, double P) {
-    const Silicon si(dmin);
+void powderCalc(benchmark::State& state, double dmin, double P, bool allSigns = false) {
+    const Silicon si(dmin, allSigns);
     const DstarGrid grid = *planDstarHist(si.model, P, P, P, kPowderHist).grid;
     const double ttmax = 2 * static_cast<double>(ArcSin(si.model.Rambda / 2.0 / si.model.Dmin));
     const PowderSettings settings{0, ttmax, 0.2, 50, si.model.Rambda};
@@ -34,8 +43,8 @@ void powderCalc(benchmark::State& state, double dmin, double P) {
 }
 
 // DRCalc's calculation: histogram, profile over 0..1/Dmin, peak list.
-void ringCalc(benchmark::State& state, double dmin, double P) {
-    const Silicon si(dmin);
+void ringCalc(benchmark::State& state, double dmin, double P, bool allSigns = false) {
+    const Silicon si(dmin, allSigns);
     const DstarGrid grid = *planDstarHist(si.model, P, P, P, kRingHist).grid;
     const Real drmax = 1 / dmin;
     for (auto _ : state) {
@@ -51,9 +60,21 @@ void BM_DRCalc_Si_Dmin03_P10000(benchmark::State& s) { ringCalc(s, 0.3, 10000); 
 // P = Q = R = 10 makes every half-size 100, the cap: 201³ points per reflection.
 void BM_XDCalc_Si_Dmin05_GridAtCap(benchmark::State& s) { powderCalc(s, 0.5, 10); }
 
+// The crystal window's own list (-H, -K, -L ticked: 1362 rows at Dmin 0.5,
+// most of them beyond the 2-theta limit of CuKa with intensity 0) at the
+// grid cap.
+void BM_XDCalc_Si_Dmin05_AllSigns_GridAtCap(benchmark::State& s) { powderCalc(s, 0.5, 10, true); }
+void BM_XDCalc_Si_Dmin10_AllSigns_GridAtCap(benchmark::State& s) { powderCalc(s, 1.0, 10, true); }
+void BM_DRCalc_Si_Dmin05_AllSigns_GridAtCap(benchmark::State& s) { ringCalc(s, 0.5, 10, true); }
+void BM_DRCalc_Si_Dmin10_AllSigns_GridAtCap(benchmark::State& s) { ringCalc(s, 1.0, 10, true); }
+
 BENCHMARK(BM_XDCalc_Si_Dmin03_P10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DRCalc_Si_Dmin03_P10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XDCalc_Si_Dmin05_GridAtCap)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_XDCalc_Si_Dmin05_AllSigns_GridAtCap)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_XDCalc_Si_Dmin10_AllSigns_GridAtCap)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DRCalc_Si_Dmin05_AllSigns_GridAtCap)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_DRCalc_Si_Dmin10_AllSigns_GridAtCap)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace qx
