@@ -27,6 +27,12 @@ struct Silicon {
     }
 };
 
+double rowsWithIntensity(const ReflectionListResult& list) {
+    int n = 0;
+    for (int i = 1; i <= static_cast<int>(list.nref); ++i) n += list.table.rows[static_cast<std::size_t>(i)].i != 0.0;
+    return n;
+}
+
 // XDCalc's calculation: histogram, profile over 0..Ttmax, peak list.
 void powderCalc(benchmark::State& state, double dmin, double P, bool allSigns = false) {
     const Silicon si(dmin, allSigns);
@@ -39,6 +45,7 @@ void powderCalc(benchmark::State& state, double dmin, double P, bool allSigns = 
         benchmark::DoNotOptimize(powderPeakList(r.Profile, r.Imax, 0, ttmax, si.model.Rambda));
     }
     state.counters["Nref"] = static_cast<double>(static_cast<int>(si.list.nref));
+    state.counters["withI"] = rowsWithIntensity(si.list);
     state.counters["GridH"] = static_cast<double>(static_cast<int>(grid.GridH));
 }
 
