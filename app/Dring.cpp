@@ -44,7 +44,10 @@ void Dring::createControls() {
     auto& curve = make(Picture1, {1200, 6960, 6735, 2895});
     curve.setBackColor(kWhite);
     curve.onMouseDown = [this](int b, int s, double x, double y) { Picture1_MouseDown(b, s, x, y); };
-    make(Text5, {360, 7080, 735, 270}).onChange = [this] { boxChanged(*Text5, Imax, false, true); };
+    // The whole width of the column and a smaller font: the normaliser can
+    // read " 2.840094E+07", and no digit of it may hide.
+    make(Text5, {0, 7080, 1170, 270}).onChange = [this] { boxChanged(*Text5, Imax, false, true); };
+    Text5->setFontSize(7);
     make(Label5, {0, 7560, 1095, 255});
     make(Label4, {0, 8040, 1095, 255});
     make(Command4, {0, 8760, 1095, 375}).setCaption("save to file");

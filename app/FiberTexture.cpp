@@ -35,8 +35,8 @@ void FiberTexture::createControls() {
     make(Label2, {5280, 60, 2535, 255}).setCaption("Dispersion (degree)=");
     Label2->setAlignment(ui::Align::Right);
     make(Text2, {7080, 360, 735, 270}).onChange = [this] { Text2_Change(); };
-    make(Label7, {5760, 660, 2055, 255});
-    Label7->setAlignment(ui::Align::Right);
+    make(Label7, {6240, 720, 1575, 495});
+    Label7->setWordWrap(true);
 
     make(Check3, {6240, 1440, 975, 255}).setCaption("Index");
     make(Frame1, {6240, 1920, 1575, 735}).setCaption("Intensity");

@@ -13,6 +13,7 @@
 #include "app/pattern_window_steps.h"
 #include "crystal/number_text.h"
 #include "tests/app_windows/windows_fixture.h"
+#include "tests/support/shown_whole.h"
 
 namespace qx::test {
 namespace {
@@ -463,6 +464,33 @@ TEST_F(PatternWindows, CloseHidesAndKeepsTheBoxes) {
     EXPECT_FALSE(spot().isVisible());
     EXPECT_TRUE(spot().isLoaded());
     EXPECT_EQ(spot().Text3->text(), "1");
+}
+
+}  // namespace
+}  // namespace qx::test
+
+// ---- Shown whole at the default size ---------------------------------------------
+
+namespace qx::test {
+namespace {
+
+TEST_F(PatternWindows, TheSpotWindowShowsEveryCaptionWhole) {
+    loadSilicon();
+    m().Text15->setText("0.5");
+    drawZone("1", "1", "0");
+    retype(*spot().Text6, "0.3");
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    expectEverythingShownWhole(spot());
+}
+
+TEST_F(PatternWindows, TheFiberWindowShowsEveryCaptionWhole) {
+    loadSilicon();
+    wb.view.L0 = 1;
+    click(*m().Command12);
+    retype(*fiber().Text2, "1000");
+    enter(*fiber().Text5, "1");
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    expectEverythingShownWhole(fiber());
 }
 
 }  // namespace

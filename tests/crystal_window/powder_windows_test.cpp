@@ -18,6 +18,7 @@
 #include "crystal/number_text.h"
 #include "patterns/ring_profile.h"
 #include "tests/crystal_window/crystal_window_fixture.h"
+#include "tests/support/shown_whole.h"
 
 namespace qx::test {
 namespace {
@@ -361,6 +362,29 @@ TEST_F(PatternWindows, EveryRingCalculationListsItsOwnProfileUpTo100) {
     retype(*dring().Text5, "500");
     click(dring().Command1);
     EXPECT_EQ(dring().Imax, Real(500));
+}
+
+// The ring window's normaliser box shows its whole number, exponent
+// included, at the window's default size; so do the powder window's boxes.
+TEST_F(PatternWindows, TheProfileWindowsShowEveryNumberWhole) {
+    click(main1().Command8);
+    click(main1().Command7);
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    expectEverythingShownWhole(dring());
+    expectEverythingShownWhole(xd());
+    for (const char* top : {" 2.840094E+07", " 3.402823E+38", " 1234567"}) {
+        retype(*dring().Text5, top);
+        expectEverythingShownWhole(dring());
+        retype(*xd().Text5, top);
+        expectEverythingShownWhole(xd());
+    }
+    // A profile whose maximum passes 10^7 shows it in the box as such.
+    retype(*dring().Text5, "0");
+    retype(*dring().Text3, "0.0001");
+    click(dring().Command1);
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    EXPECT_NE(dring().Text5->text().find("E+"), std::string::npos) << dring().Text5->text();
+    expectEverythingShownWhole(dring());
 }
 
 TEST_F(PatternWindows, CopyPrintsTheWindowAfterThePrintSetup) {
