@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 #include <filesystem>
@@ -385,6 +386,40 @@ TEST_F(PatternWindows, TheProfileWindowsShowEveryNumberWhole) {
     ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
     EXPECT_NE(dring().Text5->text().find("E+"), std::string::npos) << dring().Text5->text();
     expectEverythingShownWhole(dring());
+}
+
+// A calculation at the crystallite-grid cap runs off the window thread:
+// while CALC has not returned, timers still fire and the windows repaint,
+// with the hourglass over the window; afterwards the result is shown.
+TEST_F(PatternWindows, LongCalculationsKeepTheWindowsServed) {
+    click(main1().Command7);
+    click(main1().Command8);
+    struct Case { ui::Form* form; ui::TextBox *p, *q, *r; ui::CommandButton* calc; ui::ProgressBar* bar; } cases[] = {
+        {&xd(), xd().Text6.get(), xd().Text7.get(), xd().Text8.get(), xd().Command1.get(), xd().ProgressBar1.get()},
+        {&dring(), dring().Text6.get(), dring().Text7.get(), dring().Text8.get(), dring().Command1.get(),
+         dring().ProgressBar1.get()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form->caption());
+        for (ui::TextBox* box : {c.p, c.q, c.r}) retype(*box, "10");  // 201^3 points per reflection
+        bool returned = false, servedDuring = false;
+        ui::Pointer pointerDuring = ui::Pointer::Default;
+        QTimer::singleShot(60, [&] {
+            if (returned) return;
+            servedDuring = true;
+            pointerDuring = c.form->pointer();
+        });
+        QTest::mouseClick(c.calc->widget(), Qt::LeftButton);
+        returned = true;
+        ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+        EXPECT_TRUE(servedDuring) << "no event was served while the calculation ran";
+        EXPECT_EQ(pointerDuring, ui::Pointer::Hourglass);
+        EXPECT_EQ(c.form->pointer(), ui::Pointer::Default);
+        EXPECT_EQ(c.bar->value(), c.bar->max());
+    }
+    EXPECT_EQ(xd().Label12->caption(), " 100 100 100");
+    EXPECT_GT(xd().List1->listCount(), 3);
+    EXPECT_GT(dring().List1->listCount(), 3);
 }
 
 TEST_F(PatternWindows, CopyPrintsTheWindowAfterThePrintSetup) {
