@@ -1,9 +1,11 @@
 #include "kikuchi/band_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "crystal/lattice_centring.h"
 #include "crystal/metric.h"
+#include "crystal/negligible_intensity.h"
 #include "crystal/number_text.h"
 #include "kikuchi/band_sort.h"
 
@@ -101,10 +103,14 @@ PatternDisp2Result redraw(Canvas& picture, const KikuchiControls& controls, cons
         const double exponent = contrast ? static_cast<double>(Real(leadingNumber(controls.Text10))) : 0.0;
         const bool superposed = !controls.Fnameofimage.empty();
         const Int32 first = r.Nrefdraw > Nref ? Int32(1) : Int32(static_cast<long long>(Nref) - r.Nrefdraw + 1);
+        // A band far below the list's strongest is a reflection the symmetry
+        // forbids: not drawn, not listed, whatever the grey law.
+        double strongest = 0;
+        for (Int32 i = 1; i <= Nref; ++i) strongest = std::max(strongest, bandIntensity(rows[static_cast<std::size_t>(i)]));
         double grey = 0;  // kept from the previous band when no law is chosen
         for (Int32 i = first; i <= Nref; ++i) {
             const Reflection& row = rows[static_cast<std::size_t>(i)];
-            if (isOrigin(row)) continue;
+            if (isOrigin(row) || negligibleIntensity(bandIntensity(row), strongest)) continue;
             const Real D = BandDistance(model, hklOf(row), zone);
             if (std::fabs(static_cast<double>(D)) == 90.0) continue;
             if (!(asReal(std::tan(std::fabs(static_cast<double>(D)) * kDeg)) < twoV)) continue;
