@@ -118,7 +118,7 @@ void Dring::DRCalc() {
     std::vector<float> hist = buildHistAndProfile(
         *ProgressBar1, 0, grid, wb, Pmax, Mmax, Nmax,
         [&](const std::vector<float>& bins, const std::function<void(int)>& progress) {
-            profile = qx::RingProfile(settings, grid, bins, progress);
+            profile = qx::buildRingProfile(settings, grid, bins, progress);
         });
     if (!isLoaded()) return;  // closed while it ran
     DstarHist = std::move(hist);

@@ -137,12 +137,12 @@ void FiberTexture::redraw() {
     in.Sigma = v.Sigma;
     in.Rangle = v.Rangle;
     in.Psize = v.Psize;
-    in.powerText = Text6->text();
+    in.power = powerBoxValue(Text6->text());
     in.labels = Check3->value() != 0;
     in.pixelWidth = Picture1->pixelWidth();
     in.pixelHeight = Picture1->pixelHeight();
 
-    const FiberPatternResult out = PatternDisp3(in, wb.model, wb.reflections, wb.model.Nref, *Picture1);
+    const FiberPatternResult out = drawFiberPattern(in, wb.model, wb.reflections, wb.model.Nref, *Picture1);
     if (!out.refusal.empty()) {
         msgBox(out.refusal);
         return;

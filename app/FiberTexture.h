@@ -1,6 +1,6 @@
 #pragma once
 // The fiber texture pattern window ("Fiber Texture Pattern"): the fiber
-// axis, arc dispersion, area and rotation of the pattern that PatternDisp3
+// axis, arc dispersion, area and rotation of the pattern that drawFiberPattern
 // draws into its picture.  Every value it draws with is shared (the pattern
 // view and the camera's acquisition angle); the window keeps only its
 // rotation pitch.
@@ -73,7 +73,7 @@ protected:
     void Form_Load() override;
 
 private:
-    // PatternDisp3 on this window's picture.
+    // drawFiberPattern on this window's picture.
     // The boxes a redraw reads must hold numbers.
     void requireDrawingBoxes();
     void redraw();

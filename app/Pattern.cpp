@@ -134,7 +134,7 @@ bool Pattern::redraw() {
     in.Psize = v.Psize;
     in.Imax = v.Imax;
     in.scale = Option1->value() ? SpotScale::Intensity : Option2->value() ? SpotScale::SquareRoot : SpotScale::None;
-    in.powerText = Text6->text();
+    in.power = powerBoxValue(Text6->text());
     in.labels = Check3->value() != 0;
     const RadiationKind kind = wb.Main1().Option2->value() ? RadiationKind::Electron : RadiationKind::XRay;
 

@@ -115,7 +115,7 @@ void Xd::XDCalc() {
     std::vector<float> hist = buildHistAndProfile(
         *ProgressBar1, 1, grid, wb, Pmax, Mmax, Nmax,
         [&](const std::vector<float>& bins, const std::function<void(int)>& progress) {
-            result = PowderProfile(settings, grid, bins, progress);
+            result = buildPowderProfile(settings, grid, bins, progress);
         });
     if (!isLoaded()) return;  // closed while it ran
 

@@ -63,6 +63,11 @@ void requireBoxNumbers(std::initializer_list<CaptionedBox> boxes) {
     }
 }
 
+std::optional<Real> powerBoxValue(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    return Real(leadingNumber(text));
+}
+
 double pitchRadians(Real anglePitch) { return anglePitch / 180.0 * kPi; }
 
 void savePatternPicture(ui::CommonDialog& dialog, const ui::PictureBox& picture) {

@@ -56,6 +56,10 @@ struct CaptionedBox {
 };
 void requireBoxNumbers(std::initializer_list<CaptionedBox> boxes);
 
+// The intensity exponent of a power box: none for an empty box, else its
+// leading number.
+std::optional<Real> powerBoxValue(const std::string& text);
+
 // Rotation step in radians of a pitch in degrees.
 double pitchRadians(Real anglePitch);
 

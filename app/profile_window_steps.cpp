@@ -51,7 +51,7 @@ std::vector<float> buildHistAndProfile(ui::ProgressBar& bar, int firstStep, cons
     int shownPhase = -1;
     ui::runKeepingWindowsPainted(
         [&] {
-            hist = BuildDstarHist(grid, model, table, nref, P, Q, R, [&](int n) { done = n; });
+            hist = buildDstarHistogram(grid, model, table, nref, P, Q, R, [&](int n) { done = n; });
             done = 0;
             phase = 1;
             profile(hist, [&](int j) { done = j; });

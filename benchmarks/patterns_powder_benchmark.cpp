@@ -40,8 +40,8 @@ void powderCalc(benchmark::State& state, double dmin, double P, bool allSigns = 
     const double ttmax = 2 * static_cast<double>(ArcSin(si.model.Rambda / 2.0 / si.model.Dmin));
     const PowderSettings settings{0, ttmax, 0.2, 50, si.model.Rambda};
     for (auto _ : state) {
-        const std::vector<float> hist = BuildDstarHist(grid, si.model, si.list.table, si.list.nref, P, P, P);
-        const PowderProfileResult r = PowderProfile(settings, grid, hist);
+        const std::vector<float> hist = buildDstarHistogram(grid, si.model, si.list.table, si.list.nref, P, P, P);
+        const PowderProfileResult r = buildPowderProfile(settings, grid, hist);
         benchmark::DoNotOptimize(powderPeakList(r.Profile, r.Imax, 0, ttmax, si.model.Rambda));
     }
     state.counters["Nref"] = static_cast<double>(static_cast<int>(si.list.nref));
@@ -55,8 +55,8 @@ void ringCalc(benchmark::State& state, double dmin, double P, bool allSigns = fa
     const DstarGrid grid = *planDstarHist(si.model, P, P, P, kRingHist).grid;
     const Real drmax = 1 / dmin;
     for (auto _ : state) {
-        const std::vector<float> hist = BuildDstarHist(grid, si.model, si.list.table, si.list.nref, P, P, P);
-        const std::vector<float> profile = RingProfile({drmax, 0.003, false}, grid, hist);
+        const std::vector<float> hist = buildDstarHistogram(grid, si.model, si.list.table, si.list.nref, P, P, P);
+        const std::vector<float> profile = buildRingProfile({drmax, 0.003, false}, grid, hist);
         benchmark::DoNotOptimize(ringPeakList(profile, ringMaximum(profile), drmax));
     }
     state.counters["Nref"] = static_cast<double>(static_cast<int>(si.list.nref));
@@ -94,7 +94,7 @@ void BM_DstarHist_OneReflectionAtCap(benchmark::State& state) {
     const DstarGrid grid = *planDstarHist(si.model, 10, 10, 10, kPowderHist).grid;
     const int threads = static_cast<int>(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(BuildDstarHist(grid, si.model, si.list.table, 1, 10, 10, 10, {}, threads));
+        benchmark::DoNotOptimize(buildDstarHistogram(grid, si.model, si.list.table, 1, 10, 10, 10, {}, threads));
     state.SetItemsProcessed(state.iterations() * 201LL * 201 * 201);
 }
 BENCHMARK(BM_DstarHist_OneReflectionAtCap)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

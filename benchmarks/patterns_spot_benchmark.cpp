@@ -35,7 +35,7 @@ void BM_SpotPatternRedraw(benchmark::State& state) {
     test::PixelCanvas canvas(566, 566);
     std::size_t spots = 0;
     for (auto _ : state) {
-        const SpotPatternResult out = PatternDisp(in, crystal, canvas);
+        const SpotPatternResult out = drawSpotPattern(in, crystal, canvas);
         benchmark::DoNotOptimize(out.Imax);
         spots = canvas.discs.size();
     }
@@ -68,7 +68,7 @@ void BM_FiberPatternRedraw(benchmark::State& state) {
         state.PauseTiming();
         ReflectionTable table = ref.table;
         state.ResumeTiming();
-        const FiberPatternResult out = PatternDisp3(in, si.model, table, ref.nref, canvas);
+        const FiberPatternResult out = drawFiberPattern(in, si.model, table, ref.nref, canvas);
         benchmark::DoNotOptimize(out.refusal.data());
         refused = !out.refusal.empty();
     }

@@ -454,7 +454,7 @@ std::vector<float> laueGrid(const DstarGrid& g, Real P, Real Q, Real R) {
     return out;
 }
 
-std::vector<float> BuildDstarHist(const DstarGrid& g, const CrystalModel& model, const ReflectionTable& table,
+std::vector<float> buildDstarHistogram(const DstarGrid& g, const CrystalModel& model, const ReflectionTable& table,
                                   Int32 nref, Real P, Real Q, Real R, const HistProgress& progress, int threads) {
     const int count = std::min<int>(nref, static_cast<int>(table.rows.size()) - 1);
     const std::vector<float> laue = laueGrid(g, P, Q, R);

@@ -47,7 +47,7 @@ void fiberSort(ReflectionTable& table, Int32 nref) {
     applyArrangement(table.rows, first, selectionSortArrangement(rank, eligible));
 }
 
-FiberPatternResult PatternDisp3(const FiberPatternInput& in, const CrystalModel& m, ReflectionTable& table,
+FiberPatternResult drawFiberPattern(const FiberPatternInput& in, const CrystalModel& m, ReflectionTable& table,
                                 Int32 nref, Canvas& canvas) {
     FiberPatternResult out;
     if (in.H0 == 0 && in.K0 == 0 && in.L0 == 0) {
@@ -103,9 +103,7 @@ FiberPatternResult PatternDisp3(const FiberPatternInput& in, const CrystalModel&
     if (rows < 2) return out;
 
     fiberSort(table, nref);
-    const bool withPower = !in.powerText.empty();
-    const double normaliser =
-        withPower ? std::pow(strongest, static_cast<double>(Real(leadingNumber(in.powerText)))) : strongest;
+    const double normaliser = in.power ? std::pow(strongest, static_cast<double>(*in.power)) : strongest;
 
     // The pixel of a point, as the picture maps its scale (-R at the first
     // pixel, R at the last): a sweep darkens each pixel it crosses once.

@@ -1,5 +1,5 @@
 #pragma once
-// PatternDisp3: the diffraction pattern of a fiber texture.  Crystallites
+// drawFiberPattern: the diffraction pattern of a fiber texture.  Crystallites
 // share the fiber axis (H0 K0 L0) and are otherwise randomly turned about
 // it, so each reflection at the angle chi to the axis becomes two short arcs
 // on the circle of radius 1/d, centred at +chi and -chi from the axis, with
@@ -8,6 +8,7 @@
 // Before drawing it sorts rows 2..Nref of the reflection list by intensity
 // in place (weakest first); the list keeps that order.
 
+#include <optional>
 #include <string>
 
 #include "crystal/canvas.h"
@@ -26,7 +27,7 @@ struct FiberPatternInput {
     Real Sigma;         // arc spread, degrees (defaults already applied)
     Real Rangle;        // in-plane rotation, radians
     Real Psize;         // radius of the centre disc (defaults already applied)
-    std::string powerText;  // the power box; empty: no power
+    std::optional<Real> power;  // intensity exponent; none: I / I max
     bool labels = false;    // "Index"
     // The picture's drawing area in pixels (its scale runs from -R at the
     // first pixel to R at the last): consecutive steps of an arc that fall
@@ -60,7 +61,7 @@ struct FiberPatternResult {
 };
 
 // A refused redraw changes neither the picture nor the list.
-FiberPatternResult PatternDisp3(const FiberPatternInput& in, const CrystalModel& model, ReflectionTable& table,
+FiberPatternResult drawFiberPattern(const FiberPatternInput& in, const CrystalModel& model, ReflectionTable& table,
                                 Int32 nref, Canvas& canvas);
 
 }  // namespace qx

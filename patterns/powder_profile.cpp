@@ -26,7 +26,7 @@ Real powderTwoTheta(Real Ttmin, Real Ttmax, int j) {
     return (static_cast<double>(Ttmax) - Ttmin) * j / 1000 + Ttmin;
 }
 
-PowderProfileResult PowderProfile(const PowderSettings& in, const DstarGrid& grid, const std::vector<float>& hist,
+PowderProfileResult buildPowderProfile(const PowderSettings& in, const DstarGrid& grid, const std::vector<float>& hist,
                                   const std::function<void(int)>& progress, int threads) {
     const double omega = in.Omega, g = in.Gratio;
     std::vector<BinPeak> peaks;

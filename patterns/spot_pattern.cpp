@@ -169,11 +169,6 @@ SpotList spotPatternSpots(const SpotPatternInput& in, const SpotCrystal& crystal
     return out;
 }
 
-std::optional<Real> spotPower(const std::string& powerText) {
-    if (powerText.empty()) return std::nullopt;
-    return Real(leadingNumber(powerText));
-}
-
 int spotGrey(double I, double Imax, SpotScale scale, const std::optional<Real>& power, int previous) {
     // Nothing visible is brighter than nothing: without a normaliser every ratio is 0.
     const double ratio = Imax > 0 ? I / Imax : 0.0;
@@ -185,7 +180,7 @@ int spotGrey(double I, double Imax, SpotScale scale, const std::optional<Real>& 
     return static_cast<int>(std::clamp(q, 0.0, 255.0));
 }
 
-SpotPatternResult PatternDisp(const SpotPatternInput& in, const SpotCrystal& crystal, Canvas& canvas) {
+SpotPatternResult drawSpotPattern(const SpotPatternInput& in, const SpotCrystal& crystal, Canvas& canvas) {
     return drawSpots(in, spotPatternSpots(in, crystal), canvas);
 }
 
@@ -204,7 +199,7 @@ SpotPatternResult drawSpots(const SpotPatternInput& in, const SpotList& list, Ca
     startPatternPicture(canvas, R);
     if (in.UpperLevel == 0) drawCentreSpot(canvas, R * in.Psize, in.labels);
 
-    const std::optional<Real> power = spotPower(in.powerText);
+    const std::optional<Real>& power = in.power;
     const double radius = R * in.Psize / 2;
     int q = 0;
     for (const Spot& s : list.spots) {

@@ -349,6 +349,15 @@ TEST_F(PatternWindows, SaveAppendsBmpToEveryName) {
     EXPECT_GT(darkPixels(saved), 100) << "the saved picture shows the pattern";
 }
 
+// The power box: empty means no power; otherwise its leading number, as the
+// box's text is read everywhere outside a calculation.
+TEST(PowerBox, EmptyIsNoPowerElseTheLeadingNumber) {
+    EXPECT_FALSE(powerBoxValue(""));
+    EXPECT_EQ(*powerBoxValue("0.5x"), Real(0.5));
+    EXPECT_EQ(*powerBoxValue("abc"), Real(0));
+    EXPECT_EQ(*powerBoxValue(" 2"), Real(2));
+}
+
 // ---- The fiber window ---------------------------------------------------------------
 
 TEST_F(PatternWindows, FiberCalcSortsTheListAndDrawsTheArcs) {

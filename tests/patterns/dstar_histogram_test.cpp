@@ -138,7 +138,7 @@ TEST(DstarHist, LargeCrystalliteKeepsTheIntensityInItsOwnBin) {
     CrystalModel m = withDmin(cubicModel(4), 1);
     const ReflectionTable t = tableOf({{2, 1, 0}}, {1000});
     const DstarGrid g = *planDstarHist(m, 10000, 10000, 10000, kPowderHist).grid;
-    const std::vector<float> hist = BuildDstarHist(g, m, t, 1, 10000, 10000, 10000);
+    const std::vector<float> hist = buildDstarHistogram(g, m, t, 1, 10000, 10000, 10000);
     const int own = static_cast<int>(std::floor(1.0 * static_cast<double>(DHKL(m, 2, 1, 0)) * 5000));
     const double total = std::accumulate(hist.begin(), hist.end(), 0.0);
     EXPECT_GT(hist[static_cast<std::size_t>(own)], 0.9 * total);
@@ -154,11 +154,11 @@ TEST(DstarHist, LargeCrystalliteKeepsTheIntensityInItsOwnBin) {
 TEST(DstarHist, ZeroIntensityAddsNothingAndEqualSpacingsAddUp) {
     CrystalModel m = withDmin(cubicModel(4), 1);
     const DstarGrid g = *planDstarHist(m, 50, 50, 50, kRingHist).grid;
-    const std::vector<float> none = BuildDstarHist(g, m, tableOf({{1, 1, 0}}, {0}), 1, 50, 50, 50);
+    const std::vector<float> none = buildDstarHistogram(g, m, tableOf({{1, 1, 0}}, {0}), 1, 50, 50, 50);
     EXPECT_TRUE(std::all_of(none.begin(), none.end(), [](float v) { return v == 0; }));
 
-    const std::vector<float> one = BuildDstarHist(g, m, tableOf({{1, 0, 0}}, {10}), 1, 50, 50, 50);
-    const std::vector<float> two = BuildDstarHist(g, m, tableOf({{1, 0, 0}, {0, 1, 0}}, {10, 10}), 2, 50, 50, 50);
+    const std::vector<float> one = buildDstarHistogram(g, m, tableOf({{1, 0, 0}}, {10}), 1, 50, 50, 50);
+    const std::vector<float> two = buildDstarHistogram(g, m, tableOf({{1, 0, 0}, {0, 1, 0}}, {10, 10}), 2, 50, 50, 50);
     int filled = 0;
     for (std::size_t b = 0; b < one.size(); ++b) {
         EXPECT_NEAR(two[b], 2 * one[b], 5e-5 * one[b] + 1e-30) << b;
@@ -197,7 +197,7 @@ TEST(DstarHist, EqualsTheLiteralDefinitionOnAnyNumberOfThreads) {
         const std::vector<float> literal = literalHistogram(*plan.grid, c.model, t, n, c.P, c.Q, c.R);
         for (int threads : {1, 3, 8}) {
             int reported = 0;
-            const std::vector<float> fast = BuildDstarHist(*plan.grid, c.model, t, n, c.P, c.Q, c.R,
+            const std::vector<float> fast = buildDstarHistogram(*plan.grid, c.model, t, n, c.P, c.Q, c.R,
                                                            [&](int k) { reported = k; }, threads);
             ASSERT_EQ(fast.size(), literal.size());
             EXPECT_EQ(reported, n);
@@ -236,8 +236,8 @@ TEST(DstarHist, RowsOfIntensityZeroChangeNoBit) {
         for (int threads : {1, 3, 0}) {
             int reported = 0;
             const std::vector<float> all =
-                BuildDstarHist(*plan.grid, m, list.table, nref, P, P, P, [&](int k) { reported = k; }, threads);
-            const std::vector<float> without = BuildDstarHist(*plan.grid, m, kept, nkept, P, P, P, {}, threads);
+                buildDstarHistogram(*plan.grid, m, list.table, nref, P, P, P, [&](int k) { reported = k; }, threads);
+            const std::vector<float> without = buildDstarHistogram(*plan.grid, m, kept, nkept, P, P, P, {}, threads);
             EXPECT_EQ(reported, nref) << "threads " << threads;
             ASSERT_EQ(all.size(), without.size());
             EXPECT_EQ(std::memcmp(all.data(), without.data(), all.size() * sizeof(float)), 0)
@@ -254,7 +254,7 @@ TEST(DstarHist, PastTheLastBinIsDroppedNotWritten) {
     const DstarGrid& g = *plan.grid;
     // Offsets of up to 4 index units around (7 7 7) reach d* = 6.35, past the
     // last bin at 6.0: the bins up to the end fill, the rest is dropped.
-    const std::vector<float> hist = BuildDstarHist(g, m, tableOf({{7, 7, 7}}, {1}), 1, 0.5, 0.5, 0.5);
+    const std::vector<float> hist = buildDstarHistogram(g, m, tableOf({{7, 7, 7}}, {1}), 1, 0.5, 0.5, 0.5);
     ASSERT_EQ(hist.size(), static_cast<std::size_t>(g.NHist + 10000 + 1));
     EXPECT_GT(hist.back(), 0.0f);
 }

@@ -91,7 +91,7 @@ struct FiberView : ::testing::Test {
         in.Psize = kFiberDefaultPsize;
     }
     FiberPatternResult draw(ReflectionTable& table, int nref) {
-        return PatternDisp3(in, model, table, nref, canvas);
+        return drawFiberPattern(in, model, table, nref, canvas);
     }
 };
 
@@ -176,7 +176,7 @@ TEST_F(FiberView, FiberAxisOfLengthZeroIsRefusedAndChangesNothing) {
 
 TEST_F(FiberView, APowerThatOverflowsTheGreyLevelClampsToBlack) {
     // f = I / Imax^0.01 is far above 1 for both rows.
-    in.powerText = "0.01";
+    in.power = Real(0.01);
     ReflectionTable table = tableOf({row(0, 0, 0, 0), row(1, 0, 0, 5000), row(1, 0, 1, 90000)});
     ASSERT_TRUE(draw(table, 3).refusal.empty());
     EXPECT_EQ(canvas.greyAt(0.25, 0), 0);
@@ -187,7 +187,7 @@ TEST_F(FiberView, PowerOfOneDrawsAsNoPower) {
     ReflectionTable table = tableOf({row(0, 0, 0, 0), row(1, 0, 1, 100), row(1, 0, 0, 40)});
     draw(table, 3);
     PixelCanvas plain = canvas;
-    in.powerText = "1";
+    in.power = Real(1);
     canvas = PixelCanvas();
     draw(table, 3);
     EXPECT_EQ(canvas.greyAt(0.25, 0), plain.greyAt(0.25, 0));
@@ -249,7 +249,7 @@ namespace {
 // forbids: no arc and no label, whatever the power.
 TEST_F(FiberView, AForbiddenReflectionIsNeitherDrawnNorLabelled) {
     in.labels = true;
-    in.powerText = "0.1";
+    in.power = Real(0.1);
     ReflectionTable table = tableOf({row(0, 0, 2, 1000), row(1, 0, 1, 100), row(1, 0, 0, 4e-8), row(1, 1, 0, 0.01)});
     ASSERT_TRUE(draw(table, 4).refusal.empty());
     EXPECT_EQ(canvas.darkestNear(0.25, 0, 2), 255) << "(1 0 0) drawn";
@@ -268,7 +268,7 @@ TEST_F(FiberView, ADispersionPast180DrawsAs180) {
         in.Sigma = sigma;
         ReflectionTable table = tableOf({row(0, 0, 2, 1000), row(1, 0, 1, 100), row(1, 0, 0, 40)});
         PixelCanvas picture;
-        const FiberPatternResult out = PatternDisp3(in, model, table, 3, picture);
+        const FiberPatternResult out = drawFiberPattern(in, model, table, 3, picture);
         EXPECT_TRUE(out.refusal.empty()) << out.refusal;
         std::vector<int> greys;
         for (int j = 0; j < 64; ++j)

@@ -26,8 +26,8 @@ PowderRun runPowder(const CrystalModel& m, const ReflectionTable& t, int nref, c
     const DstarGridPlan plan = planDstarHist(m, P, P, P, kPowderHist);
     EXPECT_TRUE(plan.grid) << plan.refusal;
     r.grid = *plan.grid;
-    r.hist = BuildDstarHist(r.grid, m, t, nref, P, P, P);
-    r.profile = PowderProfile(s, r.grid, r.hist);
+    r.hist = buildDstarHistogram(r.grid, m, t, nref, P, P, P);
+    r.profile = buildPowderProfile(s, r.grid, r.hist);
     return r;
 }
 

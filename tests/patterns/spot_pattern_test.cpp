@@ -84,7 +84,7 @@ TEST(SpotPattern, CubeZoneFormsASquareNetOfSpacingOneOverTwoA) {
     SpotPatternInput in = zone(0, 0, 1);
     in.labels = true;
     PixelCanvas canvas;
-    ASSERT_TRUE(PatternDisp(in, c.crystal(), canvas).refusal.empty());
+    ASSERT_TRUE(drawSpotPattern(in, c.crystal(), canvas).refusal.empty());
 
     const double r = 1 / std::sqrt(2.0);
     std::map<std::pair<int, int>, int> drawn;  // net point -> times drawn
@@ -193,7 +193,7 @@ TEST(SpotPattern, CentreDiscAndItsLabelOnlyInTheZeroLevel) {
         SpotPatternInput in = zone(0, 0, 1, level);
         in.labels = true;
         PixelCanvas canvas;
-        PatternDisp(in, c.crystal(), canvas);
+        drawSpotPattern(in, c.crystal(), canvas);
         const bool centre = !canvas.discs.empty() && canvas.discs[0].x == 0 && canvas.discs[0].y == 0;
         EXPECT_EQ(centre, level == 0) << level;
         if (level == 0) {
@@ -212,7 +212,7 @@ TEST(SpotPattern, TheStrongestSpotsAreBlackAndSetTheScale) {
     const CubicCrystal c(4);
     SpotPatternInput in = zone(0, 0, 1);
     PixelCanvas canvas;
-    const SpotPatternResult first = PatternDisp(in, c.crystal(), canvas);
+    const SpotPatternResult first = drawSpotPattern(in, c.crystal(), canvas);
     const auto s100 = find(spotPatternSpots(in, c.crystal()), 1, 0, 0);
     ASSERT_TRUE(s100);
     EXPECT_EQ(first.Imax, s100->I);
@@ -223,7 +223,7 @@ TEST(SpotPattern, TheStrongestSpotsAreBlackAndSetTheScale) {
     // Half the scale ("UP"): more spots clamp to black; the scale is kept.
     in.Imax = first.Imax / 2;
     PixelCanvas brighter;
-    EXPECT_EQ(PatternDisp(in, c.crystal(), brighter).Imax, in.Imax);
+    EXPECT_EQ(drawSpotPattern(in, c.crystal(), brighter).Imax, in.Imax);
     int blackAfter = 0;
     for (const auto& d : brighter.discs) blackAfter += d.fill == kBlack;
     EXPECT_GT(blackAfter, black);
@@ -245,9 +245,6 @@ TEST(SpotPattern, GreyLevelOfASpot) {
     };
     for (const auto& e : cases)
         EXPECT_EQ(spotGrey(e.I, e.Imax, e.scale, e.power, e.previous), e.grey) << e.I << " / " << e.Imax;
-    EXPECT_FALSE(spotPower(""));
-    EXPECT_EQ(*spotPower("0.5x"), Real(0.5));
-    EXPECT_EQ(*spotPower("abc"), Real(0));
 }
 
 TEST(SpotPattern, ImpossibleViewsAreRefusedAndTheOldPictureStays) {
@@ -266,7 +263,7 @@ TEST(SpotPattern, ImpossibleViewsAreRefusedAndTheOldPictureStays) {
         PixelCanvas canvas;
         SpotPatternInput in = zone(e.u, e.v, e.w, e.level, e.R);
         in.Imax = 0;
-        const SpotPatternResult out = PatternDisp(in, c.crystal(), canvas);
+        const SpotPatternResult out = drawSpotPattern(in, c.crystal(), canvas);
         EXPECT_NE(out.refusal.find(e.says), std::string::npos) << e.says << ": " << out.refusal;
         EXPECT_EQ(canvas.clears, 0);
         EXPECT_EQ(out.Imax, 0.0);
@@ -456,10 +453,10 @@ TEST(SpotPatternView, ForbiddenReflectionsAreNeitherDrawnNorLabelledAtAnyPower) 
     };
     for (const Case& e : cases) {
         SpotPatternInput in = zone(e.zone[0], e.zone[1], e.zone[2], 0, 0.6);
-        in.powerText = "0.1";
+        in.power = Real(0.1);
         in.labels = true;
         PixelCanvas canvas;
-        const SpotPatternResult out = PatternDisp(in, si.crystal(), canvas);
+        const SpotPatternResult out = drawSpotPattern(in, si.crystal(), canvas);
         ASSERT_TRUE(out.refusal.empty()) << out.refusal;
         const std::string label = indexLabel(e.forbidden[0], e.forbidden[1], e.forbidden[2]);
         for (const auto& t : canvas.texts) EXPECT_NE(t.text, label);
