@@ -6,6 +6,7 @@
 #include "app/workbench.h"
 #include "crystal/number_text.h"
 #include "patterns/fiber_pattern.h"
+#include "platform/background_job.h"
 
 namespace qx {
 
@@ -142,11 +143,20 @@ void FiberTexture::redraw() {
     in.pixelWidth = Picture1->pixelWidth();
     in.pixelHeight = Picture1->pixelHeight();
 
-    const FiberPatternResult out = drawFiberPattern(in, wb.model, wb.reflections, wb.model.Nref, *Picture1);
+    // The arcs are worked out off the window thread, on a copy of the
+    // crystal and of the list, while the windows keep painting; the sorted
+    // list and the picture are written here.
+    const CrystalModel model = wb.model;
+    ReflectionTable table = wb.reflections;
+    FiberDrawing out;
+    ui::runKeepingWindowsPainted([&] { out = planFiberPattern(in, model, table, model.Nref); });
+    if (!isLoaded()) return;  // closed while it ran
     if (!out.refusal.empty()) {
         msgBox(out.refusal);
         return;
     }
+    wb.reflections.rows = std::move(table.rows);
+    paintFiberPattern(in, out, *Picture1);
     const bool widened = static_cast<double>(out.drawnSigma) != static_cast<double>(in.Sigma);
     Label7->setCaption(widened ? "drawn as " + plainText(out.drawnSigma) + " (whole circles)" : "");
 }

@@ -73,7 +73,7 @@ protected:
     void Form_Load() override;
 
 private:
-    // drawFiberPattern on this window's picture.
+    // The fiber pattern on this window's picture.
     // The boxes a redraw reads must hold numbers.
     void requireDrawingBoxes();
     void redraw();

@@ -47,9 +47,8 @@ void fiberSort(ReflectionTable& table, Int32 nref) {
     applyArrangement(table.rows, first, selectionSortArrangement(rank, eligible));
 }
 
-FiberPatternResult drawFiberPattern(const FiberPatternInput& in, const CrystalModel& m, ReflectionTable& table,
-                                Int32 nref, Canvas& canvas) {
-    FiberPatternResult out;
+FiberDrawing planFiberPattern(const FiberPatternInput& in, const CrystalModel& m, ReflectionTable& table, Int32 nref) {
+    FiberDrawing out;
     if (in.H0 == 0 && in.K0 == 0 && in.L0 == 0) {
         out.refusal = "The fiber axis (0 0 0) has no direction: enter H, K and L.";
         return out;
@@ -96,9 +95,6 @@ FiberPatternResult drawFiberPattern(const FiberPatternInput& in, const CrystalMo
                       " or zoom up.";
         return out;
     }
-
-    startPatternPicture(canvas, R);
-    drawCentreSpot(canvas, in.Psize, in.labels);
     // Two reflections at least: with fewer there is nothing to sort against.
     if (rows < 2) return out;
 
@@ -109,6 +105,10 @@ FiberPatternResult drawFiberPattern(const FiberPatternInput& in, const CrystalMo
     // pixel, R at the last): a sweep darkens each pixel it crosses once.
     const double xPixels = (in.pixelWidth - 1) / (2 * R), yPixels = (in.pixelHeight - 1) / (2 * R);
     auto pixelOf = [&](double v, double perUnit) { return std::floor((v + R) * perUnit + 0.5); };
+    // The mark of each pixel of the picture, -1 while none.
+    std::vector<std::int32_t> markAt(static_cast<std::size_t>(std::max(in.pixelWidth, 0)) *
+                                         static_cast<std::size_t>(std::max(in.pixelHeight, 0)),
+                                     -1);
 
     for (std::int32_t n = 2; n <= rows; ++n) {
         const Reflection& row = table.rows[static_cast<std::size_t>(n)];
@@ -132,11 +132,16 @@ FiberPatternResult drawFiberPattern(const FiberPatternInput& in, const CrystalMo
                 if (px == lastX && py == lastY) return;
                 lastX = px;
                 lastY = py;
-                const Color under = canvas.point(x, y);
-                const int blue = under < 0 ? 0 : under / 65536;
-                const int d = std::min(255 - blue + static_cast<int>(std::isnan(level) ? 0 : level), 255);
-                const int grey = 255 - d;
-                canvas.pset(x, y, rgb(grey, grey, grey));
+                if (px < 0 || py < 0 || px >= in.pixelWidth || py >= in.pixelHeight) return;  // off the picture
+                std::int32_t& at = markAt[static_cast<std::size_t>(py) * static_cast<std::size_t>(in.pixelWidth) +
+                                          static_cast<std::size_t>(px)];
+                if (at < 0) {
+                    at = static_cast<std::int32_t>(out.marks.size());
+                    out.marks.push_back({x, y, 0});
+                }
+                // Each visit darkens by its level; past 255 the pixel is black.
+                int& sum = out.marks[static_cast<std::size_t>(at)].level;
+                sum = std::min(sum + static_cast<int>(std::isnan(level) ? 0 : level), 255);
             });
         };
         arc(chi, chi - 2 * sigmaDrawn, -step);
@@ -146,11 +151,36 @@ FiberPatternResult drawFiberPattern(const FiberPatternInput& in, const CrystalMo
 
         if (in.labels) {
             const double b = -chi * kDeg + in.Rangle;
-            canvas.pset(g * std::sin(b), g * std::cos(b));
-            canvas.print(indexLabel(row.h, row.k, row.l));
+            out.labels.push_back({g * std::sin(b), g * std::cos(b), indexLabel(row.h, row.k, row.l)});
         }
     }
     return out;
+}
+
+void paintFiberPattern(const FiberPatternInput& in, const FiberDrawing& drawing, Canvas& canvas) {
+    if (!drawing.refusal.empty()) return;
+    startPatternPicture(canvas, in.R);
+    drawCentreSpot(canvas, in.Psize, in.labels);
+    // Darkness adds up: a pixel goes as much darker than what lies under it
+    // (the centre spot, or white) as its arcs' levels together.
+    for (const FiberDrawing::Mark& mark : drawing.marks) {
+        const Color under = canvas.point(mark.x, mark.y);
+        const int blue = under < 0 ? 0 : under / 65536;
+        const int grey = std::max(blue - mark.level, 0);
+        canvas.pset(mark.x, mark.y, rgb(grey, grey, grey));
+    }
+    // A label is a point in the foreground colour at its arc's centre, then the indices.
+    for (const FiberDrawing::Label& label : drawing.labels) {
+        canvas.pset(label.x, label.y);
+        canvas.print(label.text);
+    }
+}
+
+FiberPatternResult drawFiberPattern(const FiberPatternInput& in, const CrystalModel& m, ReflectionTable& table,
+                                    Int32 nref, Canvas& canvas) {
+    const FiberDrawing drawing = planFiberPattern(in, m, table, nref);
+    paintFiberPattern(in, drawing, canvas);
+    return {drawing.refusal, drawing.drawnSigma};
 }
 
 }  // namespace qx

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "crystal/canvas.h"
 #include "crystal/crystal_model.h"
@@ -60,7 +61,32 @@ struct FiberPatternResult {
     Real drawnSigma;      // the dispersion the arcs were drawn with
 };
 
-// A refused redraw changes neither the picture nor the list.
+// What a redraw draws, worked out without a picture (so it can run on any
+// thread): each pixel an arc darkens, once per visit, with the levels of
+// its visits added up to at most 255, and the index labels.
+struct FiberDrawing {
+    std::string refusal;  // empty when there is something to draw
+    Real drawnSigma;      // the dispersion the arcs were drawn with
+    struct Mark {
+        double x, y;  // a point of the pixel, picture units
+        int level;    // darkness added, 0..255
+    };
+    std::vector<Mark> marks;  // in the order the sweeps first reach them
+    struct Label {
+        double x, y;
+        std::string text;
+    };
+    std::vector<Label> labels;
+};
+
+// Sorts the list (rows 2..nref, unless refused) and works out the arcs and labels.
+FiberDrawing planFiberPattern(const FiberPatternInput& in, const CrystalModel& model, ReflectionTable& table,
+                              Int32 nref);
+// The picture cleared and set up, the centre spot, the arcs over what lies
+// under them, then the labels.  A refused drawing leaves the picture.
+void paintFiberPattern(const FiberPatternInput& in, const FiberDrawing& drawing, Canvas& canvas);
+
+// Both steps.  A refused redraw changes neither the picture nor the list.
 FiberPatternResult drawFiberPattern(const FiberPatternInput& in, const CrystalModel& model, ReflectionTable& table,
                                 Int32 nref, Canvas& canvas);
 

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QTimer>
 
 #include <cmath>
 
@@ -464,6 +465,34 @@ TEST_F(PatternWindows, AFiberDispersionPast180IsDrawnAsWholeCirclesAndSaysSo) {
     retype(*fiber().Text2, "2");
     click(*fiber().Command8);
     EXPECT_EQ(fiber().Label7->caption(), "");
+}
+
+// A wide dispersion over a long list is worked out off the window thread:
+// while Calc has not returned, timers fire under the hourglass; afterwards
+// the list is sorted and the arcs drawn.
+TEST_F(PatternWindows, AFiberRedrawKeepsTheWindowsServed) {
+    loadSilicon();
+    retype(*m().Text15, "0.3");
+    click(*m().Command6);  // "Calc": a list of some 6000 rows
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    wb.view.L0 = 1;
+    click(*m().Command12);
+    retype(*fiber().Text2, "100");
+    bool returned = false, servedDuring = false;
+    ui::Pointer pointerDuring = ui::Pointer::Default;
+    QTimer::singleShot(20, [&] {
+        if (returned) return;
+        servedDuring = true;
+        pointerDuring = fiber().pointer();
+    });
+    enter(*fiber().Text5, "1");
+    returned = true;
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    EXPECT_TRUE(servedDuring) << "no event was served while the arcs were worked out";
+    EXPECT_EQ(pointerDuring, ui::Pointer::Hourglass);
+    for (int n = 3; n <= static_cast<int>(wb.model.Nref); ++n)
+        ASSERT_LE(wb.reflections.rows[n - 1].i, wb.reflections.rows[n].i) << n;
+    EXPECT_GT(darkPixels(fiber().Picture1->shownImage()), 1000);
 }
 
 TEST_F(PatternWindows, CloseHidesAndKeepsTheBoxes) {
