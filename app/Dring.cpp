@@ -116,7 +116,7 @@ void Dring::DRCalc() {
     const RingSettings settings{Drmax, Omega, Check1->value() == 1};
     std::vector<float> profile;
     std::vector<float> hist = buildHistAndProfile(
-        *ProgressBar1, 0, grid, wb, Pmax, Mmax, Nmax,
+        *this, *ProgressBar1, 0, grid, wb, Pmax, Mmax, Nmax,
         [&](const std::vector<float>& bins, const std::function<void(int)>& progress) {
             profile = qx::buildRingProfile(settings, grid, bins, progress);
         });

@@ -113,7 +113,7 @@ void Xd::XDCalc() {
     const PowderSettings settings{Ttmin, Ttmax, Omega, Gratio, wb.model.Rambda};
     PowderProfileResult result;
     std::vector<float> hist = buildHistAndProfile(
-        *ProgressBar1, 1, grid, wb, Pmax, Mmax, Nmax,
+        *this, *ProgressBar1, 1, grid, wb, Pmax, Mmax, Nmax,
         [&](const std::vector<float>& bins, const std::function<void(int)>& progress) {
             result = buildPowderProfile(settings, grid, bins, progress);
         });

@@ -39,7 +39,7 @@ std::optional<DstarGrid> planShownGrid(const ui::Form& form, ui::Label& gridLabe
     return std::move(plan.grid);
 }
 
-std::vector<float> buildHistAndProfile(ui::ProgressBar& bar, int firstStep, const DstarGrid& grid,
+std::vector<float> buildHistAndProfile(const ui::Form& form, ui::ProgressBar& bar, int firstStep, const DstarGrid& grid,
                                        const Workbench& wb, Real P, Real Q, Real R, const ProfileStep& profile) {
     const CrystalModel model = wb.model;
     const ReflectionTable table = wb.reflections;
@@ -57,6 +57,7 @@ std::vector<float> buildHistAndProfile(ui::ProgressBar& bar, int firstStep, cons
             profile(hist, [&](int j) { done = j; });
         },
         [&] {
+            if (!form.isLoaded()) return;
             if (std::chrono::steady_clock::now() - started < std::chrono::milliseconds(300)) return;
             const int now = phase;
             if (now != shownPhase) {
@@ -66,9 +67,11 @@ std::vector<float> buildHistAndProfile(ui::ProgressBar& bar, int firstStep, cons
             }
             bar.setValue(done);
         });
-    bar.setMin(0);
-    bar.setMax(kProfileLast);
-    bar.setValue(kProfileLast);
+    if (form.isLoaded()) {
+        bar.setMin(0);
+        bar.setMax(kProfileLast);
+        bar.setValue(kProfileLast);
+    }
     return hist;
 }
 

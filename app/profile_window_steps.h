@@ -43,7 +43,8 @@ using ProfileStep = std::function<void(const std::vector<float>& hist, const std
 // them, on a worker thread with its own copy of the crystal and the list, so
 // the windows keep painting and clicks and keys wait.  After 300 ms the bar
 // shows the reflections (from `firstStep` to Nref), then the profile points.
-std::vector<float> buildHistAndProfile(ui::ProgressBar& bar, int firstStep, const DstarGrid& grid,
+// The bar is left alone once the window is closed meanwhile.
+std::vector<float> buildHistAndProfile(const ui::Form& form, ui::ProgressBar& bar, int firstStep, const DstarGrid& grid,
                                        const Workbench& wb, Real P, Real Q, Real R, const ProfileStep& profile);
 
 }  // namespace qx

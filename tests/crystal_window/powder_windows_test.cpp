@@ -422,6 +422,23 @@ TEST_F(PatternWindows, LongCalculationsKeepTheWindowsServed) {
     EXPECT_GT(dring().List1->listCount(), 3);
 }
 
+// Closing the window while its calculation runs ends the calculation
+// quietly: nothing is written to the closed window, and the next CALC works.
+TEST_F(PatternWindows, ClosingAWindowWhileItCalculatesLosesNothingElse) {
+    click(main1().Command7);
+    for (ui::TextBox* box : {xd().Text6.get(), xd().Text7.get(), xd().Text8.get()}) retype(*box, "10");
+    const Int32 nref = model().Nref;
+    QTimer::singleShot(60, [&] { xd().unload(); });
+    click(xd().Command1);
+    QTest::qWait(20);
+    EXPECT_FALSE(xd().isLoaded());
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    EXPECT_EQ(model().Nref, nref);
+    click(main1().Command7);  // opens again and calculates
+    EXPECT_TRUE(xd().isLoaded());
+    EXPECT_GT(xd().List1->listCount(), 3);
+}
+
 TEST_F(PatternWindows, CopyPrintsTheWindowAfterThePrintSetup) {
     click(main1().Command7);
     click(xd().Command5);  // the set-up is cancelled: the window is printed all the same
