@@ -165,10 +165,18 @@ void Pattern::zoom(bool in) {
     // A refused view puts the area back: the box always shows the area drawn.
     const Real drawn = wb.camera.AcqAngle;
     const std::string shown = Text1->text();
+    auto putBack = [&] {
+        Text1->setText(shown);
+        wb.camera.AcqAngle = drawn;
+    };
     zoomArea(wb.camera.AcqAngle, *Text1, in);
-    if (redraw()) return;
-    Text1->setText(shown);
-    wb.camera.AcqAngle = drawn;
+    try {
+        if (redraw()) return;
+    } catch (...) {
+        if (isLoaded()) putBack();
+        throw;
+    }
+    if (isLoaded()) putBack();
 }
 void Pattern::Command2_Click() { zoom(true); }
 void Pattern::Command3_Click() { zoom(false); }
