@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/hourglass.h"
+#include "app/pattern_window_steps.h"
 #include "app/picture_window_commands.h"
 #include "app/profile_window_steps.h"
 #include "app/progress_steps.h"
@@ -43,7 +44,10 @@ void Dring::createControls() {
     auto& curve = make(Picture1, {1200, 6960, 6735, 2895});
     curve.setBackColor(kWhite);
     curve.onMouseDown = [this](int b, int s, double x, double y) { Picture1_MouseDown(b, s, x, y); };
-    make(Text5, {360, 7080, 735, 270}).onChange = [this] { boxChanged(*Text5, Imax, false, true); };
+    // The whole width of the column and a smaller font: the normaliser can
+    // read " 2.840094E+07", and no digit of it may hide.
+    make(Text5, {0, 7080, 1170, 270}).onChange = [this] { boxChanged(*Text5, Imax, false, true); };
+    Text5->setFontSize(7);
     make(Label5, {0, 7560, 1095, 255});
     make(Label4, {0, 8040, 1095, 255});
     make(Command4, {0, 8760, 1095, 375}).setCaption("save to file");
@@ -87,7 +91,16 @@ void Dring::boxChanged(ui::TextBox& box, Real& value, bool keepWhenEmpty, bool b
         Picture1->clear();
 }
 
-void Dring::Command1_Click() { DRCalc(); }
+void Dring::requireCalculationBoxes() {
+    requireBoxNumbers({{*Text2, "d*-max(A-1)="}, {*Text3, "half.width ="}, {*Text6, "P="}, {*Text7, "Q="}, {*Text8, "R="}});
+}
+
+void Dring::Command1_Click() {
+    requireCalculationBoxes();
+    // Every calculation is scaled to its own profile, unless a top was typed.
+    if (Imax == ImaxShown) Imax = 0;
+    DRCalc();
+}
 
 void Dring::DRCalc() {
     Text2->setText(plainText(Drmax));
@@ -100,10 +113,14 @@ void Dring::DRCalc() {
     const std::optional<DstarGrid> planned = planShownGrid(*this, *Label6, wb.model, Pmax, Mmax, Nmax, kRingHist);
     if (!planned) return;
     const DstarGrid& grid = *planned;
-    std::vector<float> hist = buildHistWithProgress(*ProgressBar1, 0, grid, wb, Pmax, Mmax, Nmax);
-    ProgressSteps profileProgress(*ProgressBar1, 0, kProfileLast);
     const RingSettings settings{Drmax, Omega, Check1->value() == 1};
-    std::vector<float> profile = qx::RingProfile(settings, grid, hist, [&](int j) { profileProgress(j); });
+    std::vector<float> profile;
+    std::vector<float> hist = buildHistAndProfile(
+        *this, *ProgressBar1, 0, grid, wb, Pmax, Mmax, Nmax,
+        [&](const std::vector<float>& bins, const std::function<void(int)>& progress) {
+            profile = qx::buildRingProfile(settings, grid, bins, progress);
+        });
+    if (!isLoaded()) return;  // closed while it ran
     DstarHist = std::move(hist);
     RingProfile = std::move(profile);
 
@@ -112,11 +129,15 @@ void Dring::DRCalc() {
     Picture2->setBackColor(Check3->value() == 1 ? kWhite : kBlack);
     // The box's Change makes Imax the whole number it shows.
     Text5->setText(numericText(Real(std::floor(static_cast<double>(Imax)))));
+    ImaxShown = Imax;
     drawRingPattern(*Picture1, *Picture2, RingProfile, Drmax, Imax, Check3->value() == 1);
 
+    // The peaks in percent of this profile's own maximum: "I-up", "I-dwn" and
+    // a typed top scale the drawing only.
     List1->clear();
-    for (const std::string& line : ringPeakList(RingProfile, Imax, Drmax)) List1->addItem(line);
-    if (ringMaximum(RingProfile) == 0) msgBox(kNoIntensityMessage);
+    const Real own = ringMaximum(RingProfile);
+    for (const std::string& line : ringPeakList(RingProfile, own, Drmax)) List1->addItem(line);
+    if (own == 0) msgBox(kNoIntensityMessage);
 }
 
 void Dring::Command2_Click() {
@@ -125,11 +146,13 @@ void Dring::Command2_Click() {
 }
 
 void Dring::Command6_Click() {
+    requireCalculationBoxes();
     Imax = static_cast<double>(Imax) / 2;
     DRCalc();
 }
 
 void Dring::Command7_Click() {
+    requireCalculationBoxes();
     Imax = static_cast<double>(Imax) * 2;
     DRCalc();
 }

@@ -73,6 +73,11 @@ protected:
 private:
     void boxChanged(ui::TextBox& box, Real& value, bool keepWhenEmpty, bool bothPictures);
     void clearPictures();
+    void requireCalculationBoxes();
+
+    // The normaliser the last calculation showed in its box: a CALC while
+    // the box still holds it takes the new profile's own maximum.
+    Real ImaxShown;
 
     Workbench& wb;
     std::vector<float> DstarHist;

@@ -6,6 +6,7 @@
 #include "app/workbench.h"
 #include "crystal/number_text.h"
 #include "patterns/fiber_pattern.h"
+#include "platform/background_job.h"
 
 namespace qx {
 
@@ -35,6 +36,8 @@ void FiberTexture::createControls() {
     make(Label2, {5280, 60, 2535, 255}).setCaption("Dispersion (degree)=");
     Label2->setAlignment(ui::Align::Right);
     make(Text2, {7080, 360, 735, 270}).onChange = [this] { Text2_Change(); };
+    make(Label7, {6240, 720, 1575, 495});
+    Label7->setWordWrap(true);
 
     make(Check3, {6240, 1440, 975, 255}).setCaption("Index");
     make(Frame1, {6240, 1920, 1575, 735}).setCaption("Intensity");
@@ -103,7 +106,17 @@ void FiberTexture::Text5_KeyDown(int keyCode) {
 
 // ---- Drawing ----------------------------------------------------------------------
 
+void FiberTexture::requireDrawingBoxes() {
+    requireBoxNumbers({{*Text1, "area(A-1)="},
+                       {*Text2, "Dispersion (degree)="},
+                       {*Text3, "H="},
+                       {*Text4, "K="},
+                       {*Text5, "L="},
+                       {*Text6, "Intensity"}});
+}
+
 void FiberTexture::redraw() {
+    requireDrawingBoxes();
     PatternView& v = wb.view;
     const FiberDefaults defaults = fiberDefaults(wb.camera.AcqAngle, v.Psize, v.Sigma);
     if (defaults.areaBox) {
@@ -125,13 +138,27 @@ void FiberTexture::redraw() {
     in.Sigma = v.Sigma;
     in.Rangle = v.Rangle;
     in.Psize = v.Psize;
-    in.powerText = Text6->text();
+    in.power = powerBoxValue(Text6->text());
     in.labels = Check3->value() != 0;
     in.pixelWidth = Picture1->pixelWidth();
     in.pixelHeight = Picture1->pixelHeight();
 
-    const FiberPatternResult out = PatternDisp3(in, wb.model, wb.reflections, wb.model.Nref, *Picture1);
-    if (!out.refusal.empty()) msgBox(out.refusal);
+    // The arcs are worked out off the window thread, on a copy of the
+    // crystal and of the list, while the windows keep painting; the sorted
+    // list and the picture are written here.
+    const CrystalModel model = wb.model;
+    ReflectionTable table = wb.reflections;
+    FiberDrawing out;
+    ui::runKeepingWindowsPainted([&] { out = planFiberPattern(in, model, table, model.Nref); });
+    if (!isLoaded()) return;  // closed while it ran
+    if (!out.refusal.empty()) {
+        msgBox(out.refusal);
+        return;
+    }
+    wb.reflections.rows = std::move(table.rows);
+    paintFiberPattern(in, out, *Picture1);
+    const bool widened = static_cast<double>(out.drawnSigma) != static_cast<double>(in.Sigma);
+    Label7->setCaption(widened ? "drawn as " + plainText(out.drawnSigma) + " (whole circles)" : "");
 }
 
 void FiberTexture::Command8_Click() { redraw(); }
@@ -139,6 +166,7 @@ void FiberTexture::Command8_Click() { redraw(); }
 void FiberTexture::Command1_Click() { hide(); }
 
 void FiberTexture::zoom(bool in) {
+    requireDrawingBoxes();
     zoomArea(wb.camera.AcqAngle, *Text1, in);
     redraw();
 }
@@ -147,6 +175,7 @@ void FiberTexture::Command3_Click() { zoom(false); }
 
 // The fiber window turns the other way round from the spot window.
 void FiberTexture::rotate(double radians) {
+    requireDrawingBoxes();
     wb.view.Rangle = wb.view.Rangle + radians;
     redraw();
 }
@@ -164,6 +193,7 @@ void FiberTexture::Command5_Click() { printWindow(*this, *CommonDialog1); }
 void FiberTexture::Isave_Click() { savePatternPicture(*CommonDialog1, *Picture1); }
 
 void FiberTexture::Spotsize_Click() {
+    requireDrawingBoxes();
     askSpotSize(*this, wb.view.Psize);
     redraw();
 }
@@ -171,10 +201,12 @@ void FiberTexture::Spotsize_Click() {
 void FiberTexture::Rpitch_Click() { askAnglePitch(*this, AnglePitch); }
 
 void FiberTexture::Fsize_Click() {
+    requireDrawingBoxes();
     if (askFontSize(*this, *Picture1)) redraw();
 }
 
 void FiberTexture::Imagesize_Click() {
+    requireDrawingBoxes();
     const std::string answer = inputBox(imageSizePrompt(Picture1->width()), "Image size");
     const double n = halfEven(leadingNumber(answer));
     // 0 (an empty answer too) keeps the size; the pattern is redrawn either way.

@@ -1,6 +1,6 @@
 #pragma once
 // The fiber texture pattern window ("Fiber Texture Pattern"): the fiber
-// axis, arc dispersion, area and rotation of the pattern that PatternDisp3
+// axis, arc dispersion, area and rotation of the pattern that drawFiberPattern
 // draws into its picture.  Every value it draws with is shared (the pattern
 // view and the camera's acquisition angle); the window keeps only its
 // rotation pitch.
@@ -20,6 +20,7 @@ public:
     ui::Ctl<ui::Label> Label1{*this};  // "area(A-1)="
     ui::Ctl<ui::TextBox> Text1{*this};
     ui::Ctl<ui::Label> Label2{*this};  // "Dispersion (degree)="
+    ui::Ctl<ui::Label> Label7{*this};  // note: a dispersion past 180 drawn as 180
     ui::Ctl<ui::TextBox> Text2{*this};
     ui::Ctl<ui::Label> Label6{*this};  // "Fiber direction"
     ui::Ctl<ui::Label> Label3{*this}, Label4{*this}, Label5{*this};  // "H=", "K=", "L="
@@ -72,7 +73,9 @@ protected:
     void Form_Load() override;
 
 private:
-    // PatternDisp3 on this window's picture.
+    // The fiber pattern on this window's picture.
+    // The boxes a redraw reads must hold numbers.
+    void requireDrawingBoxes();
     void redraw();
     void zoom(bool in);
     void rotate(double radians);

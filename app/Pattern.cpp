@@ -6,6 +6,7 @@
 #include "app/workbench.h"
 #include "crystal/number_text.h"
 #include "patterns/spot_pattern.h"
+#include "platform/background_job.h"
 
 namespace qx {
 
@@ -102,7 +103,17 @@ void Pattern::Text5_KeyDown(int keyCode) {
 
 // ---- Drawing ----------------------------------------------------------------------
 
-void Pattern::redraw() {
+void Pattern::requireDrawingBoxes() {
+    requireBoxNumbers({{*Text1, "area(A-1)="},
+                       {*Text2, "Level="},
+                       {*Text3, "u="},
+                       {*Text4, "v="},
+                       {*Text5, "w="},
+                       {*Text6, "Frame1"}});
+}
+
+bool Pattern::redraw() {
+    requireDrawingBoxes();
     PatternView& v = wb.view;
     const SpotDefaults defaults = spotDefaults(v.UpperLevel, wb.camera.AcqAngle, v.Psize);
     if (defaults.levelBox) Text2->setText(numericText(0));
@@ -123,17 +134,26 @@ void Pattern::redraw() {
     in.Psize = v.Psize;
     in.Imax = v.Imax;
     in.scale = Option1->value() ? SpotScale::Intensity : Option2->value() ? SpotScale::SquareRoot : SpotScale::None;
-    in.powerText = Text6->text();
+    in.power = powerBoxValue(Text6->text());
     in.labels = Check3->value() != 0;
     const RadiationKind kind = wb.Main1().Option2->value() ? RadiationKind::Electron : RadiationKind::XRay;
-    const SpotCrystal crystal{wb.model, wb.cellAtoms, wb.Main1().asf.AsfX, kind};
 
-    const SpotPatternResult out = PatternDisp(in, crystal, *Picture1);
+    // A wide view takes a while: its spots are found off the window thread,
+    // on a copy of the crystal, while the windows keep painting.
+    const CrystalModel model = wb.model;
+    const UnitCellAtoms cell = wb.cellAtoms;
+    const ScatteringTable asf = wb.Main1().asf.AsfX;
+    SpotList list;
+    ui::runKeepingWindowsPainted([&] { list = spotPatternSpots(in, SpotCrystal{model, cell, asf, kind}); });
+    if (!isLoaded()) return false;  // closed while it ran
+
+    const SpotPatternResult out = drawSpots(in, list, *Picture1);
     if (!out.refusal.empty()) {
         msgBox(out.refusal);
-        return;
+        return false;
     }
     v.Imax = out.Imax;
+    return true;
 }
 
 void Pattern::Command8_Click() { redraw(); }
@@ -141,13 +161,28 @@ void Pattern::Command8_Click() { redraw(); }
 void Pattern::Command1_Click() { hide(); }
 
 void Pattern::zoom(bool in) {
+    requireDrawingBoxes();
+    // A refused view puts the area back: the box always shows the area drawn.
+    const Real drawn = wb.camera.AcqAngle;
+    const std::string shown = Text1->text();
+    auto putBack = [&] {
+        Text1->setText(shown);
+        wb.camera.AcqAngle = drawn;
+    };
     zoomArea(wb.camera.AcqAngle, *Text1, in);
-    redraw();
+    try {
+        if (redraw()) return;
+    } catch (...) {
+        if (isLoaded()) putBack();
+        throw;
+    }
+    if (isLoaded()) putBack();
 }
 void Pattern::Command2_Click() { zoom(true); }
 void Pattern::Command3_Click() { zoom(false); }
 
 void Pattern::rotate(double radians) {
+    requireDrawingBoxes();
     wb.view.Rangle = wb.view.Rangle + radians;
     redraw();
 }
@@ -159,15 +194,18 @@ void Pattern::Command11_Click() { rotate(pitchRadians(AnglePitch) / 5); }
 void Pattern::Command12_Click() { rotate(-pitchRadians(AnglePitch) / 5); }
 
 void Pattern::Command4_Click() {  // "UP": a brighter scale
+    requireDrawingBoxes();
     wb.view.Imax = wb.view.Imax / 2;
     redraw();
 }
 void Pattern::Command13_Click() {  // "DWN"
+    requireDrawingBoxes();
     wb.view.Imax = wb.view.Imax * 2;
     redraw();
 }
 
 void Pattern::stepLevel(int by) {
+    requireDrawingBoxes();
     Text2->setText(numericText(leadingNumber(Text2->text()) + by));
     redraw();
 }
@@ -179,6 +217,7 @@ void Pattern::Command14_Click() { stepLevel(-1); }
 void Pattern::Isave_Click() { savePatternPicture(*CommonDialog1, *Picture1); }
 
 void Pattern::Spotsize_Click() {
+    requireDrawingBoxes();
     askSpotSize(*this, wb.view.Psize);
     redraw();
 }
@@ -186,6 +225,7 @@ void Pattern::Spotsize_Click() {
 void Pattern::Rpitch_Click() { askAnglePitch(*this, AnglePitch); }
 
 void Pattern::Fsize_Click() {
+    requireDrawingBoxes();
     if (askFontSize(*this, *Picture1)) redraw();
 }
 

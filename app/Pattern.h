@@ -1,7 +1,7 @@
 #pragma once
 // The electron diffraction spot pattern window ("ED PATTERN"): the zone
 // axis, Laue level, area, rotation and intensity scale of the spot pattern
-// that PatternDisp draws into its picture.  Every value it draws with is
+// that drawSpotPattern draws into its picture.  Every value it draws with is
 // shared (the pattern view and the camera's acquisition angle); the window
 // keeps only its rotation pitch.
 
@@ -75,8 +75,11 @@ protected:
     void Form_Load() override;
 
 private:
-    // PatternDisp on this window's picture.
-    void redraw();
+    // The spot pattern on this window's picture; false when it was refused
+    // (the message shown, the picture as it was).
+    bool redraw();
+    // The boxes a redraw reads must hold numbers.
+    void requireDrawingBoxes();
     void zoom(bool in);
     void rotate(double radians);
     void stepLevel(int by);

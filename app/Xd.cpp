@@ -4,6 +4,7 @@
 
 #include "app/Main1.h"
 #include "app/hourglass.h"
+#include "app/pattern_window_steps.h"
 #include "app/picture_window_commands.h"
 #include "app/profile_window_steps.h"
 #include "app/progress_steps.h"
@@ -75,9 +76,26 @@ void Xd::boxChanged(ui::TextBox& box, Real& value, bool keepWhenEmpty) {
     Picture1->clear();
 }
 
-void Xd::Command1_Click() { XDCalc(); }
+void Xd::Command1_Click() {
+    requireBoxNumbers({{*Text1, "2theta.min="},
+                       {*Text2, "2theta.max="},
+                       {*Text3, "half.width="},
+                       {*Text4, "Gaussian Ratio(%)="},
+                       {*Text6, "P="},
+                       {*Text7, "Q="},
+                       {*Text8, "R="}});
+    XDCalc();
+}
 
 void Xd::XDCalc() {
+    // The profile runs from 2-theta min to max; beyond 0..180 there is no
+    // Bragg angle, and a range of width 0 has no scale.
+    const double ttmin = Ttmin, ttmax = Ttmax == 0 ? 60.0 : static_cast<double>(Ttmax);
+    if (!(ttmin >= 0 && ttmin <= 180 && ttmax >= 0 && ttmax <= 180) || ttmin == ttmax) {
+        msgBox("The 2-theta range " + plainText(Real(ttmin)) + " to " + plainText(Real(ttmax)) +
+               " cannot be drawn: 2theta.min= and 2theta.max= must lie between 0 and 180 degrees and differ.");
+        return;
+    }
     const std::optional<DstarGrid> planned = planShownGrid(*this, *Label12, wb.model, Pmax, Mmax, Nmax, kPowderHist);
     if (!planned) return;
     const DstarGrid& grid = *planned;
@@ -92,10 +110,14 @@ void Xd::XDCalc() {
     if (!halfWidthAccepted(*this, Omega)) return;
 
     const Hourglass busy(*this);
-    std::vector<float> hist = buildHistWithProgress(*ProgressBar1, 1, grid, wb, Pmax, Mmax, Nmax);
-    ProgressSteps profileProgress(*ProgressBar1, 0, kProfileLast);
     const PowderSettings settings{Ttmin, Ttmax, Omega, Gratio, wb.model.Rambda};
-    PowderProfileResult result = PowderProfile(settings, grid, hist, [&](int j) { profileProgress(j); });
+    PowderProfileResult result;
+    std::vector<float> hist = buildHistAndProfile(
+        *this, *ProgressBar1, 1, grid, wb, Pmax, Mmax, Nmax,
+        [&](const std::vector<float>& bins, const std::function<void(int)>& progress) {
+            result = buildPowderProfile(settings, grid, bins, progress);
+        });
+    if (!isLoaded()) return;  // closed while it ran
 
     DstarHist = std::move(hist);
     NHist = grid.NHist;

@@ -55,6 +55,19 @@ void wholeBoxChanged(const ui::Form& form, const ui::TextBox& box, Int16& value,
         form.msgBox(wholeBoxRefusal(what, value));
 }
 
+void requireBoxNumbers(std::initializer_list<CaptionedBox> boxes) {
+    for (const CaptionedBox& b : boxes) {
+        const std::string text = b.box.text();
+        if (text.find_first_not_of(' ') == std::string::npos) continue;
+        boxNumber(text, b.caption);
+    }
+}
+
+std::optional<Real> powerBoxValue(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    return Real(leadingNumber(text));
+}
+
 double pitchRadians(Real anglePitch) { return anglePitch / 180.0 * kPi; }
 
 void savePatternPicture(ui::CommonDialog& dialog, const ui::PictureBox& picture) {

@@ -4,6 +4,7 @@
 // items that ask for a value or save the picture.
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -44,6 +45,20 @@ std::string wholeBoxRefusal(const std::string& what, Int16 kept);
 // A box's Change on a window: the value it holds, or the message and the
 // value kept.
 void wholeBoxChanged(const ui::Form& form, const ui::TextBox& box, Int16& value, const std::string& what);
+
+// A calculation or a redraw reads its boxes: each box that holds any text
+// must hold one number, else a LimitError names the box by its caption and
+// quotes the text, and the handler stops before it stores or draws.  An
+// empty box keeps its own meaning (0, the value kept, no power).
+struct CaptionedBox {
+    const ui::TextBox& box;
+    const char* caption;
+};
+void requireBoxNumbers(std::initializer_list<CaptionedBox> boxes);
+
+// The intensity exponent of a power box: none for an empty box, else its
+// leading number.
+std::optional<Real> powerBoxValue(const std::string& text);
 
 // Rotation step in radians of a pitch in degrees.
 double pitchRadians(Real anglePitch);

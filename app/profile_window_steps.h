@@ -4,6 +4,7 @@
 // planned and its size shown, then the bins filled while the window's
 // progress bar counts the reflections).
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -34,9 +35,16 @@ bool halfWidthAccepted(const ui::Form& form, Real omega);
 std::optional<DstarGrid> planShownGrid(const ui::Form& form, ui::Label& gridLabel, const CrystalModel& model,
                                        Real P, Real Q, Real R, const DstarHistKind& kind);
 
-// The bins of the current reflection list on the grid; the bar runs from
-// `firstStep` to Nref.
-std::vector<float> buildHistWithProgress(ui::ProgressBar& bar, int firstStep, const DstarGrid& grid,
-                                         const Workbench& wb, Real P, Real Q, Real R);
+// The window's profile from the bins, on the worker thread; it reports its
+// point 0..1000 as it goes.
+using ProfileStep = std::function<void(const std::vector<float>& hist, const std::function<void(int)>& progress)>;
+
+// The bins of the current reflection list on the grid, then `profile` from
+// them, on a worker thread with its own copy of the crystal and the list, so
+// the windows keep painting and clicks and keys wait.  After 300 ms the bar
+// shows the reflections (from `firstStep` to Nref), then the profile points.
+// The bar is left alone once the window is closed meanwhile.
+std::vector<float> buildHistAndProfile(const ui::Form& form, ui::ProgressBar& bar, int firstStep, const DstarGrid& grid,
+                                       const Workbench& wb, Real P, Real Q, Real R, const ProfileStep& profile);
 
 }  // namespace qx

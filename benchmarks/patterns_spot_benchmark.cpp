@@ -35,7 +35,7 @@ void BM_SpotPatternRedraw(benchmark::State& state) {
     test::PixelCanvas canvas(566, 566);
     std::size_t spots = 0;
     for (auto _ : state) {
-        const SpotPatternResult out = PatternDisp(in, crystal, canvas);
+        const SpotPatternResult out = drawSpotPattern(in, crystal, canvas);
         benchmark::DoNotOptimize(out.Imax);
         spots = canvas.discs.size();
     }
@@ -59,20 +59,26 @@ void BM_FiberPatternRedraw(benchmark::State& state) {
     in.H0 = 0;
     in.K0 = 0;
     in.L0 = 1;
-    in.Sigma = kFiberDefaultSigma;
+    in.Sigma = state.range(0) == 0 ? kFiberDefaultSigma : static_cast<double>(state.range(0));
     in.Psize = kFiberDefaultPsize;
     in.pixelWidth = in.pixelHeight = 380;
     test::PixelCanvas canvas(380, 380);
+    bool refused = false;
     for (auto _ : state) {
         state.PauseTiming();
         ReflectionTable table = ref.table;
         state.ResumeTiming();
-        const FiberPatternResult out = PatternDisp3(in, si.model, table, ref.nref, canvas);
+        const FiberPatternResult out = drawFiberPattern(in, si.model, table, ref.nref, canvas);
         benchmark::DoNotOptimize(out.refusal.data());
+        refused = !out.refusal.empty();
     }
     state.counters["Nref"] = static_cast<double>(ref.nref);
+    state.counters["refused"] = refused;
 }
-BENCHMARK(BM_FiberPatternRedraw)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// Arg: the dispersion in degrees (0: the default 0.5).  At 180 the arcs are
+// whole circles, the widest the window draws.
+BENCHMARK(BM_FiberPatternRedraw)->Arg(0)->Arg(180)->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace qx

@@ -1,11 +1,13 @@
 #include "kikuchi/band_renderer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
 
 #include "crystal/lattice_centring.h"
 #include "crystal/metric.h"
+#include "crystal/negligible_intensity.h"
 #include "crystal/number_text.h"
 #include "kikuchi/band_families.h"
 #include "kikuchi/band_sort.h"
@@ -109,9 +111,13 @@ BandLines bandLines(const KikuchiPatternSettings& settings, const CrystalModel& 
     std::vector<double> drawnIntensities{static_cast<double>(Imax)};
     for (Int32 i : drawRows) drawnIntensities.push_back(bandIntensity(rows[static_cast<std::size_t>(i)]));
     const FamilyIntensities families(std::move(drawnIntensities));
+    // A band far below the list's strongest is a reflection the symmetry
+    // forbids: not drawn, not listed, whatever the grey law.
+    double strongest = 0;
+    for (Int32 i = 1; i <= Nref; ++i) strongest = std::max(strongest, bandIntensity(rows[static_cast<std::size_t>(i)]));
     for (Int32 i : drawRows) {
         const Reflection& row = rows[static_cast<std::size_t>(i)];
-        if (isOrigin(row)) continue;
+        if (isOrigin(row) || negligibleIntensity(bandIntensity(row), strongest)) continue;
         if (!traceInside(model, hklOf(row), zone, twoV)) continue;
         const BandSegmentResult band =
             BandSegment(model, hklOf(row), zone, Rangle, V, settings.traces, CosineClamp::Clamp);

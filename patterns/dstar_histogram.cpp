@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <limits>
 #include <thread>
 
 #if defined(__SSE2__)
@@ -246,6 +247,7 @@ void accumulateSequential(const Accumulation& acc, const ReflectionTable& table,
         if (progress) progress(n);
         const Reflection& r = table.rows[static_cast<std::size_t>(n)];
         const double I = Real(r.i);
+        if (I == 0) continue;  // adds 0 to every bin it reaches
         reflectionPoints(acc, r, BinWindow{}, [&](std::int32_t bin, float w) {
             float& h = hist[static_cast<std::size_t>(bin)];
             h = static_cast<float>(h + I * w);
@@ -257,6 +259,9 @@ void accumulateSequential(const Accumulation& acc, const ReflectionTable& table,
 struct ReflectionReach {
     int lo, hi;
 };
+
+// A row that adds to no bin: it meets no thread's window.
+constexpr ReflectionReach kReachesNoBin{std::numeric_limits<int>::max(), -1};
 
 ReflectionReach reach(const Accumulation& acc, const Reflection& r) {
     const double h = Real(r.h), k = Real(r.k), l = Real(r.l);
@@ -280,11 +285,16 @@ ReflectionReach reach(const Accumulation& acc, const Reflection& r) {
 void accumulateParallel(const Accumulation& acc, const ReflectionTable& table, int nref, std::vector<float>& hist,
                         const HistProgress& progress, int threads) {
     const int T = threads;
+    // A row of intensity 0 reaches no bin: it adds 0 wherever it lands.
     std::vector<ReflectionReach> reaches;
-    for (int n = 1; n <= nref; ++n) reaches.push_back(reach(acc, table.rows[static_cast<std::size_t>(n)]));
+    for (int n = 1; n <= nref; ++n) {
+        const Reflection& r = table.rows[static_cast<std::size_t>(n)];
+        reaches.push_back(Real(r.i) == 0 ? kReachesNoBin : reach(acc, r));
+    }
     // Points per bin, each reflection spread evenly over its reach.
     std::vector<double> load(static_cast<std::size_t>(acc.lastBin) + 2, 0.0);
     for (const ReflectionReach& rr : reaches) {
+        if (rr.hi < 0) continue;
         const int lo = std::max(rr.lo, 0), hi = std::max(rr.hi, lo);
         const double each = 1.0 / (hi - lo + 1);
         load[static_cast<std::size_t>(lo)] += each;
@@ -444,7 +454,7 @@ std::vector<float> laueGrid(const DstarGrid& g, Real P, Real Q, Real R) {
     return out;
 }
 
-std::vector<float> BuildDstarHist(const DstarGrid& g, const CrystalModel& model, const ReflectionTable& table,
+std::vector<float> buildDstarHistogram(const DstarGrid& g, const CrystalModel& model, const ReflectionTable& table,
                                   Int32 nref, Real P, Real Q, Real R, const HistProgress& progress, int threads) {
     const int count = std::min<int>(nref, static_cast<int>(table.rows.size()) - 1);
     const std::vector<float> laue = laueGrid(g, P, Q, R);

@@ -6,7 +6,7 @@
 // adds its share to the bin of its own d*.
 //
 // planDstarHist sizes the bins and the offset grid (and refuses inputs the
-// 16-bit bin count cannot hold); BuildDstarHist fills the bins.  The bins are
+// 16-bit bin count cannot hold); buildDstarHistogram fills the bins.  The bins are
 // 32-bit sums whose additions run in the order reflection, x, y, z offset,
 // however many threads share the work.
 
@@ -69,7 +69,7 @@ using HistProgress = std::function<void(int n)>;
 // Steps 5 to 7: the Laue grid and the accumulation of reflections 1..nref
 // into bins 0..lastBin.  A broadened d* beyond the last bin is dropped.
 // threads = 0 uses every core; the result does not depend on it.
-std::vector<float> BuildDstarHist(const DstarGrid& grid, const CrystalModel& model, const ReflectionTable& table,
+std::vector<float> buildDstarHistogram(const DstarGrid& grid, const CrystalModel& model, const ReflectionTable& table,
                                   Int32 nref, Real P, Real Q, Real R, const HistProgress& progress = {},
                                   int threads = 0);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "crystal/metric.h"
+#include "crystal/negligible_intensity.h"
 #include "crystal/number_text.h"
 #include "crystal/selection_order.h"
 #include "patterns/index_label.h"
@@ -15,8 +16,6 @@ namespace qx {
 namespace {
 
 constexpr double kSortStart = 1000000;
-// A sweep of more steps than this would keep the window busy for minutes.
-constexpr double kMaxSweepSteps = 1e7;
 
 // The counted loop of a 32-bit t: the step's sign decides the end test.
 template <class Body>
@@ -48,9 +47,8 @@ void fiberSort(ReflectionTable& table, Int32 nref) {
     applyArrangement(table.rows, first, selectionSortArrangement(rank, eligible));
 }
 
-FiberPatternResult PatternDisp3(const FiberPatternInput& in, const CrystalModel& m, ReflectionTable& table,
-                                Int32 nref, Canvas& canvas) {
-    FiberPatternResult out;
+FiberDrawing planFiberPattern(const FiberPatternInput& in, const CrystalModel& m, ReflectionTable& table, Int32 nref) {
+    FiberDrawing out;
     if (in.H0 == 0 && in.K0 == 0 && in.L0 == 0) {
         out.refusal = "The fiber axis (0 0 0) has no direction: enter H, K and L.";
         return out;
@@ -60,42 +58,62 @@ FiberPatternResult PatternDisp3(const FiberPatternInput& in, const CrystalModel&
         out.refusal = "The crystal has no reciprocal cell yet: enter the cell constants first.";
         return out;
     }
-    const double R = in.R, sigma = in.Sigma;
-    // The steps are R/|g|/10 degrees with |g| < 1.4142 R, so at least 0.07 degrees.
-    if (R > 0 && 2 * std::abs(sigma) / (1 / 1.4142 / 10) > kMaxSweepSteps) {
-        out.refusal = "The dispersion " + numericText(in.Sigma) +
-                      " degrees is too wide to draw: enter a smaller dispersion.";
-        return out;
-    }
+    const double R = in.R;
+    // Beyond 180 degrees each arc closes into its circle: nothing more to show.
+    const Real sigmaDrawn = static_cast<double>(in.Sigma) > kFiberWidestSigma ? Real(kFiberWidestSigma) : in.Sigma;
+    const double sigma = sigmaDrawn;
+    out.drawnSigma = sigmaDrawn;
     const auto rows = static_cast<std::int32_t>(nref);
     if (rows >= 2 && table.rows.size() < static_cast<std::size_t>(rows) + 1)
         throw LimitError("The reflection table holds fewer rows than Nref");
 
-    startPatternPicture(canvas, R);
-    drawCentreSpot(canvas, in.Psize, in.labels);
+    // The strongest row of the list, and which rows are drawn at all: a row
+    // far below the strongest is a reflection the symmetry forbids.
+    double strongest = 0;
+    for (std::int32_t n = 2; n <= rows; ++n) strongest = std::max(strongest, static_cast<double>(table.rows[n].i));
+    const Real reach = 1.4142 * R;
+    auto drawn = [&](const Reflection& row, Real& g) {
+        if (row.i <= 0.0 || negligibleIntensity(row.i, strongest)) return false;
+        g = DHKL(m, row.h, row.k, row.l);
+        return g < reach;
+    };
+    // The whole work of the redraw, every sweep of every arc, before anything is drawn.
+    double steps = 0;
+    int arcs = 0;
+    for (std::int32_t n = 2; n <= rows; ++n) {
+        Real g;
+        if (!drawn(table.rows[static_cast<std::size_t>(n)], g)) continue;
+        ++arcs;
+        const double step = static_cast<double>(Real(R / g / 10));
+        steps += 4 * (std::floor(2 * std::max(sigma, 0.0) / step) + 1);
+    }
+    if (steps > kFiberMaxSteps) {
+        const double most = std::floor(sigma * kFiberMaxSteps / steps * 10) / 10;
+        out.refusal = "\"Dispersion (degree)\" " + plainText(sigmaDrawn) + " over the " + plainText(arcs) +
+                      " reflections in view takes " + digitPattern(steps, "0") + " drawing steps, more than " +
+                      digitPattern(kFiberMaxSteps, "0") + ": enter a dispersion of at most " + plainText(Real(most)) +
+                      " or zoom up.";
+        return out;
+    }
     // Two reflections at least: with fewer there is nothing to sort against.
     if (rows < 2) return out;
 
     fiberSort(table, nref);
-    // The strongest row: the last one after the sort (also when rows of
-    // 1,000,000 or more stayed out of it).
-    double strongest = table.rows[static_cast<std::size_t>(rows)].i;
-    for (std::int32_t n = 2; n <= rows; ++n) strongest = std::max(strongest, static_cast<double>(table.rows[n].i));
-    const bool withPower = !in.powerText.empty();
-    const double normaliser =
-        withPower ? std::pow(strongest, static_cast<double>(Real(leadingNumber(in.powerText)))) : strongest;
+    const double normaliser = in.power ? std::pow(strongest, static_cast<double>(*in.power)) : strongest;
 
     // The pixel of a point, as the picture maps its scale (-R at the first
     // pixel, R at the last): a sweep darkens each pixel it crosses once.
     const double xPixels = (in.pixelWidth - 1) / (2 * R), yPixels = (in.pixelHeight - 1) / (2 * R);
     auto pixelOf = [&](double v, double perUnit) { return std::floor((v + R) * perUnit + 0.5); };
-    const Real reach = 1.4142 * R;
+    // The mark of each pixel of the picture, -1 while none.
+    std::vector<std::int32_t> markAt(static_cast<std::size_t>(std::max(in.pixelWidth, 0)) *
+                                         static_cast<std::size_t>(std::max(in.pixelHeight, 0)),
+                                     -1);
 
     for (std::int32_t n = 2; n <= rows; ++n) {
         const Reflection& row = table.rows[static_cast<std::size_t>(n)];
-        if (row.i <= 0.0) continue;
-        const Real g = DHKL(m, row.h, row.k, row.l);
-        if (!(g < reach)) continue;
+        Real g;
+        if (!drawn(row, g)) continue;
         const Real cosChi = static_cast<double>(Product(m, row.h, row.k, row.l, in.H0, in.K0, in.L0)) / g / g0Length;
         const Real chi = ArcCos(cosChi);
         const double f = row.i / normaliser;
@@ -114,25 +132,55 @@ FiberPatternResult PatternDisp3(const FiberPatternInput& in, const CrystalModel&
                 if (px == lastX && py == lastY) return;
                 lastX = px;
                 lastY = py;
-                const Color under = canvas.point(x, y);
-                const int blue = under < 0 ? 0 : under / 65536;
-                const int d = std::min(255 - blue + static_cast<int>(std::isnan(level) ? 0 : level), 255);
-                const int grey = 255 - d;
-                canvas.pset(x, y, rgb(grey, grey, grey));
+                if (px < 0 || py < 0 || px >= in.pixelWidth || py >= in.pixelHeight) return;  // off the picture
+                std::int32_t& at = markAt[static_cast<std::size_t>(py) * static_cast<std::size_t>(in.pixelWidth) +
+                                          static_cast<std::size_t>(px)];
+                if (at < 0) {
+                    at = static_cast<std::int32_t>(out.marks.size());
+                    out.marks.push_back({x, y, 0});
+                }
+                // Each visit darkens by its level; past 255 the pixel is black.
+                int& sum = out.marks[static_cast<std::size_t>(at)].level;
+                sum = std::min(sum + static_cast<int>(std::isnan(level) ? 0 : level), 255);
             });
         };
-        arc(chi, chi - 2 * in.Sigma, -step);
-        arc(chi, chi + 2 * in.Sigma, step);
-        arc(-chi, -chi - 2 * in.Sigma, -step);
-        arc(-chi, -chi + 2 * in.Sigma, step);
+        arc(chi, chi - 2 * sigmaDrawn, -step);
+        arc(chi, chi + 2 * sigmaDrawn, step);
+        arc(-chi, -chi - 2 * sigmaDrawn, -step);
+        arc(-chi, -chi + 2 * sigmaDrawn, step);
 
         if (in.labels) {
             const double b = -chi * kDeg + in.Rangle;
-            canvas.pset(g * std::sin(b), g * std::cos(b));
-            canvas.print(indexLabel(row.h, row.k, row.l));
+            out.labels.push_back({g * std::sin(b), g * std::cos(b), indexLabel(row.h, row.k, row.l)});
         }
     }
     return out;
+}
+
+void paintFiberPattern(const FiberPatternInput& in, const FiberDrawing& drawing, Canvas& canvas) {
+    if (!drawing.refusal.empty()) return;
+    startPatternPicture(canvas, in.R);
+    drawCentreSpot(canvas, in.Psize, in.labels);
+    // Darkness adds up: a pixel goes as much darker than what lies under it
+    // (the centre spot, or white) as its arcs' levels together.
+    for (const FiberDrawing::Mark& mark : drawing.marks) {
+        const Color under = canvas.point(mark.x, mark.y);
+        const int blue = under < 0 ? 0 : under / 65536;
+        const int grey = std::max(blue - mark.level, 0);
+        canvas.pset(mark.x, mark.y, rgb(grey, grey, grey));
+    }
+    // A label is a point in the foreground colour at its arc's centre, then the indices.
+    for (const FiberDrawing::Label& label : drawing.labels) {
+        canvas.pset(label.x, label.y);
+        canvas.print(label.text);
+    }
+}
+
+FiberPatternResult drawFiberPattern(const FiberPatternInput& in, const CrystalModel& m, ReflectionTable& table,
+                                    Int32 nref, Canvas& canvas) {
+    const FiberDrawing drawing = planFiberPattern(in, m, table, nref);
+    paintFiberPattern(in, drawing, canvas);
+    return {drawing.refusal, drawing.drawnSigma};
 }
 
 }  // namespace qx

@@ -1,5 +1,5 @@
 #pragma once
-// PatternDisp3: the diffraction pattern of a fiber texture.  Crystallites
+// drawFiberPattern: the diffraction pattern of a fiber texture.  Crystallites
 // share the fiber axis (H0 K0 L0) and are otherwise randomly turned about
 // it, so each reflection at the angle chi to the axis becomes two short arcs
 // on the circle of radius 1/d, centred at +chi and -chi from the axis, with
@@ -8,7 +8,9 @@
 // Before drawing it sorts rows 2..Nref of the reflection list by intensity
 // in place (weakest first); the list keeps that order.
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "crystal/canvas.h"
 #include "crystal/crystal_model.h"
@@ -26,7 +28,7 @@ struct FiberPatternInput {
     Real Sigma;         // arc spread, degrees (defaults already applied)
     Real Rangle;        // in-plane rotation, radians
     Real Psize;         // radius of the centre disc (defaults already applied)
-    std::string powerText;  // the power box; empty: no power
+    std::optional<Real> power;  // intensity exponent; none: I / I max
     bool labels = false;    // "Index"
     // The picture's drawing area in pixels (its scale runs from -R at the
     // first pixel to R at the last): consecutive steps of an arc that fall
@@ -48,12 +50,44 @@ FiberDefaults fiberDefaults(Real acqAngle, Real psize, Real sigma);
 // more are never picked and end behind the others.  Row 1 stays.
 void fiberSort(ReflectionTable& table, Int32 nref);
 
+// Past 180 degrees an arc is a whole circle: a wider dispersion is drawn as this.
+inline constexpr double kFiberWidestSigma = 180;
+// The most sweep steps (over all arcs of a redraw) drawn: about half a
+// second of drawing on the window's picture.
+inline constexpr double kFiberMaxSteps = 4e6;
+
 struct FiberPatternResult {
     std::string refusal;  // empty when the pattern was drawn
+    Real drawnSigma;      // the dispersion the arcs were drawn with
 };
 
-// A refused redraw changes neither the picture nor the list.
-FiberPatternResult PatternDisp3(const FiberPatternInput& in, const CrystalModel& model, ReflectionTable& table,
+// What a redraw draws, worked out without a picture (so it can run on any
+// thread): each pixel an arc darkens, once per visit, with the levels of
+// its visits added up to at most 255, and the index labels.
+struct FiberDrawing {
+    std::string refusal;  // empty when there is something to draw
+    Real drawnSigma;      // the dispersion the arcs were drawn with
+    struct Mark {
+        double x, y;  // a point of the pixel, picture units
+        int level;    // darkness added, 0..255
+    };
+    std::vector<Mark> marks;  // in the order the sweeps first reach them
+    struct Label {
+        double x, y;
+        std::string text;
+    };
+    std::vector<Label> labels;
+};
+
+// Sorts the list (rows 2..nref, unless refused) and works out the arcs and labels.
+FiberDrawing planFiberPattern(const FiberPatternInput& in, const CrystalModel& model, ReflectionTable& table,
+                              Int32 nref);
+// The picture cleared and set up, the centre spot, the arcs over what lies
+// under them, then the labels.  A refused drawing leaves the picture.
+void paintFiberPattern(const FiberPatternInput& in, const FiberDrawing& drawing, Canvas& canvas);
+
+// Both steps.  A refused redraw changes neither the picture nor the list.
+FiberPatternResult drawFiberPattern(const FiberPatternInput& in, const CrystalModel& model, ReflectionTable& table,
                                 Int32 nref, Canvas& canvas);
 
 }  // namespace qx

@@ -26,7 +26,7 @@ Real powderTwoTheta(Real Ttmin, Real Ttmax, int j) {
     return (static_cast<double>(Ttmax) - Ttmin) * j / 1000 + Ttmin;
 }
 
-PowderProfileResult PowderProfile(const PowderSettings& in, const DstarGrid& grid, const std::vector<float>& hist,
+PowderProfileResult buildPowderProfile(const PowderSettings& in, const DstarGrid& grid, const std::vector<float>& hist,
                                   const std::function<void(int)>& progress, int threads) {
     const double omega = in.Omega, g = in.Gratio;
     std::vector<BinPeak> peaks;
@@ -72,7 +72,8 @@ std::vector<std::string> powderPeakList(const std::vector<float>& profile, Real 
         const Real tt = powderTwoTheta(Ttmin, Ttmax, j);
         const Real d = (static_cast<double>(Rambda) / 2) / std::sin(tt / 2 / 180 * kPi);
         const double percent = peakPercent(profile, j, Imax);
-        out.push_back(digitPattern(tt, "##0.00") + "    " + digitPattern(d, "#0.00") + "    " +
+        // d to three decimals, as the read-out shows it: two leave 0.01 A unsaid.
+        out.push_back(digitPattern(tt, "##0.00") + "    " + digitPattern(d, "#0.000") + "    " +
                       digitPattern(percent, "##0"));
     }
     return out;

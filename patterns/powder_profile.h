@@ -34,7 +34,7 @@ Real powderTwoTheta(Real Ttmin, Real Ttmax, int j);
 
 // The profile from bins 0..NHist of the histogram, then divided by the grid
 // product, with its maximum.  progress(j) runs on the calling thread.
-PowderProfileResult PowderProfile(const PowderSettings& in, const DstarGrid& grid, const std::vector<float>& hist,
+PowderProfileResult buildPowderProfile(const PowderSettings& in, const DstarGrid& grid, const std::vector<float>& hist,
                                   const std::function<void(int)>& progress = {}, int threads = 0);
 
 // The peak list: its header, then one line per peak of at least 1 % of Imax.

@@ -23,7 +23,7 @@ struct BinPeak {
 
 Real ringDstar(Real Drmax, int j) { return static_cast<double>(Drmax) * j / 1000; }
 
-std::vector<float> RingProfile(const RingSettings& in, const DstarGrid& grid, const std::vector<float>& hist,
+std::vector<float> buildRingProfile(const RingSettings& in, const DstarGrid& grid, const std::vector<float>& hist,
                                const std::function<void(int)>& progress, int threads) {
     const double omega = in.Omega;
     std::vector<BinPeak> peaks;

@@ -24,7 +24,7 @@ struct RingSettings {
 Real ringDstar(Real Drmax, int j);
 
 // The profile from bins 1..NHist (square-rooted when asked).
-std::vector<float> RingProfile(const RingSettings& in, const DstarGrid& grid, const std::vector<float>& hist,
+std::vector<float> buildRingProfile(const RingSettings& in, const DstarGrid& grid, const std::vector<float>& hist,
                                const std::function<void(int)>& progress = {}, int threads = 0);
 
 // The largest profile value.

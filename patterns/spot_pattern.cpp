@@ -5,6 +5,7 @@
 
 #include "crystal/lattice_centring.h"
 #include "crystal/metric.h"
+#include "crystal/negligible_intensity.h"
 #include "crystal/number_text.h"
 #include "patterns/index_label.h"
 #include "patterns/pattern_picture.h"
@@ -13,9 +14,10 @@ namespace qx {
 
 namespace {
 
-// floor(2R / a*) as a 16-bit bound; false when it does not fit.
-bool indexBound(double R, double reciprocal, int& bound) {
-    const double b = std::floor(2 * R / reciprocal);
+// The largest |h| of a reflection no longer than gMax: h is g . a, so
+// |h| <= |g| |a|, one more for rounding.  False when it does not fit 16 bits.
+bool indexBound(double gMax, double cellEdge, int& bound) {
+    const double b = std::floor(gMax * cellEdge) + 1;
     if (!std::isfinite(b) || std::abs(b) > 32767) return false;
     bound = static_cast<int>(b);
     return true;
@@ -47,15 +49,20 @@ SpotList spotPatternSpots(const SpotPatternInput& in, const SpotCrystal& crystal
         out.refusal = "The crystal has no reciprocal cell yet: enter the cell constants first.";
         return out;
     }
-    if (!indexBound(R, m.Ar, hmax) || !indexBound(R, m.Br, kmax) || !indexBound(R, m.Cr, lmax)) {
-        out.refusal = "The area " + numericText(Real(2 * R)) +
-                      " needs indices beyond 32767: zoom up (or enter a smaller area) and redraw.";
-        return out;
-    }
-
     const double zoneLength = DHKLT(m, in.U, in.V, in.W);
     if (zoneLength == 0.0) {
         out.refusal = "The zone axis " + axisText(in) + " has length 0: enter u, v and w.";
+        return out;
+    }
+    // A spot lies |g| cos E / 2 from the centre, and the square view reaches
+    // sqrt(2) R in its corners; the zone order adds N / |[U V W]| along the
+    // axis.  Every reflection that can land in the view is no longer than
+    // gMax, so the bounds reach every one of them.
+    const double inPlane = 2 * std::sqrt(2.0) * R, alongAxis = N / zoneLength;
+    const double gMax = std::sqrt(inPlane * inPlane + alongAxis * alongAxis);
+    if (!indexBound(gMax, m.At, hmax) || !indexBound(gMax, m.Bt, kmax) || !indexBound(gMax, m.Ct, lmax)) {
+        out.refusal = "The area " + numericText(Real(2 * R)) +
+                      " needs indices beyond 32767: zoom up (or enter a smaller area) and redraw.";
         return out;
     }
 
@@ -83,6 +90,13 @@ SpotList spotPatternSpots(const SpotPatternInput& in, const SpotCrystal& crystal
     const Centring centring = centringOf(m.Lt);
     bool asfError = false;  // a missing element contributes nothing, as in the list
     Reflection row;
+    // F(0 0 0) bounds every structure factor of the crystal: a spot far
+    // below it is one the symmetry forbids.
+    row.h = row.k = row.l = 0;
+    row.s = 0;
+    factors.FCalc(row, asfError);
+    const double strongest = static_cast<double>(row.a) * row.a + static_cast<double>(row.b) * row.b;
+    std::size_t visible = 0;
 
     for (int h = -hmax; h <= hmax; ++h) {
         for (int k = -kmax; k <= kmax; ++k) {
@@ -125,34 +139,34 @@ SpotList spotPatternSpots(const SpotPatternInput& in, const SpotCrystal& crystal
                                 cz = 1LL * h * k0 - 1LL * k * h0;
                 const Real t = cx * U + cy * V + cz * W;
                 const double sign = t < 0.0 ? 1.0 : -1.0;
-                const double sn = sign * std::sqrt(1.0001 - c * c);
+                // A reflection parallel to g0 lies on the reference row
+                // itself; rounding may take c just past 1 elsewhere.
+                const bool onRow = cx == 0 && cy == 0 && cz == 0;
+                const double sn = onRow ? 0.0 : sign * std::sqrt(std::max(0.0, 1.0 - c * c));
                 const Real x = (cosR * c + sinR * sn) * g * cosE / 2;
                 const Real y = (cosR * sn - sinR * c) * g * cosE / 2;
                 if (!(std::abs(static_cast<double>(x)) < R && std::abs(static_cast<double>(y)) < R)) continue;
 
-                row.h = h;
-                row.k = k;
-                row.l = l;
-                row.s = g / 2;
-                factors.FCalc(row, asfError);
-                const Real I = static_cast<double>(row.a) * row.a + static_cast<double>(row.b) * row.b;
-                out.spots.push_back({row.h, row.k, row.l, x, y, I});
-                if (out.spots.size() > kSpotLimit) {
+                // Forbidden spots count towards the limit: each costs its structure factor.
+                if (++visible > kSpotLimit) {
                     out.spots.clear();
                     out.refusal = "The area " + plainText(Real(2 * R)) + " holds more than " +
                                   plainText(static_cast<int>(kSpotLimit)) +
                                   " spots, too many to tell apart: zoom up (or enter a smaller area) and redraw.";
                     return out;
                 }
+                row.h = h;
+                row.k = k;
+                row.l = l;
+                row.s = g / 2;
+                factors.FCalc(row, asfError);
+                const Real I = static_cast<double>(row.a) * row.a + static_cast<double>(row.b) * row.b;
+                if (negligibleIntensity(I, strongest)) continue;
+                out.spots.push_back({row.h, row.k, row.l, x, y, I});
             }
         }
     }
     return out;
-}
-
-std::optional<Real> spotPower(const std::string& powerText) {
-    if (powerText.empty()) return std::nullopt;
-    return Real(leadingNumber(powerText));
 }
 
 int spotGrey(double I, double Imax, SpotScale scale, const std::optional<Real>& power, int previous) {
@@ -166,10 +180,13 @@ int spotGrey(double I, double Imax, SpotScale scale, const std::optional<Real>& 
     return static_cast<int>(std::clamp(q, 0.0, 255.0));
 }
 
-SpotPatternResult PatternDisp(const SpotPatternInput& in, const SpotCrystal& crystal, Canvas& canvas) {
+SpotPatternResult drawSpotPattern(const SpotPatternInput& in, const SpotCrystal& crystal, Canvas& canvas) {
+    return drawSpots(in, spotPatternSpots(in, crystal), canvas);
+}
+
+SpotPatternResult drawSpots(const SpotPatternInput& in, const SpotList& list, Canvas& canvas) {
     SpotPatternResult out;
     out.Imax = in.Imax;
-    const SpotList list = spotPatternSpots(in, crystal);
     if (!list.refusal.empty()) {
         out.refusal = list.refusal;
         return out;
@@ -182,7 +199,7 @@ SpotPatternResult PatternDisp(const SpotPatternInput& in, const SpotCrystal& cry
     startPatternPicture(canvas, R);
     if (in.UpperLevel == 0) drawCentreSpot(canvas, R * in.Psize, in.labels);
 
-    const std::optional<Real> power = spotPower(in.powerText);
+    const std::optional<Real>& power = in.power;
     const double radius = R * in.Psize / 2;
     int q = 0;
     for (const Spot& s : list.spots) {

@@ -1,5 +1,5 @@
 #pragma once
-// PatternDisp: the electron diffraction spot pattern of a zone axis [U V W]
+// drawSpotPattern: the electron diffraction spot pattern of a zone axis [U V W]
 // and a Laue zone: every lattice reflection of the zone that the lattice
 // centring allows and that falls inside the square view of half-width R
 // (1/Å, in s = 1/(2d)) becomes a disc whose grey level shows its intensity.
@@ -40,7 +40,7 @@ struct SpotPatternInput {
     Real Psize;        // spot size factor (defaults already applied)
     Real Imax;         // intensity drawn black; 0: the strongest visible spot
     SpotScale scale = SpotScale::SquareRoot;
-    std::string powerText;  // the power box; empty: no power
+    std::optional<Real> power;  // intensity exponent; none: the scale decides
     bool labels = false;    // "Index"
 };
 
@@ -79,14 +79,16 @@ struct SpotPatternResult {
     Real Imax;            // the normaliser after the redraw
 };
 
-// The power of the power box: none for an empty box, else its leading number.
-std::optional<Real> spotPower(const std::string& powerText);
-
 // Grey level 0..255 of a spot, 255 meaning white (not drawn).  A power
 // overrides the scale; previous is the level of the spot before, kept when
 // neither applies.
 int spotGrey(double I, double Imax, SpotScale scale, const std::optional<Real>& power, int previous);
 
-SpotPatternResult PatternDisp(const SpotPatternInput& in, const SpotCrystal& crystal, Canvas& canvas);
+// Draws the spots of a list spotPatternSpots made for the same input; a
+// list with a refusal leaves the picture as it was.
+SpotPatternResult drawSpots(const SpotPatternInput& in, const SpotList& list, Canvas& canvas);
+
+// Both steps: the spots of the view, then the drawing.
+SpotPatternResult drawSpotPattern(const SpotPatternInput& in, const SpotCrystal& crystal, Canvas& canvas);
 
 }  // namespace qx

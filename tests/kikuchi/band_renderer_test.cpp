@@ -228,6 +228,18 @@ TEST_F(BandRendererTest, CentringAbsentRowsSetNoNormaliserButAreDrawn) {
     EXPECT_NEAR(view.Imax, 2 * 0.125 * 400, 1e-4);
 }
 
+// A reflection a few parts in 10^10 of the list's strongest is one the
+// symmetry forbids: no band and no list row, even under a steep grey law.
+TEST_F(BandRendererTest, ForbiddenReflectionsDrawNoBand) {
+    setRows({reflection(1, 0, 0, 0.125, 4e-8), reflection(0, 1, 0, 0.125, 60), reflection(1, 1, 0, s110, 200)});
+    settings.greyLaw = GreyLaw::Power;  // a contrast exponent that greys anything above 0
+    settings.exponent = 0.1;
+    const KikuchiPatternResult r = draw();
+    ASSERT_TRUE(r.drawn) << r.message;
+    EXPECT_EQ(planesListed(r), (std::vector<std::string>{"0 1 0", "1 1 0"}));
+    EXPECT_EQ(canvas.lines.size(), 2u);
+}
+
 TEST_F(BandRendererTest, BandWiderThanThePictureCountsButIsNotDrawn) {
     // A 5° camera and a wavelength of 1 Å: (1 0 0) has θB ≈ 7.2°, between V and 2V.
     camera.AcqAngle = 5;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 #include "patterns/dstar_histogram.h"
@@ -137,7 +138,7 @@ TEST(DstarHist, LargeCrystalliteKeepsTheIntensityInItsOwnBin) {
     CrystalModel m = withDmin(cubicModel(4), 1);
     const ReflectionTable t = tableOf({{2, 1, 0}}, {1000});
     const DstarGrid g = *planDstarHist(m, 10000, 10000, 10000, kPowderHist).grid;
-    const std::vector<float> hist = BuildDstarHist(g, m, t, 1, 10000, 10000, 10000);
+    const std::vector<float> hist = buildDstarHistogram(g, m, t, 1, 10000, 10000, 10000);
     const int own = static_cast<int>(std::floor(1.0 * static_cast<double>(DHKL(m, 2, 1, 0)) * 5000));
     const double total = std::accumulate(hist.begin(), hist.end(), 0.0);
     EXPECT_GT(hist[static_cast<std::size_t>(own)], 0.9 * total);
@@ -153,11 +154,11 @@ TEST(DstarHist, LargeCrystalliteKeepsTheIntensityInItsOwnBin) {
 TEST(DstarHist, ZeroIntensityAddsNothingAndEqualSpacingsAddUp) {
     CrystalModel m = withDmin(cubicModel(4), 1);
     const DstarGrid g = *planDstarHist(m, 50, 50, 50, kRingHist).grid;
-    const std::vector<float> none = BuildDstarHist(g, m, tableOf({{1, 1, 0}}, {0}), 1, 50, 50, 50);
+    const std::vector<float> none = buildDstarHistogram(g, m, tableOf({{1, 1, 0}}, {0}), 1, 50, 50, 50);
     EXPECT_TRUE(std::all_of(none.begin(), none.end(), [](float v) { return v == 0; }));
 
-    const std::vector<float> one = BuildDstarHist(g, m, tableOf({{1, 0, 0}}, {10}), 1, 50, 50, 50);
-    const std::vector<float> two = BuildDstarHist(g, m, tableOf({{1, 0, 0}, {0, 1, 0}}, {10, 10}), 2, 50, 50, 50);
+    const std::vector<float> one = buildDstarHistogram(g, m, tableOf({{1, 0, 0}}, {10}), 1, 50, 50, 50);
+    const std::vector<float> two = buildDstarHistogram(g, m, tableOf({{1, 0, 0}, {0, 1, 0}}, {10, 10}), 2, 50, 50, 50);
     int filled = 0;
     for (std::size_t b = 0; b < one.size(); ++b) {
         EXPECT_NEAR(two[b], 2 * one[b], 5e-5 * one[b] + 1e-30) << b;
@@ -196,13 +197,52 @@ TEST(DstarHist, EqualsTheLiteralDefinitionOnAnyNumberOfThreads) {
         const std::vector<float> literal = literalHistogram(*plan.grid, c.model, t, n, c.P, c.Q, c.R);
         for (int threads : {1, 3, 8}) {
             int reported = 0;
-            const std::vector<float> fast = BuildDstarHist(*plan.grid, c.model, t, n, c.P, c.Q, c.R,
+            const std::vector<float> fast = buildDstarHistogram(*plan.grid, c.model, t, n, c.P, c.Q, c.R,
                                                            [&](int k) { reported = k; }, threads);
             ASSERT_EQ(fast.size(), literal.size());
             EXPECT_EQ(reported, n);
             std::size_t differ = 0;
             for (std::size_t b = 0; b < fast.size(); ++b) differ += fast[b] != literal[b];
             EXPECT_EQ(differ, 0u) << "threads " << threads;
+        }
+    }
+}
+
+// The crystal window's list holds many rows of intensity 0 (beyond the
+// 2-theta limit of the wavelength); they are skipped, and every bin comes
+// out bit for bit as with those rows taken out of the list, on any number of
+// threads, with the progress still counting every row.
+TEST(DstarHist, RowsOfIntensityZeroChangeNoBit) {
+    CrystalModel m = siliconModel(0.5);
+    ReflectionListInput in;
+    in.dmin = m.Dmin;
+    in.minusH = in.minusK = in.minusL = true;
+    in.sgSymbol = "F d -3 m";
+    const AtomSites sites{atomSite("Si1", "Si", 0, 0, 0, 1, 0.46)};
+    const ReflectionListResult list = buildReflectionList(in, m, sites, siliconCell(), {}, siliconScattering());
+    const int nref = static_cast<int>(list.nref);
+    ReflectionTable kept;
+    kept.rows.push_back({});
+    for (int n = 1; n <= nref; ++n)
+        if (list.table.rows[static_cast<std::size_t>(n)].i != 0.0) kept.rows.push_back(list.table.rows[static_cast<std::size_t>(n)]);
+    const int nkept = static_cast<int>(kept.rows.size()) - 1;
+    ASSERT_GT(nref - nkept, nref / 2) << "the list should hold many rows beyond the 2-theta limit";
+    ASSERT_GT(nkept, 20);
+
+    // Half-sizes of 20: enough points per reflection for the threads to share them.
+    for (const double P : {92.0, 10000.0}) {
+        const DstarGridPlan plan = planDstarHist(m, P, P, P, kPowderHist);
+        ASSERT_TRUE(plan.grid) << plan.refusal;
+        for (int threads : {1, 3, 0}) {
+            int reported = 0;
+            const std::vector<float> all =
+                buildDstarHistogram(*plan.grid, m, list.table, nref, P, P, P, [&](int k) { reported = k; }, threads);
+            const std::vector<float> without = buildDstarHistogram(*plan.grid, m, kept, nkept, P, P, P, {}, threads);
+            EXPECT_EQ(reported, nref) << "threads " << threads;
+            ASSERT_EQ(all.size(), without.size());
+            EXPECT_EQ(std::memcmp(all.data(), without.data(), all.size() * sizeof(float)), 0)
+                << "P " << P << ", threads " << threads;
+            EXPECT_GT(std::accumulate(all.begin(), all.end(), 0.0), 0.0);
         }
     }
 }
@@ -214,7 +254,7 @@ TEST(DstarHist, PastTheLastBinIsDroppedNotWritten) {
     const DstarGrid& g = *plan.grid;
     // Offsets of up to 4 index units around (7 7 7) reach d* = 6.35, past the
     // last bin at 6.0: the bins up to the end fill, the rest is dropped.
-    const std::vector<float> hist = BuildDstarHist(g, m, tableOf({{7, 7, 7}}, {1}), 1, 0.5, 0.5, 0.5);
+    const std::vector<float> hist = buildDstarHistogram(g, m, tableOf({{7, 7, 7}}, {1}), 1, 0.5, 0.5, 0.5);
     ASSERT_EQ(hist.size(), static_cast<std::size_t>(g.NHist + 10000 + 1));
     EXPECT_GT(hist.back(), 0.0f);
 }

@@ -91,7 +91,7 @@ struct FiberView : ::testing::Test {
         in.Psize = kFiberDefaultPsize;
     }
     FiberPatternResult draw(ReflectionTable& table, int nref) {
-        return PatternDisp3(in, model, table, nref, canvas);
+        return drawFiberPattern(in, model, table, nref, canvas);
     }
 };
 
@@ -176,7 +176,7 @@ TEST_F(FiberView, FiberAxisOfLengthZeroIsRefusedAndChangesNothing) {
 
 TEST_F(FiberView, APowerThatOverflowsTheGreyLevelClampsToBlack) {
     // f = I / Imax^0.01 is far above 1 for both rows.
-    in.powerText = "0.01";
+    in.power = Real(0.01);
     ReflectionTable table = tableOf({row(0, 0, 0, 0), row(1, 0, 0, 5000), row(1, 0, 1, 90000)});
     ASSERT_TRUE(draw(table, 3).refusal.empty());
     EXPECT_EQ(canvas.greyAt(0.25, 0), 0);
@@ -187,7 +187,7 @@ TEST_F(FiberView, PowerOfOneDrawsAsNoPower) {
     ReflectionTable table = tableOf({row(0, 0, 0, 0), row(1, 0, 1, 100), row(1, 0, 0, 40)});
     draw(table, 3);
     PixelCanvas plain = canvas;
-    in.powerText = "1";
+    in.power = Real(1);
     canvas = PixelCanvas();
     draw(table, 3);
     EXPECT_EQ(canvas.greyAt(0.25, 0), plain.greyAt(0.25, 0));
@@ -237,6 +237,80 @@ TEST(FiberDefaults, FreshViewGetsAreaSpotAndDispersion) {
     EXPECT_FALSE(set.areaBox);
     EXPECT_FALSE(set.sigmaBox);
     EXPECT_EQ(set.Psize, Real(0.03));
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// A reflection a few parts in 10^10 of the strongest is one the symmetry
+// forbids: no arc and no label, whatever the power.
+TEST_F(FiberView, AForbiddenReflectionIsNeitherDrawnNorLabelled) {
+    in.labels = true;
+    in.power = Real(0.1);
+    ReflectionTable table = tableOf({row(0, 0, 2, 1000), row(1, 0, 1, 100), row(1, 0, 0, 4e-8), row(1, 1, 0, 0.01)});
+    ASSERT_TRUE(draw(table, 4).refusal.empty());
+    EXPECT_EQ(canvas.darkestNear(0.25, 0, 2), 255) << "(1 0 0) drawn";
+    EXPECT_LT(canvas.darkestNear(0.25, 0.25, 1), 255);  // (1 0 1)
+    EXPECT_LT(canvas.darkestNear(0.3536, 0, 2), 255);   // (1 1 0), weak but a reflection
+    for (const auto& t : canvas.texts) EXPECT_NE(t.text, " 1  0  0 ");
+    int labels = 0;
+    for (const auto& t : canvas.texts) labels += t.text == " 1  1  0 " || t.text == " 1  0  1 ";
+    EXPECT_EQ(labels, 2);
+}
+
+// Past 180 degrees every arc is a whole circle: a wider dispersion draws
+// exactly the picture of 180, and says so.
+TEST_F(FiberView, ADispersionPast180DrawsAs180) {
+    const auto drawWith = [&](double sigma) {
+        in.Sigma = sigma;
+        ReflectionTable table = tableOf({row(0, 0, 2, 1000), row(1, 0, 1, 100), row(1, 0, 0, 40)});
+        PixelCanvas picture;
+        const FiberPatternResult out = drawFiberPattern(in, model, table, 3, picture);
+        EXPECT_TRUE(out.refusal.empty()) << out.refusal;
+        std::vector<int> greys;
+        for (int j = 0; j < 64; ++j)
+            for (int i = 0; i < 64; ++i) greys.push_back(picture.greyAt(-0.5 + i / 63.0, -0.5 + j / 63.0));
+        return std::make_pair(out.drawnSigma, greys);
+    };
+    const auto [at180, picture180] = drawWith(180);
+    EXPECT_EQ(at180, Real(180));
+    for (double wide : {180.5, 1000.0, 100000.0}) {
+        const auto [drawn, picture] = drawWith(wide);
+        EXPECT_EQ(drawn, Real(180)) << wide;
+        EXPECT_EQ(picture, picture180) << wide;
+    }
+    EXPECT_EQ(drawWith(2).first, Real(2));
+}
+
+// The work of a redraw is every sweep step of every arc: many rows at a wide
+// dispersion are refused before anything is drawn or sorted, with the
+// dispersion that would pass.
+TEST_F(FiberView, TheWholeWorkOfARedrawIsBounded) {
+    // Cubic a = 6 Å: about 800 of these rows lie inside the view.
+    model = cubicModel(6);
+    std::vector<Reflection> rows{row(0, 0, 1, 1)};
+    for (int h = -6; h <= 6; ++h)
+        for (int k = -6; k <= 6; ++k)
+            for (int l = 1; l <= 6; ++l) rows.push_back(row(h, k, l, 10 + h * h + k + l));
+    in.Sigma = 180;
+    ReflectionTable table = tableOf(rows);
+    const ReflectionTable before = table;
+    const FiberPatternResult out = draw(table, static_cast<int>(rows.size()));
+    ASSERT_FALSE(out.refusal.empty());
+    EXPECT_NE(out.refusal.find("\"Dispersion (degree)\" 180 over the"), std::string::npos) << out.refusal;
+    EXPECT_NE(out.refusal.find("more than 4000000"), std::string::npos) << out.refusal;
+    EXPECT_EQ(canvas.clears, 0);
+    EXPECT_EQ(canvas.markedPixels(), 0);
+    for (std::size_t n = 0; n < rows.size(); ++n) ASSERT_EQ(table.rows[n].i, before.rows[n].i) << n;
+
+    // The dispersion it names is drawn.
+    const std::size_t at = out.refusal.find("at most ") + 8;
+    in.Sigma = std::stod(out.refusal.substr(at));
+    EXPECT_GT(static_cast<double>(in.Sigma), 1.0);
+    EXPECT_TRUE(draw(table, static_cast<int>(rows.size())).refusal.empty());
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ PowderRun runPowder(const CrystalModel& m, const ReflectionTable& t, int nref, c
     const DstarGridPlan plan = planDstarHist(m, P, P, P, kPowderHist);
     EXPECT_TRUE(plan.grid) << plan.refusal;
     r.grid = *plan.grid;
-    r.hist = BuildDstarHist(r.grid, m, t, nref, P, P, P);
-    r.profile = PowderProfile(s, r.grid, r.hist);
+    r.hist = buildDstarHistogram(r.grid, m, t, nref, P, P, P);
+    r.profile = buildPowderProfile(s, r.grid, r.hist);
     return r;
 }
 
@@ -46,7 +46,11 @@ TEST(PowderProfile, OneReflectionOnALargeCrystalliteIsOnePeakOfHundredAtHeightOn
     const std::string& line = list[1];
     EXPECT_EQ(line.substr(line.size() - 7), "    100") << line;
     EXPECT_NEAR(std::stod(line.substr(0, line.find(' '))), braggTwoTheta(1.542, 4 / std::sqrt(2.0)), 0.06);
-    EXPECT_NE(line.find("    2.83    "), std::string::npos) << line;
+    // d in the middle column, to three decimals: within a sampling step of 2.828.
+    const std::size_t dFrom = line.find("    ") + 4, dTo = line.find("    ", dFrom);
+    const std::string d = line.substr(dFrom, dTo - dFrom);
+    EXPECT_EQ(d.size() - d.find('.'), 4u) << line;
+    EXPECT_NEAR(std::stod(d), 4 / std::sqrt(2.0), 0.006) << line;
 
     DrawingRecorder c;
     ASSERT_TRUE(drawPowderProfile(c, r.profile.Profile, 0, 60, r.profile.Imax));

@@ -41,8 +41,8 @@ struct RingRun {
 RingRun runRing(const CrystalModel& m, const ReflectionTable& t, int nref, const RingSettings& s, double P) {
     const DstarGridPlan plan = planDstarHist(m, P, P, P, kRingHist);
     EXPECT_TRUE(plan.grid) << plan.refusal;
-    const std::vector<float> hist = BuildDstarHist(*plan.grid, m, t, nref, P, P, P);
-    return {*plan.grid, RingProfile(s, *plan.grid, hist)};
+    const std::vector<float> hist = buildDstarHistogram(*plan.grid, m, t, nref, P, P, P);
+    return {*plan.grid, buildRingProfile(s, *plan.grid, hist)};
 }
 
 TEST(RingProfile, AluminiumRingsLieAtOneOverD) {

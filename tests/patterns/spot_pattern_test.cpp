@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <optional>
 
 #include "crystal/number_text.h"
+#include "patterns/index_label.h"
 #include "patterns/spot_pattern.h"
 #include "tests/patterns/pixel_canvas.h"
 #include "tests/support/crystal_fixtures.h"
@@ -59,8 +61,8 @@ TEST(SpotPattern, SpotsOfTheCubeZoneSitWhereTheReferenceReflectionPutsThem) {
     struct Case { int h, k, l; double x, y; } cases[] = {
         {1, 0, 0, half, -half},
         {0, 1, 0, half, half},
-        // Parallel to g0: the 1.0001 under the root moves it just below the axis.
-        {1, 1, 0, 2 * half, -2 * half * 0.01},
+        // Parallel to g0: on the reference row itself.
+        {1, 1, 0, 2 * half, 0},
         {-1, 0, 0, -half, half},
     };
     for (const Case& e : cases) {
@@ -82,7 +84,7 @@ TEST(SpotPattern, CubeZoneFormsASquareNetOfSpacingOneOverTwoA) {
     SpotPatternInput in = zone(0, 0, 1);
     in.labels = true;
     PixelCanvas canvas;
-    ASSERT_TRUE(PatternDisp(in, c.crystal(), canvas).refusal.empty());
+    ASSERT_TRUE(drawSpotPattern(in, c.crystal(), canvas).refusal.empty());
 
     const double r = 1 / std::sqrt(2.0);
     std::map<std::pair<int, int>, int> drawn;  // net point -> times drawn
@@ -139,7 +141,7 @@ TEST(SpotPattern, ZoneAxisWithWZeroTakesReferenceZeroZeroOne) {
     const auto along = find(list, 0, 0, 1), across = find(list, 0, 1, 0);
     ASSERT_TRUE(along && across);
     EXPECT_NEAR(along->x, 0.125, 1e-6);
-    EXPECT_NEAR(along->y, -0.00125, 1e-6);
+    EXPECT_NEAR(along->y, 0, 1e-6);
     EXPECT_NEAR(across->x, 0, 1e-6);
     EXPECT_NEAR(std::abs(across->y), 0.125, 1e-4);
 }
@@ -181,7 +183,7 @@ TEST(SpotPattern, RotationTurnsThePatternClockwise) {
     const auto s = find(spotPatternSpots(in, c.crystal()), 0, 0, 1);
     ASSERT_TRUE(s);
     // +x turned a quarter clockwise points down.
-    EXPECT_NEAR(s->x, -0.00125, 1e-4);
+    EXPECT_NEAR(s->x, 0, 1e-5);
     EXPECT_NEAR(s->y, -0.125, 1e-4);
 }
 
@@ -191,7 +193,7 @@ TEST(SpotPattern, CentreDiscAndItsLabelOnlyInTheZeroLevel) {
         SpotPatternInput in = zone(0, 0, 1, level);
         in.labels = true;
         PixelCanvas canvas;
-        PatternDisp(in, c.crystal(), canvas);
+        drawSpotPattern(in, c.crystal(), canvas);
         const bool centre = !canvas.discs.empty() && canvas.discs[0].x == 0 && canvas.discs[0].y == 0;
         EXPECT_EQ(centre, level == 0) << level;
         if (level == 0) {
@@ -210,7 +212,7 @@ TEST(SpotPattern, TheStrongestSpotsAreBlackAndSetTheScale) {
     const CubicCrystal c(4);
     SpotPatternInput in = zone(0, 0, 1);
     PixelCanvas canvas;
-    const SpotPatternResult first = PatternDisp(in, c.crystal(), canvas);
+    const SpotPatternResult first = drawSpotPattern(in, c.crystal(), canvas);
     const auto s100 = find(spotPatternSpots(in, c.crystal()), 1, 0, 0);
     ASSERT_TRUE(s100);
     EXPECT_EQ(first.Imax, s100->I);
@@ -221,7 +223,7 @@ TEST(SpotPattern, TheStrongestSpotsAreBlackAndSetTheScale) {
     // Half the scale ("UP"): more spots clamp to black; the scale is kept.
     in.Imax = first.Imax / 2;
     PixelCanvas brighter;
-    EXPECT_EQ(PatternDisp(in, c.crystal(), brighter).Imax, in.Imax);
+    EXPECT_EQ(drawSpotPattern(in, c.crystal(), brighter).Imax, in.Imax);
     int blackAfter = 0;
     for (const auto& d : brighter.discs) blackAfter += d.fill == kBlack;
     EXPECT_GT(blackAfter, black);
@@ -243,9 +245,6 @@ TEST(SpotPattern, GreyLevelOfASpot) {
     };
     for (const auto& e : cases)
         EXPECT_EQ(spotGrey(e.I, e.Imax, e.scale, e.power, e.previous), e.grey) << e.I << " / " << e.Imax;
-    EXPECT_FALSE(spotPower(""));
-    EXPECT_EQ(*spotPower("0.5x"), Real(0.5));
-    EXPECT_EQ(*spotPower("abc"), Real(0));
 }
 
 TEST(SpotPattern, ImpossibleViewsAreRefusedAndTheOldPictureStays) {
@@ -264,7 +263,7 @@ TEST(SpotPattern, ImpossibleViewsAreRefusedAndTheOldPictureStays) {
         PixelCanvas canvas;
         SpotPatternInput in = zone(e.u, e.v, e.w, e.level, e.R);
         in.Imax = 0;
-        const SpotPatternResult out = PatternDisp(in, c.crystal(), canvas);
+        const SpotPatternResult out = drawSpotPattern(in, c.crystal(), canvas);
         EXPECT_NE(out.refusal.find(e.says), std::string::npos) << e.says << ": " << out.refusal;
         EXPECT_EQ(canvas.clears, 0);
         EXPECT_EQ(out.Imax, 0.0);
@@ -272,17 +271,15 @@ TEST(SpotPattern, ImpossibleViewsAreRefusedAndTheOldPictureStays) {
 }
 
 TEST(SpotPattern, AWideViewIsDrawnWholeUpToTheSpotLimit) {
-    // The cube zone's net has one spot per (1/2a)^2 = 1/64 of the view.  The
-    // index bound 2R/a* keeps a* and b*, at 45 degrees to the view, within R
-    // too, so the spots fill the regular octagon where the two squares of
-    // half-width R overlap (area 8 R^2 tan 22.5), give or take its rim.
+    // The cube zone's net has one spot per (1/2a)^2 = 1/64 of the view: the
+    // whole square of side 2R is filled, corners included, give or take its rim.
     const CubicCrystal c(4);
     const double R = 12;
     const SpotList list = spotPatternSpots(zone(0, 0, 1, 0, R), c.crystal());
     ASSERT_TRUE(list.refusal.empty()) << list.refusal;
-    const double octagon = 8 * R * R * std::tan(std::acos(-1.0) / 8);
-    const double rim = 16 * R * std::tan(std::acos(-1.0) / 8) * 8;  // perimeter over the spacing
-    EXPECT_NEAR(static_cast<double>(list.spots.size()), octagon * 64, rim);
+    const double square = 4 * R * R;
+    const double rim = 8 * R * 8;  // perimeter over the spacing
+    EXPECT_NEAR(static_cast<double>(list.spots.size()), square * 64, rim);
     EXPECT_LE(list.spots.size(), kSpotLimit);
 }
 
@@ -295,6 +292,179 @@ TEST(SpotPattern, DefaultsForAFreshView) {
     EXPECT_FALSE(set.levelBox);
     EXPECT_FALSE(set.areaBox);
     EXPECT_EQ(set.Psize, Real(0.02));
+}
+
+}  // namespace
+}  // namespace qx::test
+
+// ---- Every reflection of the view, where it belongs ------------------------------
+
+namespace qx::test {
+namespace {
+
+// Copper (fcc, a = 3.615 Å) and silicon (diamond, a = 5.4309 Å), one element each.
+struct CubicStructure {
+    const char* name;
+    double a;
+    std::string element;
+    std::vector<std::array<double, 3>> atoms;
+    bool diamond;  // the glide removes all-even reflections with h + k + l = 2 mod 4
+};
+
+std::vector<std::array<double, 3>> fccPositions(double shift) {
+    return {{shift, shift, shift}, {shift, 0.5 + shift, 0.5 + shift}, {0.5 + shift, shift, 0.5 + shift},
+            {0.5 + shift, 0.5 + shift, shift}};
+}
+
+CubicStructure copper() { return {"Cu", 3.615, "Cu", fccPositions(0), false}; }
+CubicStructure silicon() {
+    auto atoms = fccPositions(0);
+    for (const auto& p : fccPositions(0.25)) atoms.push_back(p);
+    return {"Si", 5.4309, "Si", atoms, true};
+}
+
+struct StructureCrystal {
+    explicit StructureCrystal(const CubicStructure& s) : model(cubicModel(s.a)), table{it92Record(s.element)} {
+        model.Lt = "F";
+        model.MMo = 1;
+        for (const auto& p : s.atoms) cell.push_back(cellAtom(s.element + "1", s.element, p[0], p[1], p[2]));
+    }
+    SpotCrystal crystal() const { return {model, cell, table, RadiationKind::XRay}; }
+    CrystalModel model;
+    UnitCellAtoms cell;
+    ScatteringTable table;
+};
+
+// Whether the structure has a reflection (h k l): the fcc rule, and for the
+// diamond structure the glide's extra absences.
+bool reflects(const CubicStructure& s, int h, int k, int l) {
+    const bool allEven = h % 2 == 0 && k % 2 == 0 && l % 2 == 0;
+    const bool allOdd = h % 2 != 0 && k % 2 != 0 && l % 2 != 0;
+    if (!allEven && !allOdd) return false;
+    if (s.diamond && allEven && ((h + k + l) % 4 + 4) % 4 == 2) return false;
+    return true;
+}
+
+struct Expected {
+    int h, k, l;
+    double x, y;
+};
+
+// The zero-order spots of a cubic crystal worked out in Cartesian terms: g =
+// (h k l)/a, projected on the reference direction e1 (along g0) and on
+// e2 = n x e1 in the plane; s = g / 2.  Searched over a cube of indices far
+// wider than the view.
+std::vector<Expected> expectedSpots(const CubicStructure& s, std::array<int, 3> uvw, double R) {
+    const double u = uvw[0], v = uvw[1], w = uvw[2];
+    const double g0[3] = {w != 0 ? std::floor(w + 0.5) : 0, w != 0 ? std::floor(w + 0.5) : 0,
+                          w != 0 ? std::floor(-u - v + 0.5) : 1};
+    const double nl = std::sqrt(u * u + v * v + w * w), gl = std::sqrt(g0[0] * g0[0] + g0[1] * g0[1] + g0[2] * g0[2]);
+    const double n[3] = {u / nl, v / nl, w / nl}, e1[3] = {g0[0] / gl, g0[1] / gl, g0[2] / gl};
+    const double e2[3] = {n[1] * e1[2] - n[2] * e1[1], n[2] * e1[0] - n[0] * e1[2], n[0] * e1[1] - n[1] * e1[0]};
+    std::vector<Expected> out;
+    const int M = static_cast<int>(std::ceil(4 * R * s.a)) + 2;
+    for (int h = -M; h <= M; ++h)
+        for (int k = -M; k <= M; ++k)
+            for (int l = -M; l <= M; ++l) {
+                if ((h == 0 && k == 0 && l == 0) || h * uvw[0] + k * uvw[1] + l * uvw[2] != 0) continue;
+                if (!reflects(s, h, k, l)) continue;
+                const double g[3] = {h / s.a, k / s.a, l / s.a};
+                const double x = (g[0] * e1[0] + g[1] * e1[1] + g[2] * e1[2]) / 2;
+                const double y = (g[0] * e2[0] + g[1] * e2[1] + g[2] * e2[2]) / 2;
+                if (std::abs(x) < R && std::abs(y) < R) out.push_back({h, k, l, x, y});
+            }
+    return out;
+}
+
+TEST(SpotPatternView, EveryReflectionInsideTheSquareIsDrawnWhereItBelongs) {
+    const std::array<int, 3> zones[] = {{0, 0, 1}, {0, 1, 1}, {1, 1, 1}};
+    int corners = 0;
+    for (const CubicStructure& structure : {copper(), silicon()}) {
+        const StructureCrystal crystal(structure);
+        for (const auto& uvw : zones)
+            for (double area : {1.0, 2.828}) {
+                const double R = area / 2;
+                SCOPED_TRACE(std::string(structure.name) + " [" + std::to_string(uvw[0]) + std::to_string(uvw[1]) +
+                             std::to_string(uvw[2]) + "] area " + std::to_string(area));
+                const SpotList list = spotPatternSpots(zone(uvw[0], uvw[1], uvw[2], 0, R), crystal.crystal());
+                ASSERT_TRUE(list.refusal.empty()) << list.refusal;
+                const std::vector<Expected> expected = expectedSpots(structure, uvw, R);
+                const double pixel = 2 * R / 566;  // the spot picture is 8500 twips wide
+                int inside = 0;
+                for (const Expected& e : expected) {
+                    const auto s = find(list, e.h, e.k, e.l);
+                    // A point within a hair of the edge may fall either way.
+                    const bool nearEdge = std::max(std::abs(e.x), std::abs(e.y)) > R - 1e-5;
+                    if (!nearEdge) {
+                        ++inside;
+                        EXPECT_TRUE(s) << "missing (" << e.h << " " << e.k << " " << e.l << ") at " << e.x << ", "
+                                       << e.y;
+                    }
+                    if (!s) continue;
+                    EXPECT_NEAR(s->x, e.x, 0.05 * pixel) << e.h << " " << e.k << " " << e.l;
+                    EXPECT_NEAR(s->y, e.y, 0.05 * pixel) << e.h << " " << e.k << " " << e.l;
+                }
+                EXPECT_GT(inside, 3);
+                EXPECT_EQ(list.spots.size(), expected.size()) << "spots drawn that are no reflection of the view";
+                for (const Expected& e : expected) corners += std::hypot(e.x, e.y) > R;
+            }
+    }
+    // The corners of the squares, beyond R from the centre, held reflections
+    // to check (Cu [0 0 1] at area 1 alone has four, at (+-0.391, +-0.391)).
+    EXPECT_GT(corners, 50);
+}
+
+TEST(SpotPatternView, FriedelPairsAreSymmetricThroughTheCentreAndTheReferenceRowIsStraight) {
+    const StructureCrystal si(silicon());
+    const std::array<int, 3> zones[] = {{0, 1, 1}, {0, 0, 1}, {1, 1, 1}, {1, 2, 3}};
+    for (const auto& uvw : zones) {
+        for (double rangle : {0.0, 0.7}) {
+            SpotPatternInput in = zone(uvw[0], uvw[1], uvw[2], 0, 1.414);
+            in.Rangle = rangle;
+            const SpotList list = spotPatternSpots(in, si.crystal());
+            ASSERT_TRUE(list.refusal.empty()) << list.refusal;
+            const double pixel = 2 * 1.414 / 566;
+            int pairs = 0;
+            for (const Spot& s : list.spots) {
+                const auto mate = find(list, -s.h, -s.k, -s.l);
+                ASSERT_TRUE(mate) << s.h << " " << s.k << " " << s.l;
+                EXPECT_NEAR(s.x, -mate->x, 0.01 * pixel) << s.h << " " << s.k << " " << s.l;
+                EXPECT_NEAR(s.y, -mate->y, 0.01 * pixel) << s.h << " " << s.k << " " << s.l;
+                ++pairs;
+            }
+            EXPECT_GT(pairs, 4);
+        }
+    }
+    // [0 1 1]: g0 = (1 1 -1); it and its mate lie on the horizontal row.
+    const SpotList list = spotPatternSpots(zone(0, 1, 1, 0, 1.414), si.crystal());
+    for (const auto& hkl : {std::array<int, 3>{1, 1, -1}, {-1, -1, 1}, {4, 4, -4}, {-3, -3, 3}}) {
+        const auto s = find(list, hkl[0], hkl[1], hkl[2]);
+        ASSERT_TRUE(s) << hkl[0] << " " << hkl[1] << " " << hkl[2];
+        EXPECT_EQ(static_cast<double>(s->y), 0.0) << hkl[0] << " " << hkl[1] << " " << hkl[2];
+    }
+}
+
+TEST(SpotPatternView, ForbiddenReflectionsAreNeitherDrawnNorLabelledAtAnyPower) {
+    // Silicon's (2 0 0) and (2 2 2) have structure factors of a few parts in
+    // 10^10 of the strongest; a power of 0.1 would still grey them.
+    const StructureCrystal si(silicon());
+    struct Case { std::array<int, 3> zone; std::array<int, 3> forbidden; } cases[] = {
+        {{0, 0, 1}, {2, 0, 0}}, {{0, 0, 1}, {0, -2, 0}}, {{1, -1, 0}, {2, 2, 2}}, {{1, -1, 0}, {0, 0, 2}},
+    };
+    for (const Case& e : cases) {
+        SpotPatternInput in = zone(e.zone[0], e.zone[1], e.zone[2], 0, 0.6);
+        in.power = Real(0.1);
+        in.labels = true;
+        PixelCanvas canvas;
+        const SpotPatternResult out = drawSpotPattern(in, si.crystal(), canvas);
+        ASSERT_TRUE(out.refusal.empty()) << out.refusal;
+        const std::string label = indexLabel(e.forbidden[0], e.forbidden[1], e.forbidden[2]);
+        for (const auto& t : canvas.texts) EXPECT_NE(t.text, label);
+        EXPECT_FALSE(find(spotPatternSpots(in, si.crystal()), e.forbidden[0], e.forbidden[1], e.forbidden[2]))
+            << label;
+        // Allowed neighbours are still there: (2 2 0) and (1 1 1) families.
+        EXPECT_GT(canvas.discs.size(), 8u);
+    }
 }
 
 }  // namespace

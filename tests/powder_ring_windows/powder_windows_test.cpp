@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 #include <filesystem>
@@ -16,7 +17,9 @@
 #include "app/Xd.h"
 #include "crystal/metric.h"
 #include "crystal/number_text.h"
+#include "patterns/ring_profile.h"
 #include "tests/support/crystal_window_fixture.h"
+#include "tests/support/shown_whole.h"
 
 namespace qx::test {
 namespace {
@@ -262,6 +265,178 @@ TEST_F(PatternWindows, CrystalliteOfZeroCellsIsRefused) {
     click(xd().Command1);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, "P must be greater than 0.");
+}
+
+// CALC reads its boxes: one that holds no single number is refused by its
+// caption and text, and the profile, the peaks and the values stay.
+TEST_F(PatternWindows, CalcRefusesABoxThatIsNotANumber) {
+    click(main1().Command7);
+    click(main1().Command8);
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    struct Case {
+        ui::TextBox* box;
+        ui::CommandButton* calc;
+        const char* typed;
+        const char* says;
+    } cases[] = {
+        {xd().Text2.get(), xd().Command1.get(), "6o", "\"2theta.max\" holds \"6o\", which is not a number."},
+        {xd().Text3.get(), xd().Command1.get(), "0.2.1", "\"half.width\" holds \"0.2.1\", which is not a number."},
+        {xd().Text7.get(), xd().Command1.get(), "1e4x", "\"Q\" holds \"1e4x\", which is not a number."},
+        {dring().Text3.get(), dring().Command1.get(), "0.003a", "\"half.width\" holds \"0.003a\", which is not a number."},
+        {dring().Text2.get(), dring().Command6.get(), "3,1", "\"d*-max(A-1)\" holds \"3,1\", which is not a number."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::vector<float> powder = xd().profile(), rings = dring().ringProfile();
+        const std::vector<std::string> powderPeaks = listRows(*xd().List1), ringPeaks = listRows(*dring().List1);
+        const Real ringTop = dring().Imax;
+        const std::string kept = c.box->text();
+        dialogs.messages.clear();
+        retype(*c.box, c.typed);
+        QTest::mouseClick(c.calc->widget(), Qt::LeftButton);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, c.says);
+        EXPECT_EQ(c.box->text(), c.typed);
+        EXPECT_EQ(xd().profile(), powder);
+        EXPECT_EQ(dring().ringProfile(), rings);
+        EXPECT_EQ(listRows(*xd().List1), powderPeaks);
+        EXPECT_EQ(listRows(*dring().List1), ringPeaks);
+        EXPECT_EQ(dring().Imax, ringTop);
+        retype(*c.box, kept);
+    }
+}
+
+TEST_F(PatternWindows, PowderRangeOutside0To180IsRefused) {
+    chooseCuKa();
+    click(main1().Command7);
+    const std::vector<float> profile = xd().profile();
+    const std::vector<std::string> peaks = listRows(*xd().List1);
+    struct Case { const char* min; const char* max; bool drawn; } cases[] = {
+        {"0", "200", false}, {"-10", "60", false}, {"181", "190", false}, {"30", "30", false},
+        {"0", "180", true}, {"10", "60", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.min) + " to " + c.max);
+        dialogs.messages.clear();
+        retype(*xd().Text1, c.min);
+        retype(*xd().Text2, c.max);
+        click(xd().Command1);
+        if (c.drawn) {
+            EXPECT_TRUE(dialogs.messages.empty());
+            continue;
+        }
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_NE(dialogs.messages[0].text.find("must lie between 0 and 180 degrees"), std::string::npos)
+            << dialogs.messages[0].text;
+        EXPECT_EQ(xd().profile(), profile);
+        EXPECT_EQ(listRows(*xd().List1), peaks);
+    }
+}
+
+// Each CALC scales the rings and the peak list to its own profile: a
+// narrower width that makes taller peaks still lists 100 at the strongest.
+TEST_F(PatternWindows, EveryRingCalculationListsItsOwnProfileUpTo100) {
+    click(main1().Command8);
+    for (const char* width : {"0.01", "0.003", "0.001", "0.02"}) {
+        SCOPED_TRACE(width);
+        retype(*dring().Text3, width);
+        click(dring().Command1);
+        ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+        int strongest = 0;
+        for (int i = 1; i < dring().List1->listCount(); ++i) {
+            const std::string row = dring().List1->list(i);
+            strongest = std::max(strongest, std::stoi(row.substr(row.rfind(' ') + 1)));
+        }
+        EXPECT_EQ(strongest, 100);
+        const double own = ringMaximum(dring().ringProfile());
+        EXPECT_NEAR(static_cast<double>(dring().Imax), own, 1e-6 * own + 1);  // as its box shows it
+    }
+    // "I-up" intensifies the drawing; the list stays in percent of the profile.
+    click(dring().Command6);
+    int strongest = 0;
+    for (int i = 1; i < dring().List1->listCount(); ++i) {
+        const std::string row = dring().List1->list(i);
+        strongest = std::max(strongest, std::stoi(row.substr(row.rfind(' ') + 1)));
+    }
+    EXPECT_EQ(strongest, 100);
+    // A typed top is kept by the next CALC.
+    retype(*dring().Text5, "500");
+    click(dring().Command1);
+    EXPECT_EQ(dring().Imax, Real(500));
+}
+
+// The ring window's normaliser box shows its whole number, exponent
+// included, at the window's default size; so do the powder window's boxes.
+TEST_F(PatternWindows, TheProfileWindowsShowEveryNumberWhole) {
+    click(main1().Command8);
+    click(main1().Command7);
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    expectEverythingShownWhole(dring());
+    expectEverythingShownWhole(xd());
+    for (const char* top : {" 2.840094E+07", " 3.402823E+38", " 1234567"}) {
+        retype(*dring().Text5, top);
+        expectEverythingShownWhole(dring());
+        retype(*xd().Text5, top);
+        expectEverythingShownWhole(xd());
+    }
+    // A profile whose maximum passes 10^7 shows it in the box as such.
+    retype(*dring().Text5, "0");
+    retype(*dring().Text3, "0.0001");
+    click(dring().Command1);
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    EXPECT_NE(dring().Text5->text().find("E+"), std::string::npos) << dring().Text5->text();
+    expectEverythingShownWhole(dring());
+}
+
+// A calculation at the crystallite-grid cap runs off the window thread:
+// while CALC has not returned, timers still fire and the windows repaint,
+// with the hourglass over the window; afterwards the result is shown.
+TEST_F(PatternWindows, LongCalculationsKeepTheWindowsServed) {
+    click(main1().Command7);
+    click(main1().Command8);
+    struct Case { ui::Form* form; ui::TextBox *p, *q, *r; ui::CommandButton* calc; ui::ProgressBar* bar; } cases[] = {
+        {&xd(), xd().Text6.get(), xd().Text7.get(), xd().Text8.get(), xd().Command1.get(), xd().ProgressBar1.get()},
+        {&dring(), dring().Text6.get(), dring().Text7.get(), dring().Text8.get(), dring().Command1.get(),
+         dring().ProgressBar1.get()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form->caption());
+        for (ui::TextBox* box : {c.p, c.q, c.r}) retype(*box, "10");  // 201^3 points per reflection
+        bool returned = false, servedDuring = false;
+        ui::Pointer pointerDuring = ui::Pointer::Default;
+        QTimer::singleShot(60, [&] {
+            if (returned) return;
+            servedDuring = true;
+            pointerDuring = c.form->pointer();
+        });
+        QTest::mouseClick(c.calc->widget(), Qt::LeftButton);
+        returned = true;
+        ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+        EXPECT_TRUE(servedDuring) << "no event was served while the calculation ran";
+        EXPECT_EQ(pointerDuring, ui::Pointer::Hourglass);
+        EXPECT_EQ(c.form->pointer(), ui::Pointer::Default);
+        EXPECT_EQ(c.bar->value(), c.bar->max());
+    }
+    EXPECT_EQ(xd().Label12->caption(), " 100 100 100");
+    EXPECT_GT(xd().List1->listCount(), 3);
+    EXPECT_GT(dring().List1->listCount(), 3);
+}
+
+// Closing the window while its calculation runs ends the calculation
+// quietly: nothing is written to the closed window, and the next CALC works.
+TEST_F(PatternWindows, ClosingAWindowWhileItCalculatesLosesNothingElse) {
+    click(main1().Command7);
+    for (ui::TextBox* box : {xd().Text6.get(), xd().Text7.get(), xd().Text8.get()}) retype(*box, "10");
+    const Int32 nref = model().Nref;
+    QTimer::singleShot(60, [&] { xd().unload(); });
+    click(xd().Command1);
+    QTest::qWait(20);
+    EXPECT_FALSE(xd().isLoaded());
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    EXPECT_EQ(model().Nref, nref);
+    click(main1().Command7);  // opens again and calculates
+    EXPECT_TRUE(xd().isLoaded());
+    EXPECT_GT(xd().List1->listCount(), 3);
 }
 
 TEST_F(PatternWindows, CopyPrintsTheWindowAfterThePrintSetup) {

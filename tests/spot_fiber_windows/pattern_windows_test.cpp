@@ -4,14 +4,17 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QTimer>
 
 #include <cmath>
 
 #include "app/FiberTexture.h"
 #include "app/Main1.h"
 #include "app/Pattern.h"
+#include "app/pattern_window_steps.h"
 #include "crystal/number_text.h"
 #include "tests/support/windows_fixture.h"
+#include "tests/support/shown_whole.h"
 
 namespace qx::test {
 namespace {
@@ -171,18 +174,83 @@ TEST_F(PatternWindows, ZoomingOutPastTheSpotLimitIsRefusedAndThePictureStays) {
     drawZone("1", "1", "0");
     enter(*spot().Text1, "32");
     click(*spot().Command8);
-    click(*spot().Command3);  // "Zoom Dwn": area 45, still drawn
+    click(*spot().Command3);  // "Zoom Dwn": area 45.255, still drawn
     ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
     const QImage drawn = spot().Picture1->shownImage();
     EXPECT_GT(darkPixels(drawn), 100);
+    const Real refused = leadingNumber(areaBoxText(zoomedAcqAngle(wb.camera.AcqAngle, false))) / 2;
     click(*spot().Command3);  // area 64: more spots than the limit
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, "The area " + plainText(Real(2 * wb.camera.AcqAngle)) +
+    EXPECT_EQ(dialogs.messages[0].text, "The area " + plainText(Real(2 * refused)) +
                                             " holds more than 100000 spots, too many to tell apart: zoom up "
                                             "(or enter a smaller area) and redraw.");
     EXPECT_EQ(spot().Picture1->shownImage(), drawn);
     click(*spot().Command2);  // "Zoom Up" draws again
     EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+TEST_F(PatternWindows, ARefusedZoomLeavesTheAreaBoxShowingTheAreaDrawn) {
+    loadSilicon();
+    drawZone("1", "1", "0");
+    enter(*spot().Text1, "32");
+    click(*spot().Command8);
+    click(*spot().Command3);  // area 45.255: drawn
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    const std::string drawnArea = spot().Text1->text();
+    const Real drawnHalf = wb.camera.AcqAngle;
+    const QImage drawn = spot().Picture1->shownImage();
+    for (int i = 1; i <= 3; ++i) {
+        click(*spot().Command3);  // each refused: the area does not grow
+        ASSERT_EQ(dialogs.messages.size(), static_cast<std::size_t>(i));
+        EXPECT_NE(dialogs.messages.back().text.find("The area 63.998 holds"), std::string::npos) << dialogs.messages.back().text;
+        EXPECT_EQ(spot().Text1->text(), drawnArea);
+        EXPECT_EQ(wb.camera.AcqAngle, drawnHalf);
+        EXPECT_EQ(spot().Picture1->shownImage(), drawn);
+    }
+    click(*spot().Command2);  // "Zoom Up" from the area drawn
+    EXPECT_EQ(spot().Text1->text(), areaBoxText(zoomedAcqAngle(drawnHalf, true)));
+    EXPECT_EQ(dialogs.messages.size(), 3u);
+}
+
+// A box a redraw reads must hold one number: the message names the box by
+// its caption and quotes the text, and the picture and values stay.
+TEST_F(PatternWindows, ARedrawRefusesABoxThatIsNotANumber) {
+    loadSilicon();
+    drawZone("0", "0", "1");
+    wb.view.L0 = 1;
+    click(*m().Command12);
+    enter(*fiber().Text5, "1");
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    struct Case {
+        ui::Form* form;
+        ui::TextBox* box;
+        ui::CommandButton* button;
+        const char* typed;
+        const char* says;
+    } cases[] = {
+        {&spot(), spot().Text3.get(), spot().Command8.get(), "3.2x49", "\"u\" holds \"3.2x49\", which is not a number."},
+        {&spot(), spot().Text1.get(), spot().Command2.get(), "2a", "\"area(A-1)\" holds \"2a\", which is not a number."},
+        {&spot(), spot().Text6.get(), spot().Command6.get(), "x", "\"Frame1\" holds \"x\", which is not a number."},
+        {&fiber(), fiber().Text2.get(), fiber().Command8.get(), "0.5o", "\"Dispersion (degree)\" holds \"0.5o\", which is not a number."},
+        {&fiber(), fiber().Text4.get(), fiber().Command3.get(), "1,0", "\"K\" holds \"1,0\", which is not a number."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ui::PictureBox& picture = c.form == &spot() ? *spot().Picture1 : *fiber().Picture1;
+        const QImage before = picture.shownImage();
+        const std::string kept = c.box->text();
+        const PatternView view = wb.view;
+        const Real area = wb.camera.AcqAngle;
+        dialogs.messages.clear();
+        retype(*c.box, c.typed);
+        click(*c.button);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, c.says);
+        EXPECT_EQ(picture.shownImage(), before);
+        EXPECT_EQ(wb.view.Rangle, view.Rangle);
+        EXPECT_EQ(wb.camera.AcqAngle, c.box == spot().Text1.get() ? Real(1) : area);
+        retype(*c.box, kept);
+    }
 }
 
 TEST_F(PatternWindows, RotationButtonsTurnEachWindowItsOwnWay) {
@@ -298,6 +366,15 @@ TEST_F(PatternWindows, SaveAppendsBmpToEveryName) {
     EXPECT_GT(darkPixels(saved), 100) << "the saved picture shows the pattern";
 }
 
+// The power box: empty means no power; otherwise its leading number, as the
+// box's text is read everywhere outside a calculation.
+TEST(PowerBox, EmptyIsNoPowerElseTheLeadingNumber) {
+    EXPECT_FALSE(powerBoxValue(""));
+    EXPECT_EQ(*powerBoxValue("0.5x"), Real(0.5));
+    EXPECT_EQ(*powerBoxValue("abc"), Real(0));
+    EXPECT_EQ(*powerBoxValue(" 2"), Real(2));
+}
+
 // ---- The fiber window ---------------------------------------------------------------
 
 TEST_F(PatternWindows, FiberCalcSortsTheListAndDrawsTheArcs) {
@@ -376,6 +453,64 @@ TEST_F(PatternWindows, AnEmptyImageSizeKeepsTheSizeAndRedraws) {
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+TEST_F(PatternWindows, AFiberDispersionPast180IsDrawnAsWholeCirclesAndSaysSo) {
+    loadSilicon();
+    wb.view.L0 = 1;
+    click(*m().Command12);
+    retype(*fiber().Text1, "0.8");  // the {1 1 1} rings whole, little more
+    enter(*fiber().Text5, "1");
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    EXPECT_EQ(fiber().Label7->caption(), "");
+    ui::PictureBox& p = *fiber().Picture1;
+    retype(*fiber().Text2, "180");
+    click(*fiber().Command8);
+    const QImage at180 = p.shownImage();
+    // (1 1 1) lies 54.7 degrees off the axis: with 180 degrees of spread the
+    // ring is dark all round, the pole included.
+    const double g111 = std::sqrt(3.0) / 5.4309;
+    EXPECT_LT(greyAt(p, 0, g111), 255);
+    EXPECT_LT(greyAt(p, 0, -g111), 255);
+    for (const char* wide : {"100000", "1000", "180.5"}) {
+        retype(*fiber().Text2, wide);
+        click(*fiber().Command8);
+        EXPECT_TRUE(dialogs.messages.empty()) << wide;
+        EXPECT_EQ(p.shownImage(), at180) << wide;
+        EXPECT_EQ(fiber().Label7->caption(), "drawn as 180 (whole circles)") << wide;
+        EXPECT_EQ(fiber().Text2->text(), wide) << "the box keeps what was typed";
+    }
+    retype(*fiber().Text2, "2");
+    click(*fiber().Command8);
+    EXPECT_EQ(fiber().Label7->caption(), "");
+}
+
+// A wide dispersion over a long list is worked out off the window thread:
+// while Calc has not returned, timers fire under the hourglass; afterwards
+// the list is sorted and the arcs drawn.
+TEST_F(PatternWindows, AFiberRedrawKeepsTheWindowsServed) {
+    loadSilicon();
+    retype(*m().Text15, "0.3");
+    click(*m().Command6);  // "Calc": a list of some 6000 rows
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    wb.view.L0 = 1;
+    click(*m().Command12);
+    retype(*fiber().Text2, "100");
+    bool returned = false, servedDuring = false;
+    ui::Pointer pointerDuring = ui::Pointer::Default;
+    QTimer::singleShot(20, [&] {
+        if (returned) return;
+        servedDuring = true;
+        pointerDuring = fiber().pointer();
+    });
+    enter(*fiber().Text5, "1");
+    returned = true;
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    EXPECT_TRUE(servedDuring) << "no event was served while the arcs were worked out";
+    EXPECT_EQ(pointerDuring, ui::Pointer::Hourglass);
+    for (int n = 3; n <= static_cast<int>(wb.model.Nref); ++n)
+        ASSERT_LE(wb.reflections.rows[n - 1].i, wb.reflections.rows[n].i) << n;
+    EXPECT_GT(darkPixels(fiber().Picture1->shownImage()), 1000);
+}
+
 TEST_F(PatternWindows, CloseHidesAndKeepsTheBoxes) {
     loadSilicon();
     drawZone("1", "1", "0");
@@ -383,6 +518,33 @@ TEST_F(PatternWindows, CloseHidesAndKeepsTheBoxes) {
     EXPECT_FALSE(spot().isVisible());
     EXPECT_TRUE(spot().isLoaded());
     EXPECT_EQ(spot().Text3->text(), "1");
+}
+
+}  // namespace
+}  // namespace qx::test
+
+// ---- Shown whole at the default size ---------------------------------------------
+
+namespace qx::test {
+namespace {
+
+TEST_F(PatternWindows, TheSpotWindowShowsEveryCaptionWhole) {
+    loadSilicon();
+    m().Text15->setText("0.5");
+    drawZone("1", "1", "0");
+    retype(*spot().Text6, "0.3");
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    expectEverythingShownWhole(spot());
+}
+
+TEST_F(PatternWindows, TheFiberWindowShowsEveryCaptionWhole) {
+    loadSilicon();
+    wb.view.L0 = 1;
+    click(*m().Command12);
+    retype(*fiber().Text2, "1000");
+    enter(*fiber().Text5, "1");
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    expectEverythingShownWhole(fiber());
 }
 
 }  // namespace

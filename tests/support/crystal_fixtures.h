@@ -87,7 +87,7 @@ inline AsfRecord asfRecord(std::string symbol, const std::array<double, 9>& v, i
     return r;
 }
 
-// The International Tables four-Gaussian record of O, Na, Si, Cl or Fe.
+// The International Tables four-Gaussian record of O, Na, Si, Cl, Fe or Cu.
 inline AsfRecord it92Record(const std::string& symbol) {
     if (symbol == "O") return asfRecord("O", {3.0485, 13.2771, 2.2868, 5.7011, 1.5463, 0.3239, 0.867, 32.9089, 0.2508}, 8);
     if (symbol == "Na")
@@ -98,6 +98,8 @@ inline AsfRecord it92Record(const std::string& symbol) {
         return asfRecord("Cl", {11.4604, 0.0104, 7.1962, 1.1662, 6.2556, 18.5194, 1.6455, 47.7784, -9.5574}, 17);
     if (symbol == "Fe")
         return asfRecord("Fe", {11.7695, 4.7611, 7.3573, 0.3072, 3.5222, 15.3535, 2.3045, 76.8805, 1.0369}, 26);
+    if (symbol == "Cu")
+        return asfRecord("Cu", {13.338, 3.5828, 7.1676, 0.247, 5.6158, 11.3966, 1.6735, 64.8126, 1.191}, 29);
     throw std::invalid_argument("no test record for " + symbol);
 }
 
