@@ -29,8 +29,8 @@ TwoBandResult twoBandDirection(const CrystalModel& m, Int16 h1, Int16 k1, Int16 
         return out;
     }
 
-    const double r1 = static_cast<double>(DHKL(m, h1, k1, l1)) * c1;
-    const double r2 = static_cast<double>(DHKL(m, h2, k2, l2)) * c2;
+    const double r1 = static_cast<double>(reciprocalLength(m, h1, k1, l1)) * c1;
+    const double r2 = static_cast<double>(reciprocalLength(m, h2, k2, l2)) * c2;
 
     // Slope d and intercept e of every coordinate as a function of the free
     // one t (the free place holds 1 and 0).  Each is one rounded quotient.

@@ -194,7 +194,7 @@ MatchResult matchTriplets(const MeasuredBands& bands, const MatchSettings& setti
             M[r + 1][1] = g.h;
             M[r + 1][2] = g.k;
             M[r + 1][3] = g.l;
-            V[static_cast<std::size_t>(r)] = DHKL(model, g.h, g.k, g.l) * std::cos(static_cast<double>(bands.ThetaN[r]));
+            V[static_cast<std::size_t>(r)] = reciprocalLength(model, g.h, g.k, g.l) * std::cos(static_cast<double>(bands.ThetaN[r]));
         }
         store.SolveStatus = invertIndexMatrix(3, M);
         Direction x{};

@@ -14,7 +14,7 @@ namespace {
 Real lengthOf(const Reflection& r) { return 2.0 * r.s; }
 
 Real foldedAngle(const CrystalModel& model, const Reflection& a, const Reflection& b, Real ga, Real gb) {
-    const Real c = Product(model, a.h, a.k, a.l, b.h, b.k, b.l) / ga / gb;
+    const Real c = reciprocalDot(model, a.h, a.k, a.l, b.h, b.k, b.l) / ga / gb;
     Real angle = ArcCos(c);
     if (angle > 90) angle = 180.0 - angle;
     return angle;

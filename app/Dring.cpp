@@ -75,7 +75,7 @@ void Dring::Form_Load() {
     RingProfile.clear();
 }
 
-Real Dring::DHKL(Real h, Real k, Real l) const { return DHKLS(wb.model, h, k, l); }
+Real Dring::reciprocalLength(Real h, Real k, Real l) const { return reciprocalLengthReal(wb.model, h, k, l); }
 
 void Dring::clearPictures() {
     Picture1->clear();

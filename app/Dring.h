@@ -50,7 +50,7 @@ public:
 
     // Public procedures.
     void DRCalc();
-    Real DHKL(Real h, Real k, Real l) const;
+    Real reciprocalLength(Real h, Real k, Real l) const;
 
     // Event handlers.
     void Command1_Click();

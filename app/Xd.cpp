@@ -68,7 +68,7 @@ void Xd::Form_Load() {
     Profile.clear();
 }
 
-Real Xd::DHKL(Real h, Real k, Real l) const { return DHKLS(wb.model, h, k, l); }
+Real Xd::reciprocalLength(Real h, Real k, Real l) const { return reciprocalLengthReal(wb.model, h, k, l); }
 
 void Xd::boxChanged(ui::TextBox& box, Real& value, bool keepWhenEmpty) {
     const std::string text = box.text();

@@ -46,7 +46,7 @@ public:
 
     // Public procedures.
     void XDCalc();
-    Real DHKL(Real h, Real k, Real l) const;
+    Real reciprocalLength(Real h, Real k, Real l) const;
 
     // Event handlers.
     void Command1_Click();

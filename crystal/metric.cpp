@@ -25,7 +25,7 @@ double directSquare(const CrystalModel& m, double u, double v, double w) {
            2 * v * w * bt * ct * m.CosAt + 2 * w * u * ct * at * m.CosBt;
 }
 
-double reciprocalDot(const CrystalModel& m, double h1, double k1, double l1, double h2, double k2, double l2) {
+double reciprocalDotSum(const CrystalModel& m, double h1, double k1, double l1, double h2, double k2, double l2) {
     const double ar = m.Ar, br = m.Br, cr = m.Cr;
     return h1 * h2 * ar * ar + k1 * k2 * br * br + l1 * l2 * cr * cr + (h1 * k2 + h2 * k1) * ar * br * m.CosGr +
            (k1 * l2 + k2 * l1) * br * cr * m.CosAr + (h1 * l2 + h2 * l1) * cr * ar * m.CosBr;
@@ -33,31 +33,31 @@ double reciprocalDot(const CrystalModel& m, double h1, double k1, double l1, dou
 
 }  // namespace
 
-Real DHKL(const CrystalModel& m, Int16 H1, Int16 K1, Int16 L1) {
+Real reciprocalLength(const CrystalModel& m, Int16 H1, Int16 K1, Int16 L1) {
     return rootOf(reciprocalSquare(m, Real(H1), Real(K1), Real(L1)));
 }
 
-Real DHKL_Long(const CrystalModel& m, Int32 H1, Int32 K1, Int32 L1) {
+Real reciprocalLengthLong(const CrystalModel& m, Int32 H1, Int32 K1, Int32 L1) {
     return rootOf(reciprocalSquare(m, Real(H1), Real(K1), Real(L1)));
 }
 
-Real DHKLS(const CrystalModel& m, Real H, Real K, Real L) { return rootOf(reciprocalSquare(m, H, K, L)); }
+Real reciprocalLengthReal(const CrystalModel& m, Real H, Real K, Real L) { return rootOf(reciprocalSquare(m, H, K, L)); }
 
-Real DHKLT(const CrystalModel& m, Real H, Real K, Real L) { return rootOf(directSquare(m, H, K, L)); }
+Real directLength(const CrystalModel& m, Real H, Real K, Real L) { return rootOf(directSquare(m, H, K, L)); }
 
-Real DHKLTI(const CrystalModel& m, Int16 H1, Int16 K1, Int16 L1) {
+Real directLengthInt(const CrystalModel& m, Int16 H1, Int16 K1, Int16 L1) {
     return rootOf(directSquare(m, Real(H1), Real(K1), Real(L1)));
 }
 
-Real Product(const CrystalModel& m, Int16 H1I, Int16 K1I, Int16 L1I, Int16 H2I, Int16 K2I, Int16 L2I) {
-    return reciprocalDot(m, Real(H1I), Real(K1I), Real(L1I), Real(H2I), Real(K2I), Real(L2I));
+Real reciprocalDot(const CrystalModel& m, Int16 H1I, Int16 K1I, Int16 L1I, Int16 H2I, Int16 K2I, Int16 L2I) {
+    return reciprocalDotSum(m, Real(H1I), Real(K1I), Real(L1I), Real(H2I), Real(K2I), Real(L2I));
 }
 
-Real Product_Long(const CrystalModel& m, Int32 H1I, Int32 K1I, Int32 L1I, Int32 H2I, Int32 K2I, Int32 L2I) {
-    return reciprocalDot(m, Real(H1I), Real(K1I), Real(L1I), Real(H2I), Real(K2I), Real(L2I));
+Real reciprocalDotLong(const CrystalModel& m, Int32 H1I, Int32 K1I, Int32 L1I, Int32 H2I, Int32 K2I, Int32 L2I) {
+    return reciprocalDotSum(m, Real(H1I), Real(K1I), Real(L1I), Real(H2I), Real(K2I), Real(L2I));
 }
 
-Real ProductTS(const CrystalModel& m, Real H1, Real K1, Real L1, Real H2, Real K2, Real L2) {
+Real directDot(const CrystalModel& m, Real H1, Real K1, Real L1, Real H2, Real K2, Real L2) {
     const double at = m.At, bt = m.Bt, ct = m.Ct;
     const double h1 = H1, k1 = K1, l1 = L1, h2 = H2, k2 = K2, l2 = L2;
     return h1 * h2 * at * at + k1 * k2 * bt * bt + l1 * l2 * ct * ct + (h1 * k2 + h2 * k1) * at * bt * m.CosGt +

@@ -15,21 +15,21 @@ inline constexpr double kPi = 3.14159;
 inline constexpr double kDeg = 0.017453277777777776;  // kPi / 180
 
 // 1/d of the plane (h k l), 1/Å.
-Real DHKL(const CrystalModel& m, Int16 H1, Int16 K1, Int16 L1);
-Real DHKL_Long(const CrystalModel& m, Int32 H1, Int32 K1, Int32 L1);
-Real DHKLS(const CrystalModel& m, Real H, Real K, Real L);
+Real reciprocalLength(const CrystalModel& m, Int16 H1, Int16 K1, Int16 L1);
+Real reciprocalLengthLong(const CrystalModel& m, Int32 H1, Int32 K1, Int32 L1);
+Real reciprocalLengthReal(const CrystalModel& m, Real H, Real K, Real L);
 
 // Length of the direct-lattice vector [u v w], Å.
-Real DHKLT(const CrystalModel& m, Real H, Real K, Real L);
-Real DHKLTI(const CrystalModel& m, Int16 H1, Int16 K1, Int16 L1);
+Real directLength(const CrystalModel& m, Real H, Real K, Real L);
+Real directLengthInt(const CrystalModel& m, Int16 H1, Int16 K1, Int16 L1);
 
 // Reciprocal-space dot product g1·g2, 1/Å².
-Real Product(const CrystalModel& m, Int16 H1I, Int16 K1I, Int16 L1I, Int16 H2I, Int16 K2I, Int16 L2I);
-Real Product_Long(const CrystalModel& m, Int32 H1I, Int32 K1I, Int32 L1I, Int32 H2I, Int32 K2I,
-                  Int32 L2I);
+Real reciprocalDot(const CrystalModel& m, Int16 H1I, Int16 K1I, Int16 L1I, Int16 H2I, Int16 K2I, Int16 L2I);
+Real reciprocalDotLong(const CrystalModel& m, Int32 H1I, Int32 K1I, Int32 L1I, Int32 H2I, Int32 K2I,
+                       Int32 L2I);
 
 // Direct-space dot product, Å².
-Real ProductTS(const CrystalModel& m, Real H1, Real K1, Real L1, Real H2, Real K2, Real L2);
+Real directDot(const CrystalModel& m, Real H1, Real K1, Real L1, Real H2, Real K2, Real L2);
 
 // Angles in degrees.  Arguments beyond ±1 give the end of the range.
 Real ArcCos(Real X);

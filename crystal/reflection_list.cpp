@@ -190,7 +190,7 @@ std::vector<std::vector<Reflection>> generateSlabs(const ReflectionListInput& in
             for (int k = box.kmin; k <= box.kTop; ++k)
                 for (int l = box.lmin; l <= box.lTop; ++l) {
                     if (absent(h, k, l, in.filters, centring)) continue;
-                    const Real g = DHKL(model, h, k, l);
+                    const Real g = reciprocalLength(model, h, k, l);
                     if (inverseDmin < g) continue;
                     Reflection r;
                     r.h = h;

@@ -36,8 +36,8 @@ EquivalentVectorResult equivalent(const Metric& g, const Vector3& v) {
 }
 
 Real lengthOf(const CrystalModel& m, AngleOption option, const Vector3& v) {
-    if (option == AngleOption::Direction) return DHKLT(m, v[0], v[1], v[2]);
-    return DHKLS(m, v[0], v[1], v[2]);
+    if (option == AngleOption::Direction) return directLength(m, v[0], v[1], v[2]);
+    return reciprocalLengthReal(m, v[0], v[1], v[2]);
 }
 
 }  // namespace

@@ -48,8 +48,8 @@ std::array<double, 3> wholeZoneAxis(double u, double v, double w) {
 }
 
 const char* zoneReferenceFault(const CrystalModel& m, Real U, Real V, Real W, Hkl g0) {
-    if (DHKLT(m, U, V, W) == 0.0) return "The zone axis [0 0 0] has no direction: enter a zone axis";
-    if (DHKL(m, g0.h, g0.k, g0.l) == 0.0)
+    if (directLength(m, U, V, W) == 0.0) return "The zone axis [0 0 0] has no direction: enter a zone axis";
+    if (reciprocalLength(m, g0.h, g0.k, g0.l) == 0.0)
         return "The zone axis has no reference reflection (it rounds to 0 0 0): enter integer indices";
     return "";
 }
@@ -57,7 +57,7 @@ const char* zoneReferenceFault(const CrystalModel& m, Real U, Real V, Real W, Hk
 ZoneReference makeZoneReference(const CrystalModel& m, Real U, Real V, Real W, Hkl g0) {
     const char* fault = zoneReferenceFault(m, U, V, W, g0);
     if (*fault) throw LimitError(fault);
-    return {U, V, W, g0, DHKLT(m, U, V, W), DHKL(m, g0.h, g0.k, g0.l)};
+    return {U, V, W, g0, directLength(m, U, V, W), reciprocalLength(m, g0.h, g0.k, g0.l)};
 }
 
 CameraFrame CamFrame(const CrystalModel& m, Real U, Real V, Real W, Hkl g0) {
@@ -72,7 +72,7 @@ CameraFrame CamFrame(const CrystalModel& m, Real U, Real V, Real W, Hkl g0) {
     const std::array<Real, 3> q{V * p[2] - W * p[1], W * p[0] - U * p[2], U * p[1] - V * p[0]};
     const std::array<Real, 3> p2 = toDirect(q[0], q[1], q[2]);
     const auto unit = [&](const std::array<Real, 3>& x) {
-        const double len = DHKLT(m, x[0], x[1], x[2]);
+        const double len = directLength(m, x[0], x[1], x[2]);
         if (len == 0.0) throw LimitError("The camera frame of this zone axis cannot be built");
         return std::array<Real, 3>{x[0] / len, x[1] / len, x[2] / len};
     };
@@ -89,12 +89,12 @@ Real distanceAngle(Hkl g, Real gLength, const ZoneReference& zone) {
 }  // namespace
 
 Real BandDistance(const CrystalModel& m, Hkl g, const ZoneReference& zone) {
-    return distanceAngle(g, DHKL(m, g.h, g.k, g.l), zone);
+    return distanceAngle(g, reciprocalLength(m, g.h, g.k, g.l), zone);
 }
 
 BandAzimuthResult BandAzimuth(const CrystalModel& m, Hkl g, const ZoneReference& zone, CosineClamp clamp) {
     BandAzimuthResult r;
-    const Real gLength = DHKL(m, g.h, g.k, g.l);
+    const Real gLength = reciprocalLength(m, g.h, g.k, g.l);
     if (gLength == 0.0) throw LimitError("The plane (0 0 0) has no band");
     r.D = distanceAngle(g, gLength, zone);
     if (std::fabs(static_cast<double>(r.D)) == 90.0) {
@@ -102,7 +102,7 @@ BandAzimuthResult BandAzimuth(const CrystalModel& m, Hkl g, const ZoneReference&
         return r;
     }
     const Hkl& g0 = zone.g0;
-    r.c = Product(m, g.h, g.k, g.l, g0.h, g0.k, g0.l) / gLength / zone.refLength / std::cos(r.D * kDeg);
+    r.c = reciprocalDot(m, g.h, g.k, g.l, g0.h, g0.k, g0.l) / gLength / zone.refLength / std::cos(r.D * kDeg);
     if (clamp == CosineClamp::Clamp) {
         if (r.c > 1.0) r.c = 1.0;
         if (r.c < -1.0) r.c = -1.0;
@@ -120,7 +120,7 @@ BandAzimuthResult BandAzimuth(const CrystalModel& m, Hkl g, const ZoneReference&
     const double n1 = component(static_cast<long long>(g.k) * g0.l - static_cast<long long>(g.l) * g0.k);
     const double n2 = component(static_cast<long long>(g.l) * g0.h - static_cast<long long>(g.h) * g0.l);
     const double n3 = component(static_cast<long long>(g.h) * g0.k - static_cast<long long>(g.k) * g0.h);
-    const Real t = ProductTS(m, zone.U, zone.V, zone.W, n1, n2, n3);
+    const Real t = directDot(m, zone.U, zone.V, zone.W, n1, n2, n3);
     r.s = t <= 0.0 ? 1 : -1;
     r.angle = r.s * ArcCos(r.c);
     return r;
@@ -141,7 +141,7 @@ BandSegmentResult BandSegment(const CrystalModel& m, Hkl g, const ZoneReference&
     const Real s2 = c * std::sin(Rangle) + sn * std::cos(Rangle);
     r.ux = -c2;
     r.uy = -s2;
-    r.thetaB = ArcSin(DHKL(m, g.h, g.k, g.l) * m.Rambda / 2.0);
+    r.thetaB = ArcSin(reciprocalLength(m, g.h, g.k, g.l) * m.Rambda / 2.0);
     const double distance = asLine ? std::tan(r.azimuth.D * kDeg) : std::tan((r.azimuth.D - r.thetaB) * kDeg);
     r.px = distance * r.ux;
     r.py = distance * r.uy;

@@ -33,8 +33,8 @@ std::array<double, 3> wholeZoneAxis(double u, double v, double w);
 struct ZoneReference {
     Real U, V, W;
     Hkl g0;
-    Real axisLength;  // DHKLT(U, V, W), Å
-    Real refLength;   // DHKL(g0), 1/Å
+    Real axisLength;  // directLength(U, V, W), Å
+    Real refLength;   // reciprocalLength(g0), 1/Å
 };
 
 // Why a zone axis cannot carry a band pattern ("" when it can): the axis

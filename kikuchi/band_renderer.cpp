@@ -69,7 +69,7 @@ Real intensityScale(const CrystalModel& model, const ReflectionTable& table, Int
         const Reflection& row = table.rows[static_cast<std::size_t>(i)];
         if (isOrigin(row) || centringForbids(centring, row.h, row.k, row.l)) continue;
         if (!traceInside(model, hklOf(row), zone, twoV)) continue;
-        const Real thetaB = ArcSin(DHKL(model, row.h, row.k, row.l) * model.Rambda / 2.0);
+        const Real thetaB = ArcSin(reciprocalLength(model, row.h, row.k, row.l) * model.Rambda / 2.0);
         if (!(asReal(std::tan(thetaB * kDeg)) < twoV)) continue;
         const double I = bandIntensity(row);
         if (I > Imax) Imax = I;

@@ -65,19 +65,19 @@ namespace {
 // The lengths every direction of one map shares: the pole's and the
 // reference reflection's.
 struct PoleLengths {
-    Real LB;  // DHKLT of the pole
-    Real nH;  // DHKLS of the reference reflection
+    Real LB;  // directLength of the pole
+    Real nH;  // reciprocalLengthReal of the reference reflection
 };
 PoleLengths poleLengths(const CrystalModel& m, const MapPole& p) {
-    return {DHKLT(m, p.U, p.V, p.W), DHKLS(m, p.H0, p.K0, p.L0)};
+    return {directLength(m, p.U, p.V, p.W), reciprocalLengthReal(m, p.H0, p.K0, p.L0)};
 }
 
 std::optional<MapAngle> anglesAbout(const CrystalModel& m, const MapPole& p, const PoleLengths& pole, Real u, Real v,
                                     Real w) {
     const Real LB = pole.LB;
-    const Real LA = DHKLT(m, u, v, w);
+    const Real LA = directLength(m, u, v, w);
     if (LB == 0 || LA == 0) return std::nullopt;
-    const Real LD = DHKLT(m, u - p.U, v - p.V, w - p.W);
+    const Real LD = directLength(m, u - p.U, v - p.V, w - p.W);
     const Real c = (LB * LB + LA * LA - LD * LD) / 2 / LB / LA;
     const Real theta = ArcCos(c) * kDeg;
 
@@ -85,10 +85,10 @@ std::optional<MapAngle> anglesAbout(const CrystalModel& m, const MapPole& p, con
     const Real N1 = v * p.W - w * p.V;
     const Real N2 = w * p.U - u * p.W;
     const Real N3 = u * p.V - v * p.U;
-    const Real nN = DHKLS(m, N1, N2, N3);
+    const Real nN = reciprocalLengthReal(m, N1, N2, N3);
     const Real nH = pole.nH;
     if (nN == 0 || nH == 0) return std::nullopt;
-    const Real nD = DHKLS(m, N1 - p.H0, N2 - p.K0, N3 - p.L0);
+    const Real nD = reciprocalLengthReal(m, N1 - p.H0, N2 - p.K0, N3 - p.L0);
     const Real cp = (nN * nN + nH * nH - nD * nD) / 2 / nN / nH;
     Real phiN = ArcCos(cp) * kDeg;
     if (nD == 0) phiN = 0;
@@ -219,10 +219,10 @@ MapAngleTexts ReferenceTexts(const CrystalModel& m, const ZoneAxisMapInput& in, 
     // Along the pole, in either sense, the direction has an angle from the
     // pole but no azimuth about it; turned to the substrate normal it has both.
     const MapPole& p = in.pole;
-    const Real LB = DHKLT(m, p.U, p.V, p.W), LA = DHKLT(m, u, v, w);
+    const Real LB = directLength(m, p.U, p.V, p.W), LA = directLength(m, u, v, w);
     if (LB == 0 || LA == 0) return {};
     const double cosine = (static_cast<double>(u) * p.U + static_cast<double>(v) * p.V + static_cast<double>(w) * p.W);
-    const bool parallel = std::fabs(static_cast<double>(DHKLS(m, v * p.W - w * p.V, w * p.U - u * p.W,
+    const bool parallel = std::fabs(static_cast<double>(reciprocalLengthReal(m, v * p.W - w * p.V, w * p.U - u * p.W,
                                                                u * p.V - v * p.U))) == 0;
     if (!parallel) return {};  // no reference reflection to measure azimuths from
     const MapAngle along{Real(cosine > 0 ? 0.0 : kPi), 0};

@@ -45,7 +45,7 @@ Real TransferTurn(const CrystalModel& m, const CameraFrame& from, const std::arr
     const auto inOld = [&](double a, double b, double c) {
         std::array<double, 3> x{};
         const std::array<Real, 3>* axes[] = {&from.e1, &from.e2, &from.e3};
-        for (int j = 0; j < 3; ++j) x[j] = ProductTS(m, a, b, c, (*axes[j])[0], (*axes[j])[1], (*axes[j])[2]);
+        for (int j = 0; j < 3; ++j) x[j] = directDot(m, a, b, c, (*axes[j])[0], (*axes[j])[1], (*axes[j])[2]);
         return x;
     };
     const auto unit = [](std::array<double, 3> x) {

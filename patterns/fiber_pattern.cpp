@@ -53,7 +53,7 @@ FiberDrawing planFiberPattern(const FiberPatternInput& in, const CrystalModel& m
         out.refusal = "The fiber axis (0 0 0) has no direction: enter H, K and L.";
         return out;
     }
-    const double g0Length = DHKL(m, in.H0, in.K0, in.L0);
+    const double g0Length = reciprocalLength(m, in.H0, in.K0, in.L0);
     if (!(g0Length > 0)) {
         out.refusal = "The crystal has no reciprocal cell yet: enter the cell constants first.";
         return out;
@@ -74,7 +74,7 @@ FiberDrawing planFiberPattern(const FiberPatternInput& in, const CrystalModel& m
     const Real reach = 1.4142 * R;
     auto drawn = [&](const Reflection& row, Real& g) {
         if (row.i <= 0.0 || negligibleIntensity(row.i, strongest)) return false;
-        g = DHKL(m, row.h, row.k, row.l);
+        g = reciprocalLength(m, row.h, row.k, row.l);
         return g < reach;
     };
     // The whole work of the redraw, every sweep of every arc, before anything is drawn.
@@ -114,7 +114,7 @@ FiberDrawing planFiberPattern(const FiberPatternInput& in, const CrystalModel& m
         const Reflection& row = table.rows[static_cast<std::size_t>(n)];
         Real g;
         if (!drawn(row, g)) continue;
-        const Real cosChi = static_cast<double>(Product(m, row.h, row.k, row.l, in.H0, in.K0, in.L0)) / g / g0Length;
+        const Real cosChi = static_cast<double>(reciprocalDot(m, row.h, row.k, row.l, in.H0, in.K0, in.L0)) / g / g0Length;
         const Real chi = ArcCos(cosChi);
         const double f = row.i / normaliser;
         const Real step = R / g / 10;

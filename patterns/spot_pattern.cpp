@@ -49,7 +49,7 @@ SpotList spotPatternSpots(const SpotPatternInput& in, const SpotCrystal& crystal
         out.refusal = "The crystal has no reciprocal cell yet: enter the cell constants first.";
         return out;
     }
-    const double zoneLength = DHKLT(m, in.U, in.V, in.W);
+    const double zoneLength = directLength(m, in.U, in.V, in.W);
     if (zoneLength == 0.0) {
         out.refusal = "The zone axis " + axisText(in) + " has length 0: enter u, v and w.";
         return out;
@@ -83,7 +83,7 @@ SpotList spotPatternSpots(const SpotPatternInput& in, const SpotCrystal& crystal
                       " gives no reference reflection (0 0 0): enter a zone axis of whole numbers.";
         return out;
     }
-    const double g0Length = DHKL(m, h0, k0, l0);
+    const double g0Length = reciprocalLength(m, h0, k0, l0);
     const double cosR = std::cos(in.Rangle), sinR = std::sin(in.Rangle);
 
     StructureFactors factors(crystal.cell, crystal.AsfX, crystal.kind, m.MMo);
@@ -121,11 +121,11 @@ SpotList spotPatternSpots(const SpotPatternInput& in, const SpotCrystal& crystal
                 if (centringForbids(centring, h, k, l)) continue;
                 if (!(asReal(std::abs(h * U + k * V + l * W - N)) < 0.0001)) continue;
 
-                const Real g = DHKL(m, h, k, l);
+                const Real g = reciprocalLength(m, h, k, l);
                 const Real cosRho = static_cast<double>(N) / g / zoneLength;
                 const Real E = kPi / 2 - ArcCos(cosRho) * kDeg;
                 const double cosE = std::cos(static_cast<double>(E));
-                double c = static_cast<double>(Product(m, h, k, l, h0, k0, l0)) / g / g0Length;
+                double c = static_cast<double>(reciprocalDot(m, h, k, l, h0, k0, l0)) / g / g0Length;
                 if (std::abs(cosE) > 0.01) c /= cosE;
                 if (c * c > 1.0001) {
                     out.spots.clear();

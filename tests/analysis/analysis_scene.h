@@ -35,7 +35,7 @@ inline ReflectionTable fccReflections(const CrystalModel& m, Int32& nref) {
                 r.h = h;
                 r.k = k;
                 r.l = l;
-                r.s = DHKL(m, h, k, l) / 2.0;
+                r.s = reciprocalLength(m, h, k, l) / 2.0;
                 r.i = n == 3 ? 100 : n == 4 ? 70 : n == 8 ? 50 : 30;
                 t.rows.push_back(r);
             }
@@ -58,7 +58,7 @@ inline ReflectionTable smallReflections(const CrystalModel& m, Int32& nref) {
                 r.h = h;
                 r.k = k;
                 r.l = l;
-                r.s = DHKL(m, h, k, l) / 2.0;
+                r.s = reciprocalLength(m, h, k, l) / 2.0;
                 r.i = 100.0 / n;
                 t.rows.push_back(r);
             }
@@ -143,8 +143,8 @@ inline MatchSettings matchSettings(double tolerance) {
 
 // Angle in degrees between two directions of the cell.
 inline double directionAngle(const CrystalModel& m, const std::array<double, 3>& p, const std::array<double, 3>& q) {
-    const double c = ProductTS(m, p[0], p[1], p[2], q[0], q[1], q[2]) / DHKLT(m, p[0], p[1], p[2]) /
-                     DHKLT(m, q[0], q[1], q[2]);
+    const double c = directDot(m, p[0], p[1], p[2], q[0], q[1], q[2]) / directLength(m, p[0], p[1], p[2]) /
+                     directLength(m, q[0], q[1], q[2]);
     return std::acos(std::min(1.0, std::max(-1.0, c))) * 180 / M_PI;
 }
 

@@ -118,7 +118,7 @@ TEST(AnalysisRoundTrip, SixEdgeLinesGiveTheSolutionAndTheBandWidths) {
     ASSERT_TRUE(r.ran);
     for (int k = 0; k < 3; ++k) {
         const Hkl g = kPlanes[static_cast<std::size_t>(k)];
-        const double d = 1.0 / DHKL(s.model, g.h, g.k, g.l);
+        const double d = 1.0 / reciprocalLength(s.model, g.h, g.k, g.l);
         EXPECT_NEAR(r.measured.bands.BandS[static_cast<std::size_t>(k)], 1.0 / (2 * d), 1.0 / (2 * d) * 0.01) << k;
         EXPECT_NE(r.measured.captions[static_cast<std::size_t>(k)].find("Width="), std::string::npos);
     }
@@ -159,7 +159,7 @@ TEST_P(CellRoundTrip, ThreeTracesGiveTheZoneAxisAndRotation) {
         if (D < 3 || D > 20) continue;
         bool distinct = true;
         for (const Hkl& q : picked) {
-            const double a = foldedPlaneAngle(s.model, row, Reflection{q.h, q.k, q.l, DHKL(s.model, q.h, q.k, q.l) / 2.0, {}, {}, {}, {}});
+            const double a = foldedPlaneAngle(s.model, row, Reflection{q.h, q.k, q.l, reciprocalLength(s.model, q.h, q.k, q.l) / 2.0, {}, {}, {}, {}});
             distinct = distinct && a > 10;
         }
         if (distinct) picked.push_back(g);
@@ -233,12 +233,12 @@ std::array<std::array<double, 2>, 2> siPoles(const KikuchiCamera& cam, double po
     const Hkl g0 = AzimuthRef(U, V, W);
     const CameraFrame f = CamFrame(m, U, V, W, g0);
     auto frame = [&](std::array<double, 3> d) {
-        const double len = DHKLT(m, d[0], d[1], d[2]);
+        const double len = directLength(m, d[0], d[1], d[2]);
         std::array<double, 3> out{};
         const std::array<Real, 3>* e[3] = {&f.e1, &f.e2, &f.e3};
         for (int i = 0; i < 3; ++i)
             out[static_cast<std::size_t>(i)] =
-                ProductTS(m, (*e[i])[0], (*e[i])[1], (*e[i])[2], d[0], d[1], d[2]) / len;
+                directDot(m, (*e[i])[0], (*e[i])[1], (*e[i])[2], d[0], d[1], d[2]) / len;
         return out;
     };
     const auto n = frame({0, 0, 1});

@@ -46,7 +46,7 @@ std::vector<Reflection> fallingRows(int n) {
     std::vector<Reflection> rows;
     for (int r = 1; r <= n; ++r) {
         const int h = r % 7 + 1, k = r / 7, l = r % 3;
-        const double s = 0.5 * static_cast<double>(DHKL(kCubic, h, k, l));
+        const double s = 0.5 * static_cast<double>(reciprocalLength(kCubic, h, k, l));
         rows.push_back(row(h, k, l, s, (1000.0 / r + 10) / s * (1 + 1.0 / r)));
     }
     return rows;
@@ -226,10 +226,10 @@ TEST(TripletTable, TripleWithARepeatedReflection) {
 
 TEST(TripletTable, AnglesAreFoldedBelow90) {
     const CrystalModel hex = cellModel(3, 3, 5, 90, 90, 120);
-    const Reflection a = row(1, 0, 0, 0.5 * static_cast<double>(DHKL(hex, 1, 0, 0)), 1);
-    const Reflection b = row(-1, 1, 0, 0.5 * static_cast<double>(DHKL(hex, -1, 1, 0)), 1);
+    const Reflection a = row(1, 0, 0, 0.5 * static_cast<double>(reciprocalLength(hex, 1, 0, 0)), 1);
+    const Reflection b = row(-1, 1, 0, 0.5 * static_cast<double>(reciprocalLength(hex, -1, 1, 0)), 1);
     // The normals meet at 120 degrees; the planes at 60.
-    const Real c = Product(hex, 1, 0, 0, -1, 1, 0) / (2.0 * a.s) / (2.0 * b.s);
+    const Real c = reciprocalDot(hex, 1, 0, 0, -1, 1, 0) / (2.0 * a.s) / (2.0 * b.s);
     EXPECT_NEAR(static_cast<double>(ArcCos(c)), 120, 1e-3);
     EXPECT_NEAR(static_cast<double>(foldedPlaneAngle(hex, a, b)), 60, 1e-3);
 }

@@ -68,7 +68,7 @@ TEST(CellCalc, AnglesThatCannotFormACellOnlyMoveTheDirectCosines) {
     EXPECT_TRUE(r.texts.Text8.empty());
     EXPECT_TRUE(r.texts.Text14.empty());
     // The left-over direct metric is not a cell: a direct length is refused.
-    EXPECT_THROW(DHKLT(r.model, 1, 1, 1), LimitError);
+    EXPECT_THROW(directLength(r.model, 1, 1, 1), LimitError);
 }
 
 TEST(CellCalc, ZeroLengthIsALimit) {
@@ -95,38 +95,38 @@ TEST(CellFault, NamesWhatKeepsTheMetricFromTheCell) {
 
 TEST(Metric, CubicLengthsFollowTheStoredMetric) {
     const CrystalModel m = computed(cellOf(4, 4, 4, 90, 90, 90));
-    EXPECT_EQ(DHKL(m, 0, 0, 0).raw(), 0.0f);
-    EXPECT_EQ(DHKL(m, 1, 0, 0).raw(), 0.25f);
-    EXPECT_NEAR(DHKL(m, 1, 1, 1), std::sqrt(3.0) / 4, 1e-6);
+    EXPECT_EQ(reciprocalLength(m, 0, 0, 0).raw(), 0.0f);
+    EXPECT_EQ(reciprocalLength(m, 1, 0, 0).raw(), 0.25f);
+    EXPECT_NEAR(reciprocalLength(m, 1, 1, 1), std::sqrt(3.0) / 4, 1e-6);
     // cos 90° is not exactly 0, so the two diagonals differ in their last bits.
-    const Real plus = DHKL(m, 1, 1, 0), minus = DHKL(m, 1, -1, 0);
+    const Real plus = reciprocalLength(m, 1, 1, 0), minus = reciprocalLength(m, 1, -1, 0);
     EXPECT_NE(plus.raw(), minus.raw());
     EXPECT_LT(plus, minus);
     EXPECT_NEAR(plus, std::sqrt(2.0) / 4, 1e-6);
-    EXPECT_EQ(DHKL_Long(m, 1, 1, 0).raw(), plus.raw());
-    EXPECT_EQ(DHKLS(m, 1, -1, 0).raw(), minus.raw());
-    EXPECT_NEAR(DHKL_Long(m, 40000, 0, 0), 10000.0, 1e-2);
-    EXPECT_NEAR(DHKLS(m, 0.5, 0, 0), 0.125, 1e-7);
+    EXPECT_EQ(reciprocalLengthLong(m, 1, 1, 0).raw(), plus.raw());
+    EXPECT_EQ(reciprocalLengthReal(m, 1, -1, 0).raw(), minus.raw());
+    EXPECT_NEAR(reciprocalLengthLong(m, 40000, 0, 0), 10000.0, 1e-2);
+    EXPECT_NEAR(reciprocalLengthReal(m, 0.5, 0, 0), 0.125, 1e-7);
 
-    EXPECT_EQ(DHKLT(m, 1, 0, 0).raw(), 4.0f);
-    EXPECT_NEAR(DHKLT(m, 1, 1, 1), 4 * std::sqrt(3.0), 1e-5);
-    EXPECT_EQ(DHKLTI(m, 1, -1, 2).raw(), DHKLT(m, 1, -1, 2).raw());
+    EXPECT_EQ(directLength(m, 1, 0, 0).raw(), 4.0f);
+    EXPECT_NEAR(directLength(m, 1, 1, 1), 4 * std::sqrt(3.0), 1e-5);
+    EXPECT_EQ(directLengthInt(m, 1, -1, 2).raw(), directLength(m, 1, -1, 2).raw());
 
-    EXPECT_NEAR(Product(m, 1, 0, 0, 1, 0, 0), 0.0625, 1e-9);
-    EXPECT_NEAR(Product(m, 1, 0, 0, 0, 1, 0), 0.0625 * m.CosGr, 1e-12);
-    EXPECT_NEAR(Product(m, 1, 2, 3, 3, 0, -1), 0.0, 1e-5);
-    EXPECT_EQ(Product_Long(m, 1, 2, 3, 1, 2, 3).raw(), Product(m, 1, 2, 3, 1, 2, 3).raw());
-    EXPECT_NEAR(ProductTS(m, 1, 0, 0, 1, 0, 0), 16.0, 1e-9);
-    EXPECT_NEAR(ProductTS(m, 1, 1, 0, 0, 0, 1), 0.0, 1e-4);
+    EXPECT_NEAR(reciprocalDot(m, 1, 0, 0, 1, 0, 0), 0.0625, 1e-9);
+    EXPECT_NEAR(reciprocalDot(m, 1, 0, 0, 0, 1, 0), 0.0625 * m.CosGr, 1e-12);
+    EXPECT_NEAR(reciprocalDot(m, 1, 2, 3, 3, 0, -1), 0.0, 1e-5);
+    EXPECT_EQ(reciprocalDotLong(m, 1, 2, 3, 1, 2, 3).raw(), reciprocalDot(m, 1, 2, 3, 1, 2, 3).raw());
+    EXPECT_NEAR(directDot(m, 1, 0, 0, 1, 0, 0), 16.0, 1e-9);
+    EXPECT_NEAR(directDot(m, 1, 1, 0, 0, 0, 1), 0.0, 1e-4);
 }
 
 TEST(Metric, HexagonalLengthsAndAngles) {
     const CrystalModel m = computed(cellOf(3, 3, 5, 90, 90, 120));
     // |a + b| = a for gamma = 120; a* and b* meet at 60°, so 1/d(1 1 0) = sqrt(3)·a* = 2/3.
-    EXPECT_NEAR(DHKLT(m, 1, 1, 0), 3.0, 1e-4);
-    EXPECT_NEAR(DHKL(m, 1, 1, 0), 2.0 / 3.0, 1e-5);
-    EXPECT_NEAR(ProductTS(m, 1, 0, 0, 0, 1, 0), -4.5, 1e-4);
-    const double cosine = Product(m, 1, 0, 0, 0, 1, 0) / DHKL(m, 1, 0, 0) / DHKL(m, 0, 1, 0);
+    EXPECT_NEAR(directLength(m, 1, 1, 0), 3.0, 1e-4);
+    EXPECT_NEAR(reciprocalLength(m, 1, 1, 0), 2.0 / 3.0, 1e-5);
+    EXPECT_NEAR(directDot(m, 1, 0, 0, 0, 1, 0), -4.5, 1e-4);
+    const double cosine = reciprocalDot(m, 1, 0, 0, 0, 1, 0) / reciprocalLength(m, 1, 0, 0) / reciprocalLength(m, 0, 1, 0);
     EXPECT_NEAR(ArcCos(cosine), 60.0, 1e-3);
 }
 

@@ -57,7 +57,7 @@ std::vector<Reflection> plainList(const ReflectionListInput& in, const CrystalMo
         for (int k = -kmax; k <= kmax; ++k)
             for (int l = -lmax; l <= lmax; ++l) {
                 if (h == 0 && k == 0 && l == 0) continue;
-                const Real g = DHKL(m, h, k, l);
+                const Real g = reciprocalLength(m, h, k, l);
                 if (inverseDmin < g) continue;
                 Reflection r;
                 r.h = h;

@@ -252,7 +252,7 @@ std::vector<Triple> slowSortedList(const CrystalModel& m, double dmin, int hmax,
         for (int k = -kmax; k <= kmax; ++k)
             for (int l = -lmax; l <= lmax; ++l) {
                 if (h == 0 && k == 0 && l == 0) continue;
-                const Real g = DHKL(m, h, k, l);
+                const Real g = reciprocalLength(m, h, k, l);
                 if (asReal(1.0 / dmin) < g) continue;
                 rows.push_back({h, k, l});
                 s.push_back(g / 2.0);

@@ -280,7 +280,7 @@ TEST_P(RealStructures, SodiumChloride) {
            test::faceCentred({test::kIdentity, test::kInversion}), a, cell, m);
     ASSERT_EQ(cell.size(), 8u);
 
-    Reflection r = rowOf(h, k, l, DHKL(m, h, k, l) / 2);
+    Reflection r = rowOf(h, k, l, reciprocalLength(m, h, k, l) / 2);
     bool error = false;
     StructureFactors(cell, t, RadiationKind::XRay, 1).FCalc(r, error);
 
@@ -312,7 +312,7 @@ TEST_P(RealStructures, Silicon) {
            cell, m);
     ASSERT_EQ(cell.size(), 8u);
 
-    Reflection r = rowOf(h, k, l, DHKL(m, h, k, l) / 2);
+    Reflection r = rowOf(h, k, l, reciprocalLength(m, h, k, l) / 2);
     bool error = false;
     StructureFactors(cell, t, RadiationKind::XRay, 1).FCalc(r, error);
 

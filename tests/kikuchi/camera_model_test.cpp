@@ -152,7 +152,7 @@ TEST(CameraReadouts, MillimetresAndBack) {
 
 // Direct-space dot product of two frame vectors.
 double dot(const CrystalModel& m, const std::array<Real, 3>& a, const std::array<Real, 3>& b) {
-    return ProductTS(m, a[0], a[1], a[2], b[0], b[1], b[2]);
+    return directDot(m, a[0], a[1], a[2], b[0], b[1], b[2]);
 }
 
 TEST(CamFrame, RightHandedOrthonormalInAnObliqueCell) {
@@ -174,7 +174,7 @@ TEST(CamFrame, RightHandedOrthonormalInAnObliqueCell) {
                            a[2] * (c[0] * e[1] - c[1] * e[0]);
         EXPECT_NEAR(det * m.Vt, 1, 1e-4);
         // e3 is the zone axis itself.
-        const double len = DHKLT(m, b[0], b[1], b[2]);
+        const double len = directLength(m, b[0], b[1], b[2]);
         for (int j = 0; j < 3; ++j) EXPECT_NEAR(e[j], b[j] / len, 1e-6);
     }
 }
@@ -249,7 +249,7 @@ TEST(BandSegment, EdgesOfGAndMinusGAreTwoBraggAnglesApart) {
         EXPECT_NEAR(plus.uy, -other.uy, 2e-4);
         // Seen from the specimen a line at distance d lies atan(d) from the centre.
         const double apart = std::atan(signedDistance(other) * -1) - std::atan(signedDistance(plus));
-        const double thetaB = std::asin(DHKL(m, g.h, g.k, g.l) * m.Rambda / 2);
+        const double thetaB = std::asin(reciprocalLength(m, g.h, g.k, g.l) * m.Rambda / 2);
         EXPECT_NEAR(std::fabs(apart), 2 * thetaB, 5e-5) << g.h << g.k << g.l;
         // The plane's trace lies between them.
         const BandSegmentResult trace = BandSegment(m, g, zone, 0.7, 1, true, CosineClamp::Clamp);

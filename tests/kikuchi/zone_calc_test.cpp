@@ -136,8 +136,8 @@ TEST(DirectionOfPoint, TransferKeepsTheOldCentreOppositeTheClick) {
                 // The new centre and the redraw's rotation.
                 const CameraFrame f = CamFrame(m, r.Ui, r.Vi, r.Wi, AzimuthRef(r.Ui, r.Vi, r.Wi));
                 const double turned = rangle + *r.Rangle2 * kDeg;
-                const double f1 = ProductTS(m, 1, 2, 3, f.e1[0], f.e1[1], f.e1[2]);
-                const double f2 = ProductTS(m, 1, 2, 3, f.e2[0], f.e2[1], f.e2[2]);
+                const double f1 = directDot(m, 1, 2, 3, f.e1[0], f.e1[1], f.e1[2]);
+                const double f2 = directDot(m, 1, 2, 3, f.e2[0], f.e2[1], f.e2[2]);
                 const double oldCentre = std::atan2(f2, f1) + turned;
                 const double miss = std::remainder(oldCentre - std::atan2(p[1], p[0]) - M_PI, 2 * M_PI);
                 EXPECT_LT(std::fabs(miss) / kDeg, 1.5) << m.At << " " << rangle << " " << p[0] << " " << p[1];

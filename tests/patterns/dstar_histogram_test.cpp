@@ -139,7 +139,7 @@ TEST(DstarHist, LargeCrystalliteKeepsTheIntensityInItsOwnBin) {
     const ReflectionTable t = tableOf({{2, 1, 0}}, {1000});
     const DstarGrid g = *planDstarHist(m, 10000, 10000, 10000, kPowderHist).grid;
     const std::vector<float> hist = buildDstarHistogram(g, m, t, 1, 10000, 10000, 10000);
-    const int own = static_cast<int>(std::floor(1.0 * static_cast<double>(DHKL(m, 2, 1, 0)) * 5000));
+    const int own = static_cast<int>(std::floor(1.0 * static_cast<double>(reciprocalLength(m, 2, 1, 0)) * 5000));
     const double total = std::accumulate(hist.begin(), hist.end(), 0.0);
     EXPECT_GT(hist[static_cast<std::size_t>(own)], 0.9 * total);
     // Every offset lands somewhere: the total is the intensity times the sum of the weights.

@@ -61,7 +61,7 @@ inline ReflectionTable tableOf(const std::vector<std::array<int, 3>>& hkl, const
     return t;
 }
 
-// The accumulation as defined: Real loop variables, DHKLS at every point,
+// The accumulation as defined: Real loop variables, reciprocalLengthReal at every point,
 // every bin store rounded to 32 bits.  Bins past the end are ignored.
 inline std::vector<float> literalHistogram(const DstarGrid& g, const CrystalModel& m, const ReflectionTable& t,
                                            int nref, Real P, Real Q, Real R) {
@@ -76,7 +76,7 @@ inline std::vector<float> literalHistogram(const DstarGrid& g, const CrystalMode
             for (Real y = -g.GridK * static_cast<double>(g.StepK); y <= yEnd; y += g.StepK) {
                 const Real zEnd = g.GridL * static_cast<double>(g.StepL);
                 for (Real z = -g.GridL * static_cast<double>(g.StepL); z <= zEnd; z += g.StepL) {
-                    const Real d = DHKLS(m, Real(r.h) + x, Real(r.k) + y, Real(r.l) + z);
+                    const Real d = reciprocalLengthReal(m, Real(r.h) + x, Real(r.k) + y, Real(r.l) + z);
                     const double bin = std::floor(g.Dmin * d * static_cast<int>(g.NHist));
                     if (bin > g.lastBin) continue;
                     const int ix = index(x, g.StepH), iy = index(y, g.StepK), iz = index(z, g.StepL);
