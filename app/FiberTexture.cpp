@@ -115,7 +115,7 @@ void FiberTexture::requireDrawingBoxes() {
                        {*Text6, "Intensity"}});
 }
 
-void FiberTexture::redraw() {
+bool FiberTexture::redraw() {
     requireDrawingBoxes();
     PatternView& v = wb.view;
     const FiberDefaults defaults = fiberDefaults(wb.camera.AcqAngle, v.Psize, v.Sigma);
@@ -150,15 +150,16 @@ void FiberTexture::redraw() {
     ReflectionTable table = wb.reflections;
     FiberDrawing out;
     ui::runKeepingWindowsPainted([&] { out = planFiberPattern(in, model, table, model.Nref); });
-    if (!isLoaded()) return;  // closed while it ran
+    if (!isLoaded()) return false;  // closed while it ran
     if (!out.refusal.empty()) {
         msgBox(out.refusal);
-        return;
+        return false;
     }
     wb.reflections.rows = std::move(table.rows);
     paintFiberPattern(in, out, *Picture1);
     const bool widened = static_cast<double>(out.drawnSigma) != static_cast<double>(in.Sigma);
     Label7->setCaption(widened ? "drawn as " + plainText(out.drawnSigma) + " (whole circles)" : "");
+    return true;
 }
 
 void FiberTexture::Command8_Click() { redraw(); }
@@ -167,8 +168,7 @@ void FiberTexture::Command1_Click() { hide(); }
 
 void FiberTexture::zoom(bool in) {
     requireDrawingBoxes();
-    zoomArea(wb.camera.AcqAngle, *Text1, in);
-    redraw();
+    zoomAndRedraw(*this, wb.camera.AcqAngle, *Text1, in, [this] { return redraw(); });
 }
 void FiberTexture::Command2_Click() { zoom(true); }
 void FiberTexture::Command3_Click() { zoom(false); }

@@ -76,7 +76,7 @@ private:
     // The fiber pattern on this window's picture.
     // The boxes a redraw reads must hold numbers.
     void requireDrawingBoxes();
-    void redraw();
+    bool redraw();  // false when refused
     void zoom(bool in);
     void rotate(double radians);
 

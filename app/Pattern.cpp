@@ -162,21 +162,7 @@ void Pattern::Command1_Click() { hide(); }
 
 void Pattern::zoom(bool in) {
     requireDrawingBoxes();
-    // A refused view puts the area back: the box always shows the area drawn.
-    const Real drawn = wb.camera.AcqAngle;
-    const std::string shown = Text1->text();
-    auto putBack = [&] {
-        Text1->setText(shown);
-        wb.camera.AcqAngle = drawn;
-    };
-    zoomArea(wb.camera.AcqAngle, *Text1, in);
-    try {
-        if (redraw()) return;
-    } catch (...) {
-        if (isLoaded()) putBack();
-        throw;
-    }
-    if (isLoaded()) putBack();
+    zoomAndRedraw(*this, wb.camera.AcqAngle, *Text1, in, [this] { return redraw(); });
 }
 void Pattern::Command2_Click() { zoom(true); }
 void Pattern::Command3_Click() { zoom(false); }

@@ -18,6 +18,25 @@ void zoomArea(Real& acqAngle, ui::TextBox& areaBox, bool in) {
     areaBox.setText(areaBoxText(acqAngle));
 }
 
+void zoomAndRedraw(const ui::Form& form, Real& acqAngle, ui::TextBox& areaBox, bool in,
+                   const std::function<bool()>& redraw) {
+    const Real drawn = acqAngle;
+    const std::string shown = areaBox.text();
+    auto putBack = [&] {
+        if (!form.isLoaded()) return;  // closed while it drew
+        areaBox.setText(shown);
+        acqAngle = drawn;
+    };
+    zoomArea(acqAngle, areaBox, in);
+    try {
+        if (redraw()) return;
+    } catch (...) {
+        putBack();
+        throw;
+    }
+    putBack();
+}
+
 void defaultArea(Real& acqAngle, ui::TextBox& areaBox) {
     if (acqAngle != 0.0) return;
     acqAngle = 1;

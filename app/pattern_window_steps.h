@@ -26,6 +26,11 @@ std::string areaBoxText(Real acqAngle);
 // The same on a window: the new half-area, then its text in the area box
 // (whose Change reads it back).
 void zoomArea(Real& acqAngle, ui::TextBox& areaBox, bool in);
+// "Zoom Up" / "Zoom Dwn" on the spot and fiber windows: the area one step,
+// then the redraw.  A redraw that refuses (false) or fails puts the area
+// and its box back, so the box always shows the area drawn.
+void zoomAndRedraw(const ui::Form& form, Real& acqAngle, ui::TextBox& areaBox, bool in,
+                   const std::function<bool()>& redraw);
 // At load: a half-area of 0 becomes 1, shown in the area box.
 void defaultArea(Real& acqAngle, ui::TextBox& areaBox);
 

@@ -549,3 +549,45 @@ TEST_F(PatternWindows, TheFiberWindowShowsEveryCaptionWhole) {
 
 }  // namespace
 }  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// The fiber window's "Zoom Dwn" can widen the view past what a redraw may
+// sweep: the refusal keeps the area box and the area equal to the picture,
+// and further clicks do not grow them.
+TEST_F(PatternWindows, ARefusedFiberZoomLeavesTheAreaBoxShowingTheAreaDrawn) {
+    loadSilicon();
+    retype(*m().Text15, "0.3");  // a long list: thousands of arcs once the view is wide
+    click(*m().Command6);
+    ASSERT_GT(static_cast<int>(wb.model.Nref), 5000);
+    wb.view.L0 = 1;
+    click(*m().Command12);
+    retype(*fiber().Text1, "0.8");
+    enter(*fiber().Text5, "1");
+    retype(*fiber().Text2, "180");
+    click(*fiber().Command8);
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    std::string drawnArea;
+    Real drawnHalf;
+    QImage drawn;
+    for (int i = 0; i < 8 && dialogs.messages.empty(); ++i) {
+        drawnArea = fiber().Text1->text();
+        drawnHalf = wb.camera.AcqAngle;
+        drawn = fiber().Picture1->shownImage();
+        click(*fiber().Command3);  // "Zoom Dwn"
+    }
+    ASSERT_EQ(dialogs.messages.size(), 1u) << "no zoom was refused";
+    EXPECT_NE(dialogs.messages[0].text.find("drawing steps"), std::string::npos) << dialogs.messages[0].text;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(fiber().Text1->text(), drawnArea);
+        EXPECT_EQ(wb.camera.AcqAngle, drawnHalf);
+        EXPECT_EQ(fiber().Picture1->shownImage(), drawn);
+        click(*fiber().Command3);  // refused again: the area does not grow
+    }
+    click(*fiber().Command2);  // "Zoom Up" from the area drawn
+    EXPECT_EQ(fiber().Text1->text(), areaBoxText(zoomedAcqAngle(drawnHalf, true)));
+}
+
+}  // namespace
+}  // namespace qx::test
