@@ -31,8 +31,7 @@ void AtomDistance::Command1_Click() { DistCalc(); }
 void AtomDistance::DistCalc() {
     // The search reads the whole box: "3.2x" is refused, not taken as 3.2.
     // An empty box (the window opened again) leaves the maximum in memory.
-    const std::string text = Text1->text();
-    if (text.find_first_not_of(' ') != std::string::npos) DistMax = boxNumber(text, Label1->caption());
+    if (const auto typed = boxNumberIfAny(Text1->text(), Label1->caption())) DistMax = *typed;
     const std::vector<std::string> rows =
         qx::DistCalc(distanceCellOf(wb.model), wb.atomSites, wb.cellAtoms, DistMax);
     List1->clear();

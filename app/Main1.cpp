@@ -380,10 +380,7 @@ void Main1::checkCalcBoxes() {
                                                                                    {&Text18, "h"},
                                                                                    {&Text19, "k"},
                                                                                    {&Text20, "l"}}};
-    for (const auto& [box, caption] : boxes) {
-        const std::string text = (*box)->text();
-        if (text.find_first_not_of(' ') != std::string::npos) boxNumber(text, caption);
-    }
+    for (const auto& [box, caption] : boxes) boxNumberIfAny((*box)->text(), caption);
     boxNumber(Text16->text(), "Wave Length(A)=");
 }
 

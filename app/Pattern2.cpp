@@ -32,9 +32,7 @@ constexpr Color kRed = rgb(255, 0, 0);
 // The number a calculation reads from one of its boxes: an empty box counts
 // as 0 (the renderer's defaults apply), any other text must be one number.
 double calcBoxNumber(const ui::TextBox& box, std::string_view caption) {
-    const std::string text = box.text();
-    if (text.find_first_not_of(" \t") == std::string::npos) return 0;
-    return boxNumber(text, caption);
+    return boxNumberIfAny(box.text(), caption).value_or(0);
 }
 
 // The leading number of a box as its Change handler stores it into an

@@ -75,11 +75,7 @@ void wholeBoxChanged(const ui::Form& form, const ui::TextBox& box, Int16& value,
 }
 
 void requireBoxNumbers(std::initializer_list<CaptionedBox> boxes) {
-    for (const CaptionedBox& b : boxes) {
-        const std::string text = b.box.text();
-        if (text.find_first_not_of(' ') == std::string::npos) continue;
-        boxNumber(text, b.caption);
-    }
+    for (const CaptionedBox& b : boxes) boxNumberIfAny(b.box.text(), b.caption);
 }
 
 std::optional<Real> powerBoxValue(const std::string& text) {

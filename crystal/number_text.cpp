@@ -359,6 +359,11 @@ double boxNumber(std::string_view text, std::string_view caption) {
     throw LimitError("\"" + name + "\" holds \"" + std::string(text) + "\", which is not a number.");
 }
 
+std::optional<double> boxNumberIfAny(std::string_view text, std::string_view caption) {
+    if (text.find_first_not_of(" \t") == std::string_view::npos) return std::nullopt;
+    return boxNumber(text, caption);
+}
+
 std::string numericText(Real x) { return realText(static_cast<double>(x), kRealDigits, true); }
 std::string numericText(double x) { return realText(x, kDoubleDigits, true); }
 std::string numericText(Int16 x) { return integerText(static_cast<int>(x), true); }

@@ -23,6 +23,9 @@ std::optional<double> strictNumber(std::string_view text);
 // by its caption and quotes the text, so the handler stops before it stores
 // anything.  The live Change handlers keep the leading-number rule.
 double boxNumber(std::string_view text, std::string_view caption);
+// The same for a box whose emptiness has a meaning of its own (a default,
+// the value in memory): nullopt when it holds only blanks.
+std::optional<double> boxNumberIfAny(std::string_view text, std::string_view caption);
 
 // Numeric text with a leading blank (" 5", "-12", " .5", " .3333333").
 // A Real gives 7 significant digits, a double 15.

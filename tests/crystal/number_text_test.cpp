@@ -109,6 +109,10 @@ TEST(BoxNumber, ReadsOneNumberOrNamesTheBoxAndText) {
     } catch (const LimitError& e) {
         EXPECT_STREQ(e.what(), "\"Dmin(A)\" is empty: type a number.");
     }
+    // Where an empty box has a meaning of its own, only blanks give nothing.
+    EXPECT_FALSE(boxNumberIfAny(" \t ", "u=").has_value());
+    EXPECT_EQ(boxNumberIfAny(" -2 ", "u="), -2.0);
+    EXPECT_THROW(boxNumberIfAny("x", "u="), LimitError);
 }
 
 // ---------------------------------------------------------------- numeric text
