@@ -1,6 +1,7 @@
 #include "platform/picture_box.h"
 
 #include <QBuffer>
+#include <QFontMetrics>
 #include <QImageWriter>
 #include <QMouseEvent>
 #include <QPainter>
@@ -264,6 +265,7 @@ PictureBox::Batch::~Batch() {
 void PictureBox::endBatchPainter() {
     batchPainter_.reset();
     batchTarget_ = nullptr;
+    batchHasPrintFont_ = false;
 }
 
 QPainter& PictureBox::painterOn(QImage& image, std::unique_ptr<QPainter>& own) {
@@ -275,6 +277,7 @@ QPainter& PictureBox::painterOn(QImage& image, std::unique_ptr<QPainter>& own) {
         endBatchPainter();
         batchPainter_ = std::make_unique<QPainter>(&image);
         batchTarget_ = &image;
+        batchHasPrintFont_ = false;
     }
     return *batchPainter_;
 }
@@ -362,20 +365,55 @@ void PictureBox::setCurrentPosition(double x, double y) {
     curY_ = y;
 }
 
+const QFont& PictureBox::printFontOn(const QImage& image) {
+    const double size = fontSize_ > 0 ? fontSize_ : 1;
+    const QFont& base = widget()->font();
+    if (size != printSize_ || image.logicalDpiX() != printDpiX_ || image.logicalDpiY() != printDpiY_ ||
+        base != printBase_) {
+        printBase_ = base;
+        printSize_ = size;
+        printDpiX_ = image.logicalDpiX();
+        printDpiY_ = image.logicalDpiY();
+        printFont_ = base;
+        printFont_.setPointSizeF(size);
+        printFont_.setStyleStrategy(QFont::NoAntialias);
+        printAscent_ = QFontMetricsF(printFont_, &image).ascent();
+        printLineHeight_ = QFontMetrics(printFont_, &image).height();
+        batchHasPrintFont_ = false;
+    }
+    return printFont_;
+}
+
+namespace {
+// Plain printable ASCII: a single line the primary font draws by itself.
+bool plainLine(const std::string& text) {
+    for (const char ch : text)
+        if (ch < 0x20 || ch > 0x7e) return false;
+    return true;
+}
+}  // namespace
+
 void PictureBox::print(const std::string& text) {
-    QFont font = widget()->font();
-    font.setPointSizeF(fontSize_ > 0 ? fontSize_ : 1);
-    font.setStyleStrategy(QFont::NoAntialias);
+    QImage& image = target();
+    const QFont& font = printFontOn(image);
     std::unique_ptr<QPainter> own;
-    QPainter& p = painterOn(target(), own);
-    p.setFont(font);
+    QPainter& p = painterOn(image, own);
+    if (own || !batchHasPrintFont_) {
+        p.setFont(font);
+        batchHasPrintFont_ = !own;
+    }
     p.setPen(toQColor(foreColor_));
     const QPoint at = toPixel(curX_, curY_);
     const QString t = QString::fromStdString(text);
-    p.drawText(QRect(at, QSize(4096, 4096)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, t);
+    if (plainLine(text)) {
+        // One line drawn at its baseline: the pixels of the laid-out text
+        // below, without a text layout per call (a map prints thousands).
+        p.drawText(QPointF(at.x(), at.y() + printAscent_), t);
+    } else {
+        p.drawText(QRect(at, QSize(4096, 4096)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, t);
+    }
     // The next print starts on the next line at the left edge.
-    const int lineHeight = p.fontMetrics().height();
-    curY_ = userY(at.y() + lineHeight);
+    curY_ = userY(at.y() + printLineHeight_);
     curX_ = left_;
     changed();
 }

@@ -15,6 +15,7 @@
 // The control has a 2-pixel sunken border by default, inside its Width and
 // Height (twips), as the classic control had; the drawing area is inside it.
 
+#include <QFont>
 #include <QImage>
 #include <functional>
 #include <memory>
@@ -136,6 +137,9 @@ private:
     // The painter a drawing uses: the batch's shared one, or a new one.
     QPainter& painterOn(QImage& image, std::unique_ptr<QPainter>& own);
     void endBatchPainter();
+    // The font print draws with on this image, made anew only when the
+    // widget's font, the size or the image's resolution changes.
+    const QFont& printFontOn(const QImage& image);
     void resetImage();
     void changed();
     double pixelRadius(double radius) const;
@@ -161,6 +165,13 @@ private:
     int batches_ = 0;
     std::unique_ptr<QPainter> batchPainter_;
     QImage* batchTarget_ = nullptr;
+    bool batchHasPrintFont_ = false;  // the batch painter holds printFont_
+    QFont printBase_;                 // the widget's font printFont_ was made from
+    QFont printFont_;
+    double printSize_ = -1;
+    int printDpiX_ = 0, printDpiY_ = 0;
+    double printAscent_ = 0;
+    int printLineHeight_ = 0;
 };
 
 }  // namespace qx::ui
