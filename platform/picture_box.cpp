@@ -344,16 +344,48 @@ void PictureBox::box(double x1, double y1, double x2, double y2, Color c, bool f
 
 void PictureBox::circle(double x, double y, double radius) { circle(x, y, radius, foreColor_); }
 
+namespace {
+// Circles up to this radius in pixels are stamped: a map draws tens of
+// thousands of small dots, and an ellipse drawn in place costs a path each.
+constexpr double kStampedRadius = 12;
+constexpr std::size_t kCircleStamps = 16;
+}  // namespace
+
+const PictureBox::CircleStamp& PictureBox::circleStamp(double radius, Color pen, bool filled, Color fill, int width) {
+    for (const CircleStamp& s : circleStamps_)
+        if (s.radius == radius && s.pen == pen && s.filled == filled && (!filled || s.fill == fill) && s.width == width)
+            return s;
+    if (circleStamps_.size() >= kCircleStamps) circleStamps_.clear();
+    const int offset = static_cast<int>(std::ceil(radius)) + width + 2;
+    QImage pixels(2 * offset + 1, 2 * offset + 1, QImage::Format_ARGB32_Premultiplied);
+    pixels.fill(Qt::transparent);
+    {
+        QPainter p(&pixels);
+        Pen drawn(p, pen, width);
+        if (filled) p.setBrush(toQColor(fill));
+        p.drawEllipse(QPointF(offset, offset), radius, radius);
+    }
+    circleStamps_.push_back({radius, pen, filled, fill, width, offset, std::move(pixels)});
+    return circleStamps_.back();
+}
+
 void PictureBox::circle(double x, double y, double radius, Color c) {
     const QPoint centre = toPixel(x, y);
     const double r = pixelRadius(radius);
     std::unique_ptr<QPainter> own;
-    Pen pen(painterOn(target(), own), c, drawWidth_);
-    if (fillStyle_ == FillStyle::Solid) pen.p.setBrush(toQColor(fillColor_));
-    if (r < 0.5) {
-        pen.p.drawPoint(centre);
+    QPainter& painter = painterOn(target(), own);
+    if (r >= 0.5 && r <= kStampedRadius) {
+        // The centre is a whole pixel, so the stamp moved there has the
+        // pixels of the same ellipse drawn in place.
+        const CircleStamp& s = circleStamp(r, c, fillStyle_ == FillStyle::Solid, fillColor_, drawWidth_);
+        painter.drawImage(centre.x() - s.offset, centre.y() - s.offset, s.pixels);
     } else {
-        pen.p.drawEllipse(QPointF(centre), r, r);
+        Pen pen(painter, c, drawWidth_);
+        if (fillStyle_ == FillStyle::Solid) pen.p.setBrush(toQColor(fillColor_));
+        if (r < 0.5)
+            pen.p.drawPoint(centre);
+        else
+            pen.p.drawEllipse(QPointF(centre), r, r);
     }
     curX_ = x;
     curY_ = y;

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "crystal/canvas.h"
 #include "platform/control.h"
@@ -140,6 +141,19 @@ private:
     // The font print draws with on this image, made anew only when the
     // widget's font, the size or the image's resolution changes.
     const QFont& printFontOn(const QImage& image);
+    // A small circle drawn once on its own: its pixels around a centre at
+    // (offset, offset), kept for the next circle of the same radius,
+    // colours and width.
+    struct CircleStamp {
+        double radius;
+        Color pen;
+        bool filled;
+        Color fill;
+        int width;
+        int offset;
+        QImage pixels;
+    };
+    const CircleStamp& circleStamp(double radius, Color pen, bool filled, Color fill, int width);
     void resetImage();
     void changed();
     double pixelRadius(double radius) const;
@@ -172,6 +186,7 @@ private:
     int printDpiX_ = 0, printDpiY_ = 0;
     double printAscent_ = 0;
     int printLineHeight_ = 0;
+    std::vector<CircleStamp> circleStamps_;
 };
 
 }  // namespace qx::ui
