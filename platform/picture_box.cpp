@@ -397,7 +397,7 @@ void PictureBox::setCurrentPosition(double x, double y) {
     curY_ = y;
 }
 
-const QFont& PictureBox::printFontOn(const QImage& image) {
+const QFont& PictureBox::printFontOn(QImage& image) {
     const double size = fontSize_ > 0 ? fontSize_ : 1;
     const QFont& base = widget()->font();
     if (size != printSize_ || image.logicalDpiX() != printDpiX_ || image.logicalDpiY() != printDpiY_ ||
@@ -411,6 +411,7 @@ const QFont& PictureBox::printFontOn(const QImage& image) {
         printFont_.setStyleStrategy(QFont::NoAntialias);
         printAscent_ = QFontMetricsF(printFont_, &image).ascent();
         printLineHeight_ = QFontMetrics(printFont_, &image).height();
+        printGlyphs_ = LabelGlyphs(printFont_, &image);
         batchHasPrintFont_ = false;
     }
     return printFont_;
@@ -436,13 +437,15 @@ void PictureBox::print(const std::string& text) {
     }
     p.setPen(toQColor(foreColor_));
     const QPoint at = toPixel(curX_, curY_);
-    const QString t = QString::fromStdString(text);
     if (plainLine(text)) {
         // One line drawn at its baseline: the pixels of the laid-out text
-        // below, without a text layout per call (a map prints thousands).
-        p.drawText(QPointF(at.x(), at.y() + printAscent_), t);
+        // below, without a text layout per call (a map prints thousands of
+        // labels), and for numeric labels without shaping them either.
+        const QPointF baseline(at.x(), at.y() + printAscent_);
+        if (!printGlyphs_.draw(p, baseline, text)) p.drawText(baseline, QString::fromStdString(text));
     } else {
-        p.drawText(QRect(at, QSize(4096, 4096)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, t);
+        p.drawText(QRect(at, QSize(4096, 4096)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                   QString::fromStdString(text));
     }
     // The next print starts on the next line at the left edge.
     curY_ = userY(at.y() + printLineHeight_);

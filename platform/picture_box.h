@@ -24,6 +24,7 @@
 
 #include "crystal/canvas.h"
 #include "platform/control.h"
+#include "platform/label_glyphs.h"
 
 class QMouseEvent;
 class QPainter;
@@ -140,7 +141,7 @@ private:
     void endBatchPainter();
     // The font print draws with on this image, made anew only when the
     // widget's font, the size or the image's resolution changes.
-    const QFont& printFontOn(const QImage& image);
+    const QFont& printFontOn(QImage& image);
     // A small circle drawn once on its own: its pixels around a centre at
     // (offset, offset), kept for the next circle of the same radius,
     // colours and width.
@@ -186,6 +187,7 @@ private:
     int printDpiX_ = 0, printDpiY_ = 0;
     double printAscent_ = 0;
     int printLineHeight_ = 0;
+    LabelGlyphs printGlyphs_;
     std::vector<CircleStamp> circleStamps_;
 };
 
