@@ -1,10 +1,12 @@
 #include "platform/label_glyphs.h"
 
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainter>
 #include <QPointF>
 #include <QTextLayout>
 #include <QVector>
+#include <cmath>
 #include <optional>
 
 namespace qx::ui {
@@ -23,6 +25,17 @@ std::optional<QGlyphRun> layoutRun(const QString& text, const QFont& font, QPain
     const QList<QGlyphRun> runs = layout.glyphRuns();
     if (runs.size() != 1) return std::nullopt;
     return runs.front();
+}
+
+bool writable(const QImage& image) {
+    const QImage::Format f = image.format();
+    return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
+}
+
+QImage clearImage(int w, int h) {
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    return img;
 }
 
 }  // namespace
@@ -61,36 +74,134 @@ LabelGlyphs::LabelGlyphs(const QFont& font, QPaintDevice* device) {
             first = false;
         }
     }
+    ascent_ = QFontMetricsF(font, device).ascent();
     for (const char c : kLabelChars) {
         const auto u = static_cast<unsigned char>(c);
         known_[u] = true;
         inkless_[u] = raw_.boundingRect(index_[u]).isEmpty() && raw_.alphaMapForGlyph(index_[u]).isNull();
     }
     usable_ = true;
+
+    // The ink of each glyph drawn alone at a whole-pixel point: all or
+    // nothing per pixel, or no glyph is written by hand.
+    const int margin = static_cast<int>(std::ceil(raw_.pixelSize())) * 2 + 8;
+    const QPoint origin(margin, margin);
+    const auto inkAt = [&](unsigned char u, double x) -> std::optional<std::vector<QPoint>> {
+        QImage img = clearImage(3 * margin, 3 * margin);
+        {
+            QPainter p(&img);
+            p.setPen(Qt::black);
+            QGlyphRun run;
+            run.setRawFont(raw_);
+            run.setGlyphIndexes({index_[u]});
+            run.setPositions({QPointF(x, 0)});
+            p.drawGlyphRun(QPointF(origin.x(), origin.y() + ascent_), run);
+        }
+        std::vector<QPoint> ink;
+        for (int y = 0; y < img.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+            for (int px = 0; px < img.width(); ++px) {
+                const int alpha = qAlpha(line[px]);
+                if (alpha == 0) continue;
+                if (alpha != 255) return std::nullopt;
+                ink.push_back(QPoint(px, y) - origin);
+            }
+        }
+        return ink;
+    };
+    for (const char c : kLabelChars) {
+        const auto u = static_cast<unsigned char>(c);
+        if (inkless_[u]) continue;
+        auto ink = inkAt(u, 0);
+        if (!ink) return;  // a blank has no ink, only its advance
+        ink_[u] = std::move(*ink);
+    }
+    // A glyph at a fractional advance lands on a whole pixel: from which
+    // fraction on (in 64ths) it moves one pixel right.
+    const auto zero = static_cast<unsigned char>('0');
+    if (ink_[zero].empty()) return;
+    roundUpFrom_ = 64;
+    for (int k = 1; k < 64; ++k) {
+        const auto ink = inkAt(zero, k / 64.0);
+        if (!ink || ink->size() != ink_[zero].size()) return;
+        const int shift = (*ink)[0].x() - ink_[zero][0].x();
+        if (shift == 1 && roundUpFrom_ == 64) roundUpFrom_ = k;
+        if (shift != (k >= roundUpFrom_ ? 1 : 0)) return;
+    }
+    inkOnly_ = inkWritesTheRun();
 }
 
-bool LabelGlyphs::draw(QPainter& p, const QPointF& baseline, std::string_view text) const {
-    if (!usable_) return false;
+// Every label character side by side, written by hand and drawn as a run,
+// must give the same pixels.
+bool LabelGlyphs::inkWritesTheRun() const {
+    const std::string sample = std::string(kLabelChars) + " -20 -19  20 [ 1 -1  0 ]" +
+                               std::string(kLabelChars.rbegin(), kLabelChars.rend());
+    const int margin = static_cast<int>(std::ceil(raw_.pixelSize())) * 2 + 8;
+    const int width = static_cast<int>(sample.size()) * margin + 2 * margin;
+    QImage byHand = clearImage(width, 3 * margin);
+    QImage byRun = clearImage(width, 3 * margin);
+    const QPoint origin(margin, margin);
+    const QRgb colour = qRgb(12, 34, 56);
+    {
+        QPainter p(&byRun);
+        p.setPen(QColor(colour));
+        drawRun(p, origin, sample);
+    }
+    writeInk(byHand, origin, colour, sample);
+    return byHand == byRun;
+}
+
+void LabelGlyphs::drawRun(QPainter& p, QPoint at, std::string_view text) const {
     QVector<quint32> glyphs;
-    QVector<QPointF> at;
+    QVector<QPointF> positions;
     glyphs.reserve(static_cast<qsizetype>(text.size()));
-    at.reserve(static_cast<qsizetype>(text.size()));
+    positions.reserve(static_cast<qsizetype>(text.size()));
     double x = 0;
     for (const char c : text) {
         const auto u = static_cast<unsigned char>(c);
-        if (u >= kChars || !known_[u]) return false;
         if (!inkless_[u]) {
             glyphs.push_back(index_[u]);
-            at.push_back(QPointF(x, 0));
+            positions.push_back(QPointF(x, 0));
         }
         x += advance_[u];
     }
-    if (glyphs.isEmpty()) return true;
+    if (glyphs.isEmpty()) return;
     QGlyphRun run;
     run.setRawFont(raw_);
     run.setGlyphIndexes(glyphs);
-    run.setPositions(at);
-    p.drawGlyphRun(baseline, run);
+    run.setPositions(positions);
+    p.drawGlyphRun(QPointF(at.x(), at.y() + ascent_), run);
+}
+
+void LabelGlyphs::writeInk(QImage& image, QPoint at, QRgb colour, std::string_view text) const {
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const int w = image.width(), h = image.height();
+    const QRgb pixel = colour | 0xff000000u;
+    double advance = 0;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        const double whole = std::floor(advance);
+        const int x = at.x() + static_cast<int>(whole) + ((advance - whole) * 64 >= roundUpFrom_ ? 1 : 0);
+        for (const QPoint& d : ink_[u]) {
+            const int px = x + d.x(), py = at.y() + d.y();
+            if (px < 0 || py < 0 || px >= w || py >= h) continue;
+            reinterpret_cast<QRgb*>(bits + py * stride)[px] = pixel;
+        }
+        advance += advance_[u];
+    }
+}
+
+bool LabelGlyphs::draw(QPainter& p, QImage& image, QPoint at, QRgb colour, std::string_view text) const {
+    if (!usable_) return false;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= kChars || !known_[u]) return false;
+    }
+    if (inkOnly_ && writable(image))
+        writeInk(image, at, colour, text);
+    else
+        drawRun(p, at, text);
     return true;
 }
 

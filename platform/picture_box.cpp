@@ -441,8 +441,8 @@ void PictureBox::print(const std::string& text) {
         // One line drawn at its baseline: the pixels of the laid-out text
         // below, without a text layout per call (a map prints thousands of
         // labels), and for numeric labels without shaping them either.
-        const QPointF baseline(at.x(), at.y() + printAscent_);
-        if (!printGlyphs_.draw(p, baseline, text)) p.drawText(baseline, QString::fromStdString(text));
+        if (!printGlyphs_.draw(p, image, at, toQColor(foreColor_).rgb(), text))
+            p.drawText(QPointF(at.x(), at.y() + printAscent_), QString::fromStdString(text));
     } else {
         p.drawText(QRect(at, QSize(4096, 4096)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                    QString::fromStdString(text));
