@@ -1,6 +1,7 @@
 #include "platform/picture_box.h"
 
 #include <QBuffer>
+#include <QFontMetrics>
 #include <QImageWriter>
 #include <QMouseEvent>
 #include <QPainter>
@@ -264,6 +265,7 @@ PictureBox::Batch::~Batch() {
 void PictureBox::endBatchPainter() {
     batchPainter_.reset();
     batchTarget_ = nullptr;
+    batchHasPrintFont_ = false;
 }
 
 QPainter& PictureBox::painterOn(QImage& image, std::unique_ptr<QPainter>& own) {
@@ -275,6 +277,7 @@ QPainter& PictureBox::painterOn(QImage& image, std::unique_ptr<QPainter>& own) {
         endBatchPainter();
         batchPainter_ = std::make_unique<QPainter>(&image);
         batchTarget_ = &image;
+        batchHasPrintFont_ = false;
     }
     return *batchPainter_;
 }
@@ -341,16 +344,48 @@ void PictureBox::box(double x1, double y1, double x2, double y2, Color c, bool f
 
 void PictureBox::circle(double x, double y, double radius) { circle(x, y, radius, foreColor_); }
 
+namespace {
+// Circles up to this radius in pixels are stamped: a map draws tens of
+// thousands of small dots, and an ellipse drawn in place costs a path each.
+constexpr double kStampedRadius = 12;
+constexpr std::size_t kCircleStamps = 16;
+}  // namespace
+
+const PictureBox::CircleStamp& PictureBox::circleStamp(double radius, Color pen, bool filled, Color fill, int width) {
+    for (const CircleStamp& s : circleStamps_)
+        if (s.radius == radius && s.pen == pen && s.filled == filled && (!filled || s.fill == fill) && s.width == width)
+            return s;
+    if (circleStamps_.size() >= kCircleStamps) circleStamps_.clear();
+    const int offset = static_cast<int>(std::ceil(radius)) + width + 2;
+    QImage pixels(2 * offset + 1, 2 * offset + 1, QImage::Format_ARGB32_Premultiplied);
+    pixels.fill(Qt::transparent);
+    {
+        QPainter p(&pixels);
+        Pen drawn(p, pen, width);
+        if (filled) p.setBrush(toQColor(fill));
+        p.drawEllipse(QPointF(offset, offset), radius, radius);
+    }
+    circleStamps_.push_back({radius, pen, filled, fill, width, offset, std::move(pixels)});
+    return circleStamps_.back();
+}
+
 void PictureBox::circle(double x, double y, double radius, Color c) {
     const QPoint centre = toPixel(x, y);
     const double r = pixelRadius(radius);
     std::unique_ptr<QPainter> own;
-    Pen pen(painterOn(target(), own), c, drawWidth_);
-    if (fillStyle_ == FillStyle::Solid) pen.p.setBrush(toQColor(fillColor_));
-    if (r < 0.5) {
-        pen.p.drawPoint(centre);
+    QPainter& painter = painterOn(target(), own);
+    if (r >= 0.5 && r <= kStampedRadius) {
+        // The centre is a whole pixel, so the stamp moved there has the
+        // pixels of the same ellipse drawn in place.
+        const CircleStamp& s = circleStamp(r, c, fillStyle_ == FillStyle::Solid, fillColor_, drawWidth_);
+        painter.drawImage(centre.x() - s.offset, centre.y() - s.offset, s.pixels);
     } else {
-        pen.p.drawEllipse(QPointF(centre), r, r);
+        Pen pen(painter, c, drawWidth_);
+        if (fillStyle_ == FillStyle::Solid) pen.p.setBrush(toQColor(fillColor_));
+        if (r < 0.5)
+            pen.p.drawPoint(centre);
+        else
+            pen.p.drawEllipse(QPointF(centre), r, r);
     }
     curX_ = x;
     curY_ = y;
@@ -362,20 +397,58 @@ void PictureBox::setCurrentPosition(double x, double y) {
     curY_ = y;
 }
 
+const QFont& PictureBox::printFontOn(QImage& image) {
+    const double size = fontSize_ > 0 ? fontSize_ : 1;
+    const QFont& base = widget()->font();
+    if (size != printSize_ || image.logicalDpiX() != printDpiX_ || image.logicalDpiY() != printDpiY_ ||
+        base != printBase_) {
+        printBase_ = base;
+        printSize_ = size;
+        printDpiX_ = image.logicalDpiX();
+        printDpiY_ = image.logicalDpiY();
+        printFont_ = base;
+        printFont_.setPointSizeF(size);
+        printFont_.setStyleStrategy(QFont::NoAntialias);
+        printAscent_ = QFontMetricsF(printFont_, &image).ascent();
+        printLineHeight_ = QFontMetrics(printFont_, &image).height();
+        printGlyphs_ = LabelGlyphs(printFont_, &image);
+        batchHasPrintFont_ = false;
+    }
+    return printFont_;
+}
+
+namespace {
+// Plain printable ASCII: a single line the primary font draws by itself.
+bool plainLine(const std::string& text) {
+    for (const char ch : text)
+        if (ch < 0x20 || ch > 0x7e) return false;
+    return true;
+}
+}  // namespace
+
 void PictureBox::print(const std::string& text) {
-    QFont font = widget()->font();
-    font.setPointSizeF(fontSize_ > 0 ? fontSize_ : 1);
-    font.setStyleStrategy(QFont::NoAntialias);
+    QImage& image = target();
+    const QFont& font = printFontOn(image);
     std::unique_ptr<QPainter> own;
-    QPainter& p = painterOn(target(), own);
-    p.setFont(font);
+    QPainter& p = painterOn(image, own);
+    if (own || !batchHasPrintFont_) {
+        p.setFont(font);
+        batchHasPrintFont_ = !own;
+    }
     p.setPen(toQColor(foreColor_));
     const QPoint at = toPixel(curX_, curY_);
-    const QString t = QString::fromStdString(text);
-    p.drawText(QRect(at, QSize(4096, 4096)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, t);
+    if (plainLine(text)) {
+        // One line drawn at its baseline: the pixels of the laid-out text
+        // below, without a text layout per call (a map prints thousands of
+        // labels), and for numeric labels without shaping them either.
+        if (!printGlyphs_.draw(p, image, at, toQColor(foreColor_).rgb(), text))
+            p.drawText(QPointF(at.x(), at.y() + printAscent_), QString::fromStdString(text));
+    } else {
+        p.drawText(QRect(at, QSize(4096, 4096)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                   QString::fromStdString(text));
+    }
     // The next print starts on the next line at the left edge.
-    const int lineHeight = p.fontMetrics().height();
-    curY_ = userY(at.y() + lineHeight);
+    curY_ = userY(at.y() + printLineHeight_);
     curX_ = left_;
     changed();
 }

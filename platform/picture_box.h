@@ -15,13 +15,16 @@
 // The control has a 2-pixel sunken border by default, inside its Width and
 // Height (twips), as the classic control had; the drawing area is inside it.
 
+#include <QFont>
 #include <QImage>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "crystal/canvas.h"
 #include "platform/control.h"
+#include "platform/label_glyphs.h"
 
 class QMouseEvent;
 class QPainter;
@@ -136,6 +139,22 @@ private:
     // The painter a drawing uses: the batch's shared one, or a new one.
     QPainter& painterOn(QImage& image, std::unique_ptr<QPainter>& own);
     void endBatchPainter();
+    // The font print draws with on this image, made anew only when the
+    // widget's font, the size or the image's resolution changes.
+    const QFont& printFontOn(QImage& image);
+    // A small circle drawn once on its own: its pixels around a centre at
+    // (offset, offset), kept for the next circle of the same radius,
+    // colours and width.
+    struct CircleStamp {
+        double radius;
+        Color pen;
+        bool filled;
+        Color fill;
+        int width;
+        int offset;
+        QImage pixels;
+    };
+    const CircleStamp& circleStamp(double radius, Color pen, bool filled, Color fill, int width);
     void resetImage();
     void changed();
     double pixelRadius(double radius) const;
@@ -161,6 +180,15 @@ private:
     int batches_ = 0;
     std::unique_ptr<QPainter> batchPainter_;
     QImage* batchTarget_ = nullptr;
+    bool batchHasPrintFont_ = false;  // the batch painter holds printFont_
+    QFont printBase_;                 // the widget's font printFont_ was made from
+    QFont printFont_;
+    double printSize_ = -1;
+    int printDpiX_ = 0, printDpiY_ = 0;
+    double printAscent_ = 0;
+    int printLineHeight_ = 0;
+    LabelGlyphs printGlyphs_;
+    std::vector<CircleStamp> circleStamps_;
 };
 
 }  // namespace qx::ui

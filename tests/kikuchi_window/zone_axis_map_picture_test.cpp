@@ -1,0 +1,141 @@
+// The zone-axis map the window draws while the ranges are typed is, pixel
+// for pixel, the map drawn by Qt's plain drawing calls: a painter per
+// drawing, ellipses for the dots and circles, and each label laid out as
+// text in a rectangle whose top-left corner is the direction's point.
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+
+#include <string>
+
+#include "kikuchi/zone_axis_map.h"
+#include "kikuchi_window_fixture.h"
+#include "platform/colors.h"
+#include "tests/support/canvas_stub.h"
+
+namespace qx::test {
+namespace {
+
+// Draws on a white image of the picture's size, through the picture's own
+// mapping of user units to pixels.
+using ui::toQColor;
+
+class PlainPainterCanvas : public CanvasStub {
+public:
+    explicit PlainPainterCanvas(const ui::PictureBox& picture)
+        : picture_(picture), image_(picture.pixelWidth(), picture.pixelHeight(), QImage::Format_RGB32) {
+        image_.fill(Qt::white);
+    }
+    const QImage& image() const { return image_; }
+
+    void clear() override { image_.fill(Qt::white); }
+    void setFillColor(Color c) override { fill_ = c; }
+    void setFillStyle(FillStyle s) override { fillStyle_ = s; }
+    void setFontSize(double points) override { size_ = points; }
+    void setCurrentPosition(double x, double y) override { x_ = x, y_ = y; }
+    void line(double x1, double y1, double x2, double y2, Color c) override {
+        QPainter p(&image_);
+        pen(p, c);
+        p.drawLine(picture_.toPixel(x1, y1), picture_.toPixel(x2, y2));
+    }
+    void circle(double x, double y, double radius, Color c) override {
+        QPainter p(&image_);
+        pen(p, c);
+        if (fillStyle_ == FillStyle::Solid) p.setBrush(toQColor(fill_));
+        const double pixelsPerUnit =
+            (picture_.pixelWidth() - 1) / (picture_.scaleRight() - picture_.scaleLeft());
+        const double r = std::abs(radius * pixelsPerUnit);
+        const QPoint centre = picture_.toPixel(x, y);
+        if (r < 0.5)
+            p.drawPoint(centre);
+        else
+            p.drawEllipse(QPointF(centre), r, r);
+    }
+    void print(const std::string& text) override {
+        QPainter p(&image_);
+        QFont font = picture_.widget()->font();
+        font.setPointSizeF(size_);
+        font.setStyleStrategy(QFont::NoAntialias);
+        p.setFont(font);
+        p.setPen(toQColor(fore));
+        p.drawText(QRect(picture_.toPixel(x_, y_), QSize(4096, 4096)),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, QString::fromStdString(text));
+    }
+
+private:
+    static void pen(QPainter& p, Color c) {
+        QPen pen(toQColor(c));
+        pen.setWidth(1);
+        pen.setCapStyle(Qt::SquareCap);
+        p.setPen(pen);
+    }
+
+    const ui::PictureBox& picture_;
+    QImage image_;
+    Color fill_ = kBlack;
+    FillStyle fillStyle_ = FillStyle::Transparent;
+    double size_ = 8;
+    double x_ = 0, y_ = 0;
+};
+
+struct ZoneAxisMapPictureTest : KikuchiWindowTest {};
+
+TEST_F(ZoneAxisMapPictureTest, TheTypedRangesDrawTheMapOfPlainDrawingCalls) {
+    loadCrystal("Si");
+    kp().show();
+    QTest::mouseClick(kp().Check2->widget(), Qt::LeftButton);
+    retype(*kp().Text3, "0");
+    retype(*kp().Text4, "0");
+    retype(*kp().Text5, "1");
+    click(*kp().Command8);
+    Zaxis& z = wb->Zaxis();
+    ASSERT_TRUE(z.isVisible());
+
+    struct Case {
+        const char* range;
+        bool southern, latitude;
+    };
+    for (const Case& c : {Case{"3", false, false}, Case{"20", false, false}, Case{"20", true, true}}) {
+        SCOPED_TRACE(std::string("range ") + c.range + (c.southern ? ", southern half as latitude" : ""));
+        if ((z.Check1->value() == 1) != c.southern) click(*z.Check1);
+        if ((z.Check2->value() == 1) != c.latitude) click(*z.Check2);
+        retype(*z.Text1, c.range);
+        retype(*z.Text2, c.range);
+        retype(*z.Text3, c.range);
+
+        ZoneAxisMapInput in;
+        const PatternView& v = wb->view;
+        in.pole = {v.U, v.V, v.W, v.H0, v.K0, v.L0, v.Rangle};
+        in.SubNormal = wb->camera.SubNormal;
+        in.AcqAngle = wb->camera.AcqAngle;
+        in.XShiftDeg = wb->camera.XShiftDeg;
+        in.YShiftDeg = wb->camera.YShiftDeg;
+        in.umax = in.vmax = in.wmax = static_cast<Int16>(std::stoi(c.range));
+        in.southern = c.southern;
+        in.latitude = c.latitude;
+        in.MapScale = Real(1.3);
+        in.typedU = in.typedV = in.typedW = 0;
+        PlainPainterCanvas plain(*z.Picture1);
+        drawZoneAxisMap(in, wb->model, plain, nullptr);
+
+        const QImage shown = z.Picture1->shownImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), plain.image().size());
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) differing += shown.pixel(x, y) != plain.image().pixel(x, y);
+        EXPECT_EQ(differing, 0);
+        // Dots and labels were drawn, southern ones outlined in cyan when asked for.
+        int black = 0, cyan = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                black += shown.pixel(x, y) == qRgb(0, 0, 0);
+                cyan += shown.pixel(x, y) == qRgb(0, 255, 255);
+            }
+        EXPECT_GT(black, 1000);
+        EXPECT_EQ(cyan > 0, c.southern);
+    }
+}
+
+}  // namespace
+}  // namespace qx::test
