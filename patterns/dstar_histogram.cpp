@@ -121,10 +121,20 @@ struct RowCull {
         }
         return from;
     }
-    // Appends the runs [c0, c1) to evaluate.
+    // Appends the runs [c0, c1) to evaluate.  Most rows lie wholly inside
+    // or wholly outside the window: their extremes decide them without a search.
     void runs(std::vector<std::pair<std::size_t, std::size_t>>& out) const {
         const std::size_t n = lv.size();
+        if (n == 0) return;
         const double vertex = -qb / (2 * qa);
+        const double lmin = std::clamp(vertex, lv.front(), lv.back());
+        const double lowest = qa * lmin * lmin + qb * lmin + q0;
+        const double highest = std::max(q(0), q(n - 1));
+        if (highest < qlo || lowest > qhi) return;
+        if (lowest >= qlo && highest <= qhi) {
+            out.emplace_back(0, n);
+            return;
+        }
         const std::size_t cv = firstWhere(0, n, [&](std::size_t c) { return lv[c] >= vertex; });
         // Falling part [0, cv): q <= qhi from some c on, q >= qlo up to some c.
         const std::size_t f0 = firstWhere(0, cv, [&](std::size_t c) { return q(c) <= qhi; });
@@ -173,14 +183,26 @@ bool rowBins(double AB, double HK, const double* C, const double* KL, const doub
     return negative;
 }
 
-// The points of one reflection in loop order; sink(bin, weight) gets each
-// one whose bin lies in the window (and is kept at all).  The squared length
-// is the metric's sum, term for term in the same order; the terms that
-// depend on one or two offsets are formed once.  With a window, rows or
-// runs of a row that cannot reach it are skipped by an estimate with a
-// margin; every point that is kept is evaluated exactly.
-template <typename Sink>
-void reflectionPoints(const Accumulation& acc, const Reflection& r, const BinWindow& window, Sink&& sink) {
+// Adds the points [c0, c1) of one row that fall in bins lo..hi, in order.
+// Each addition is the 32-bit bin plus the double product, rounded back to
+// 32 bits.  A bin that takes several points in a row is kept in a register
+// between them: the same roundings without a trip through memory.
+inline void addRow(const std::int32_t* bins, const int* laueIndex, const float* laueRow, double I, std::size_t c0,
+                   std::size_t c1, int lo, int hi, float* hist) {
+    for (std::size_t c = c0; c < c1; ++c) {
+        const std::int32_t bin = bins[c];
+        if (bin < lo || bin > hi) continue;  // another thread's, or beyond the kept bins
+        hist[bin] = static_cast<float>(hist[bin] + I * laueRow[laueIndex[c]]);
+    }
+}
+
+// The points of one reflection of intensity I in loop order, added to the
+// bins of the window (and kept at all).  The squared length is the metric's
+// sum, term for term in the same order; the terms that depend on one or two
+// offsets are formed once.  With a window, planes, rows or runs of a row
+// that cannot reach it are skipped by an estimate with a margin; every point
+// that is kept is evaluated exactly.
+void reflectionPoints(const Accumulation& acc, const Reflection& r, const BinWindow& window, double I, float* hist) {
     const std::size_t na = acc.ox.x.size(), nb = acc.oy.x.size(), nc = acc.oz.x.size();
     const double H = Real(r.h), K = Real(r.k), L = Real(r.l);
     std::vector<double> kv(nb), lv(nc), B(nb), C(nc), KL(nb * nc);
@@ -200,12 +222,22 @@ void reflectionPoints(const Accumulation& acc, const Reflection& r, const BinWin
     const int hi = window.all ? acc.lastBin : std::min(window.hi, acc.lastBin);
     const double perBin = acc.dmin * acc.nhist;  // bins per 1/Å
     const double dlo = std::max(0.0, (lo - kCullMargin) / perBin), dhi = (hi + 1 + kCullMargin) / perBin;
+    // A plane of fixed h lies within this distance of its point (h, K, L).
+    const double planeReach = std::max(std::fabs(kv.front() - K), std::fabs(kv.back() - K)) * acc.br +
+                              std::max(std::fabs(lv.front() - L), std::fabs(lv.back() - L)) * acc.cr;
+    const int* laueIndex = acc.oz.index.data();
     std::vector<double> LH(nc);
     std::vector<std::int32_t> bins(nc);
     std::vector<std::pair<std::size_t, std::size_t>> runs;
     for (std::size_t a = 0; a < na; ++a) {
         const double h = static_cast<float>(H + acc.ox.x[a]);
         const double A = h * h * acc.ar * acc.ar;
+        if (!window.all) {
+            const double q = A + K * K * acc.br * acc.br + L * L * acc.cr * acc.cr + 2 * h * K * acc.ar * acc.br * acc.cg +
+                             2 * K * L * acc.br * acc.cr * acc.ca + 2 * L * h * acc.cr * acc.ar * acc.cb;
+            const double centre = std::sqrt(std::max(q, 0.0));
+            if (q >= 0 && (centre + planeReach < dlo || centre - planeReach > dhi)) continue;
+        }
         for (std::size_t c = 0; c < nc; ++c) LH[c] = 2 * lv[c] * h * acc.cr * acc.ar * acc.cb;
         const int baseI = acc.ox.index[a] * acc.strideI;
         for (std::size_t b = 0; b < nb; ++b) {
@@ -231,11 +263,7 @@ void reflectionPoints(const Accumulation& acc, const Reflection& r, const BinWin
                 if (rowBins(AB, HK, C.data() + c0, kl + c0, LH.data() + c0, c1 - c0, acc.dmin, acc.nhist,
                             bins.data() + c0))
                     throw LimitError("The cell metric gives a negative squared length: check the cell angles");
-                for (std::size_t c = c0; c < c1; ++c) {
-                    const std::int32_t bin = bins[c];
-                    if (bin < lo || bin > hi) continue;  // another thread's, or beyond the kept bins
-                    sink(bin, laueRow[acc.oz.index[c]]);
-                }
+                addRow(bins.data(), laueIndex, laueRow, I, c0, c1, lo, hi, hist);
             }
         }
     }
@@ -248,10 +276,7 @@ void accumulateSequential(const Accumulation& acc, const ReflectionTable& table,
         const Reflection& r = table.rows[static_cast<std::size_t>(n)];
         const double I = Real(r.i);
         if (I == 0) continue;  // adds 0 to every bin it reaches
-        reflectionPoints(acc, r, BinWindow{}, [&](std::int32_t bin, float w) {
-            float& h = hist[static_cast<std::size_t>(bin)];
-            h = static_cast<float>(h + I * w);
-        });
+        reflectionPoints(acc, r, BinWindow{}, I, hist.data());
     }
 }
 
@@ -333,11 +358,7 @@ void accumulateParallel(const Accumulation& acc, const ReflectionTable& table, i
                 const ReflectionReach& rr = reaches[static_cast<std::size_t>(n - 1)];
                 if (rr.hi >= win.lo && rr.lo <= win.hi) {
                     const Reflection& r = table.rows[static_cast<std::size_t>(n)];
-                    const double I = Real(r.i);
-                    reflectionPoints(acc, r, win, [&](std::int32_t bin, float w) {
-                        float& h = hist[static_cast<std::size_t>(bin)];
-                        h = static_cast<float>(h + I * w);
-                    });
+                    reflectionPoints(acc, r, win, Real(r.i), hist.data());
                 }
                 done[static_cast<std::size_t>(t)] = n;
             }
