@@ -302,65 +302,100 @@ ReflectionReach reach(const Accumulation& acc, const Reflection& r) {
             static_cast<int>(std::min<double>(std::floor((centre + spread) * perBin + kCullMargin), acc.lastBin))};
 }
 
-// The bins are cut into one run per thread, each holding about the same
-// number of points.  A thread takes every reflection that reaches its bins,
-// in list order, and adds only the points that fall in its own bins: each
-// bin sees its additions in the sequential order, and the threads never
-// wait for one another.
+// Adds to load[bin] the points of one reflection counted on a coarse
+// subgrid of its offsets (every stride-th along each axis): where its points
+// crowd, near its own d*, and how many there are.
+void sampleLoad(const Accumulation& acc, const Reflection& r, std::vector<double>& load) {
+    const double H = Real(r.h), K = Real(r.k), L = Real(r.l);
+    const double perBin = acc.dmin * acc.nhist;
+    auto stride = [](std::size_t n) { return std::max<std::size_t>(1, n / 16); };
+    const std::size_t sa = stride(acc.ox.x.size()), sb = stride(acc.oy.x.size()), sc = stride(acc.oz.x.size());
+    const double weight = static_cast<double>(sa * sb * sc);
+    for (std::size_t a = 0; a < acc.ox.x.size(); a += sa) {
+        const double h = H + acc.ox.x[a];
+        for (std::size_t b = 0; b < acc.oy.x.size(); b += sb) {
+            const double k = K + acc.oy.x[b];
+            for (std::size_t c = 0; c < acc.oz.x.size(); c += sc) {
+                const double l = L + acc.oz.x[c];
+                const double q = h * h * acc.ar * acc.ar + k * k * acc.br * acc.br + l * l * acc.cr * acc.cr +
+                                 2 * h * k * acc.ar * acc.br * acc.cg + 2 * k * l * acc.br * acc.cr * acc.ca +
+                                 2 * l * h * acc.cr * acc.ar * acc.cb;
+                const double bin = std::floor(std::sqrt(std::max(q, 0.0)) * perBin);
+                load[static_cast<std::size_t>(std::clamp(bin, 0.0, static_cast<double>(acc.lastBin)))] += weight;
+            }
+        }
+    }
+}
+
+// Windows per thread: enough that a thread left with a light share takes
+// another, few enough that the rows each window re-reads stay cheap.
+constexpr int kWindowsPerThread = 4;
+
+// The bins are cut into runs ("windows") holding about the same number of
+// points, by a sample of each reflection's points.  The threads take the
+// windows from a queue, heaviest first; for a window, a thread takes every
+// reflection that reaches its bins, in list order, and adds only the points
+// that fall in those bins: each bin sees its additions in the sequential
+// order, and the threads never wait for one another.
 void accumulateParallel(const Accumulation& acc, const ReflectionTable& table, int nref, std::vector<float>& hist,
                         const HistProgress& progress, int threads) {
     const int T = threads;
     // A row of intensity 0 reaches no bin: it adds 0 wherever it lands.
     std::vector<ReflectionReach> reaches;
+    std::vector<double> load(static_cast<std::size_t>(acc.lastBin) + 1, 0.0);
     for (int n = 1; n <= nref; ++n) {
         const Reflection& r = table.rows[static_cast<std::size_t>(n)];
-        reaches.push_back(Real(r.i) == 0 ? kReachesNoBin : reach(acc, r));
+        const bool adds = Real(r.i) != 0;
+        reaches.push_back(adds ? reach(acc, r) : kReachesNoBin);
+        if (adds) sampleLoad(acc, r, load);
     }
-    // Points per bin, each reflection spread evenly over its reach.
-    std::vector<double> load(static_cast<std::size_t>(acc.lastBin) + 2, 0.0);
-    for (const ReflectionReach& rr : reaches) {
-        if (rr.hi < 0) continue;
-        const int lo = std::max(rr.lo, 0), hi = std::max(rr.hi, lo);
-        const double each = 1.0 / (hi - lo + 1);
-        load[static_cast<std::size_t>(lo)] += each;
-        load[static_cast<std::size_t>(hi) + 1] -= each;
-    }
-    double running = 0, total = 0;
-    for (double& v : load) {
-        running += v;
-        v = running;
-        total += running;
-    }
+    double total = 0;
+    for (double v : load) total += v;
+    const int parts = T * kWindowsPerThread;
     std::vector<BinWindow> windows;
+    std::vector<double> windowLoad;
     int start = 0;
-    double sum = 0;
-    for (int bin = 0; bin <= acc.lastBin && static_cast<int>(windows.size()) < T - 1; ++bin) {
+    double sum = 0, taken = 0;
+    for (int bin = 0; bin <= acc.lastBin && static_cast<int>(windows.size()) < parts - 1; ++bin) {
         sum += load[static_cast<std::size_t>(bin)];
-        if (sum >= total * (static_cast<double>(windows.size()) + 1) / T) {
+        if (sum >= total * (static_cast<double>(windows.size()) + 1) / parts) {
             windows.push_back({start, bin, false});
+            windowLoad.push_back(sum - taken);
+            taken = sum;
             start = bin + 1;
         }
     }
     windows.push_back({start, acc.lastBin, false});
+    windowLoad.push_back(total - taken);
+    std::vector<int> order(windows.size());
+    for (std::size_t w = 0; w < order.size(); ++w) order[w] = static_cast<int>(w);
+    std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+        return windowLoad[static_cast<std::size_t>(x)] > windowLoad[static_cast<std::size_t>(y)];
+    });
 
     const int W = static_cast<int>(windows.size());
-    std::vector<std::exception_ptr> errors(static_cast<std::size_t>(W));
+    const int workers = std::min(T, W);
+    std::vector<std::exception_ptr> errors(static_cast<std::size_t>(workers));
     std::vector<std::atomic<int>> done(static_cast<std::size_t>(W));
+    std::atomic<int> next{0};
     std::atomic<bool> failed{false};
     std::atomic<int> finished{0};
     std::mutex lock;
     std::condition_variable wake;
 
     auto work = [&](int t) {
-        const BinWindow& win = windows[static_cast<std::size_t>(t)];
         try {
-            for (int n = 1; n <= nref && !failed; ++n) {
-                const ReflectionReach& rr = reaches[static_cast<std::size_t>(n - 1)];
-                if (rr.hi >= win.lo && rr.lo <= win.hi) {
-                    const Reflection& r = table.rows[static_cast<std::size_t>(n)];
-                    reflectionPoints(acc, r, win, Real(r.i), hist.data());
+            for (int q = next++; q < W && !failed; q = next++) {
+                const int w = order[static_cast<std::size_t>(q)];
+                const BinWindow& win = windows[static_cast<std::size_t>(w)];
+                for (int n = 1; n <= nref && !failed; ++n) {
+                    const ReflectionReach& rr = reaches[static_cast<std::size_t>(n - 1)];
+                    if (rr.hi >= win.lo && rr.lo <= win.hi) {
+                        const Reflection& r = table.rows[static_cast<std::size_t>(n)];
+                        reflectionPoints(acc, r, win, Real(r.i), hist.data());
+                    }
+                    done[static_cast<std::size_t>(w)] = n;
                 }
-                done[static_cast<std::size_t>(t)] = n;
             }
         } catch (...) {
             errors[static_cast<std::size_t>(t)] = std::current_exception();
@@ -374,12 +409,12 @@ void accumulateParallel(const Accumulation& acc, const ReflectionTable& table, i
     };
 
     std::vector<std::thread> pool;
-    for (int t = 0; t < W; ++t) pool.emplace_back(work, t);
-    // The calling thread reports how far the threads are, on average.
+    for (int t = 0; t < workers; ++t) pool.emplace_back(work, t);
+    // The calling thread reports how far the windows are, on average.
     std::exception_ptr progressError;
     {
         std::unique_lock<std::mutex> hold(lock);
-        while (finished < W) {
+        while (finished < workers) {
             wake.wait_for(hold, std::chrono::milliseconds(40));
             if (!progress || progressError) continue;
             long long sumDone = 0;
@@ -460,16 +495,18 @@ std::vector<float> laueGrid(const DstarGrid& g, Real P, Real Q, Real R) {
         const double fx = laueFactor(p, static_cast<float>(i * double(g.StepH)));
         for (int j = 0; j <= g.GridK; ++j)
             for (int k = 0; k <= g.GridL; ++k) {
-                float v = storeFloat(fx);
-                v = storeFloat(v * fy[static_cast<std::size_t>(j)]);
-                v = storeFloat(v * fz[static_cast<std::size_t>(k)]);
-                v = storeFloat(v / p);
-                v = storeFloat(v / p);
-                v = storeFloat(v / q);
-                v = storeFloat(v / q);
-                v = storeFloat(v / r);
-                v = storeFloat(v / r);
-                out[(static_cast<std::size_t>(i) * nj + j) * nk + k] = v;
+                // Each step is stored as 32 bits.  A step that overflows
+                // stays infinite (or NaN) through the rest, so the last
+                // value alone tells.
+                float v = static_cast<float>(fx);
+                v = static_cast<float>(v * fy[static_cast<std::size_t>(j)]);
+                v = static_cast<float>(v * fz[static_cast<std::size_t>(k)]);
+                v = static_cast<float>(v / p);
+                v = static_cast<float>(v / p);
+                v = static_cast<float>(v / q);
+                v = static_cast<float>(v / q);
+                v = static_cast<float>(v / r);
+                out[(static_cast<std::size_t>(i) * nj + j) * nk + k] = storeFloat(v / r);
             }
     }
     return out;

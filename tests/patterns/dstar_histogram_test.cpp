@@ -132,6 +132,15 @@ TEST(LaueGrid, LargeCrystalliteNeighbourIsWeak) {
     EXPECT_LE(neighbour, std::pow((1 / a) / (2 * M_PI), 2));
 }
 
+// P = 1E+20 makes P * P past the 32-bit range in the first stored step,
+// though the divisions that follow would bring it back to 1: refused.
+TEST(LaueGrid, AStepPastThe32BitRangeIsRefused) {
+    const double P = 1e20;
+    const DstarGrid g = *planDstarHist(withDmin(cubicModel(4), 1), P, 10000, 10000, kRingHist).grid;
+    EXPECT_THROW(laueGrid(g, P, 10000, 10000), LimitError);
+    EXPECT_NO_THROW(laueGrid(g, 1e10, 10000, 10000));
+}
+
 // ---- Accumulation -------------------------------------------------------------
 
 TEST(DstarHist, LargeCrystalliteKeepsTheIntensityInItsOwnBin) {
