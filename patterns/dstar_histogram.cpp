@@ -87,6 +87,22 @@ struct Accumulation {
     int lastBin;
 };
 
+// The squared reciprocal length of (h, k, l) by the metric.
+double squaredLength(const Accumulation& acc, double h, double k, double l) {
+    return h * h * acc.ar * acc.ar + k * k * acc.br * acc.br + l * l * acc.cr * acc.cr +
+           2 * h * k * acc.ar * acc.br * acc.cg + 2 * k * l * acc.br * acc.cr * acc.ca +
+           2 * l * h * acc.cr * acc.ar * acc.cb;
+}
+
+// The longest offset (x, y, z) with |x| <= X, |y| <= Y, |z| <= Z: the squared
+// length is convex, so it is longest at a corner of the box.
+double longestOffset(const Accumulation& acc, double X, double Y, double Z) {
+    double most = 0;
+    for (const double sy : {-1.0, 1.0})
+        for (const double sz : {-1.0, 1.0}) most = std::max(most, squaredLength(acc, X, sy * Y, sz * Z));
+    return std::sqrt(most);
+}
+
 // The bins a pass keeps: all of them, or those of one thread.
 struct BinWindow {
     int lo = 0, hi = 0;
@@ -109,9 +125,26 @@ struct RowCull {
         const double l = lv[c];
         return qa * l * l + qb * l + q0;
     }
-    // First c in [from, to) where pred holds, pred false then true over the run.
+    // First c in [from, to) where pred holds, pred false then true over the
+    // run.  The search walks from a guess, which is nearly always within a
+    // step or two, and halves the rest of the range when it is not.
     template <typename Pred>
-    std::size_t firstWhere(std::size_t from, std::size_t to, Pred pred) const {
+    std::size_t firstWhere(std::size_t from, std::size_t to, std::size_t guess, Pred pred) const {
+        if (from >= to) return from;
+        guess = std::clamp(guess, from, to - 1);
+        if (pred(guess)) {
+            to = guess;  // the answer is at most guess
+            for (int step = 0; step < 3 && to > from; ++step) {
+                if (!pred(to - 1)) return to;
+                --to;
+            }
+        } else {
+            from = guess + 1;
+            for (int step = 0; step < 3 && from < to; ++step) {
+                if (pred(from)) return from;
+                ++from;
+            }
+        }
         while (from < to) {
             const std::size_t mid = from + (to - from) / 2;
             if (pred(mid))
@@ -120,6 +153,21 @@ struct RowCull {
                 from = mid + 1;
         }
         return from;
+    }
+    // The c nearest to l, taking the offsets as evenly spaced.
+    std::size_t nearest(double l) const {
+        const std::size_t n = lv.size();
+        const double span = lv.back() - lv.front();
+        if (n < 2 || !(span > 0)) return 0;
+        const double c = std::round((l - lv.front()) / span * static_cast<double>(n - 1));
+        return static_cast<std::size_t>(std::clamp(c, 0.0, static_cast<double>(n - 1)));
+    }
+    // The c nearest to where q crosses t on the falling (sign -1) or rising
+    // (sign +1) side; 0 when q never reaches t.
+    std::size_t crossing(double t, double sign) const {
+        const double disc = qb * qb - 4 * qa * (q0 - t);
+        if (!(disc >= 0)) return 0;
+        return nearest((-qb + sign * std::sqrt(disc)) / (2 * qa));
     }
     // Appends the runs [c0, c1) to evaluate.  Most rows lie wholly inside
     // or wholly outside the window: their extremes decide them without a search.
@@ -135,14 +183,14 @@ struct RowCull {
             out.emplace_back(0, n);
             return;
         }
-        const std::size_t cv = firstWhere(0, n, [&](std::size_t c) { return lv[c] >= vertex; });
+        const std::size_t cv = firstWhere(0, n, nearest(vertex), [&](std::size_t c) { return lv[c] >= vertex; });
         // Falling part [0, cv): q <= qhi from some c on, q >= qlo up to some c.
-        const std::size_t f0 = firstWhere(0, cv, [&](std::size_t c) { return q(c) <= qhi; });
-        const std::size_t f1 = firstWhere(0, cv, [&](std::size_t c) { return q(c) < qlo; });
+        const std::size_t f0 = firstWhere(0, cv, crossing(qhi, -1), [&](std::size_t c) { return q(c) <= qhi; });
+        const std::size_t f1 = firstWhere(0, cv, crossing(qlo, -1), [&](std::size_t c) { return q(c) < qlo; });
         if (f0 < f1) out.emplace_back(f0, f1);
         // Rising part [cv, n): q >= qlo from some c on, q <= qhi up to some c.
-        const std::size_t r0 = firstWhere(cv, n, [&](std::size_t c) { return q(c) >= qlo; });
-        const std::size_t r1 = firstWhere(cv, n, [&](std::size_t c) { return q(c) > qhi; });
+        const std::size_t r0 = firstWhere(cv, n, crossing(qlo, 1), [&](std::size_t c) { return q(c) >= qlo; });
+        const std::size_t r1 = firstWhere(cv, n, crossing(qhi, 1), [&](std::size_t c) { return q(c) > qhi; });
         if (r0 < r1) out.emplace_back(r0, r1);
     }
 };
@@ -223,8 +271,8 @@ void reflectionPoints(const Accumulation& acc, const Reflection& r, const BinWin
     const double perBin = acc.dmin * acc.nhist;  // bins per 1/Å
     const double dlo = std::max(0.0, (lo - kCullMargin) / perBin), dhi = (hi + 1 + kCullMargin) / perBin;
     // A plane of fixed h lies within this distance of its point (h, K, L).
-    const double planeReach = std::max(std::fabs(kv.front() - K), std::fabs(kv.back() - K)) * acc.br +
-                              std::max(std::fabs(lv.front() - L), std::fabs(lv.back() - L)) * acc.cr;
+    const double planeReach = longestOffset(acc, 0, std::max(std::fabs(kv.front() - K), std::fabs(kv.back() - K)),
+                                            std::max(std::fabs(lv.front() - L), std::fabs(lv.back() - L)));
     const int* laueIndex = acc.oz.index.data();
     std::vector<double> LH(nc);
     std::vector<std::int32_t> bins(nc);
@@ -233,8 +281,7 @@ void reflectionPoints(const Accumulation& acc, const Reflection& r, const BinWin
         const double h = static_cast<float>(H + acc.ox.x[a]);
         const double A = h * h * acc.ar * acc.ar;
         if (!window.all) {
-            const double q = A + K * K * acc.br * acc.br + L * L * acc.cr * acc.cr + 2 * h * K * acc.ar * acc.br * acc.cg +
-                             2 * K * L * acc.br * acc.cr * acc.ca + 2 * L * h * acc.cr * acc.ar * acc.cb;
+            const double q = squaredLength(acc, h, K, L);
             const double centre = std::sqrt(std::max(q, 0.0));
             if (q >= 0 && (centre + planeReach < dlo || centre - planeReach > dhi)) continue;
         }
@@ -289,14 +336,9 @@ struct ReflectionReach {
 constexpr ReflectionReach kReachesNoBin{std::numeric_limits<int>::max(), -1};
 
 ReflectionReach reach(const Accumulation& acc, const Reflection& r) {
-    const double h = Real(r.h), k = Real(r.k), l = Real(r.l);
-    const double q = h * h * acc.ar * acc.ar + k * k * acc.br * acc.br + l * l * acc.cr * acc.cr +
-                     2 * h * k * acc.ar * acc.br * acc.cg + 2 * k * l * acc.br * acc.cr * acc.ca +
-                     2 * l * h * acc.cr * acc.ar * acc.cb;
-    const double centre = std::sqrt(std::max(q, 0.0));
-    // The longest offset is at most the sum of its three axis parts.
-    const double spread = std::fabs(acc.ox.x.front()) * acc.ar + std::fabs(acc.oy.x.front()) * acc.br +
-                          std::fabs(acc.oz.x.front()) * acc.cr;
+    const double centre = std::sqrt(std::max(squaredLength(acc, Real(r.h), Real(r.k), Real(r.l)), 0.0));
+    const double spread =
+        longestOffset(acc, std::fabs(acc.ox.x.front()), std::fabs(acc.oy.x.front()), std::fabs(acc.oz.x.front()));
     const double perBin = acc.dmin * acc.nhist;
     return {static_cast<int>(std::floor(std::max(0.0, centre - spread) * perBin - kCullMargin)),
             static_cast<int>(std::min<double>(std::floor((centre + spread) * perBin + kCullMargin), acc.lastBin))};
@@ -317,10 +359,7 @@ void sampleLoad(const Accumulation& acc, const Reflection& r, std::vector<double
             const double k = K + acc.oy.x[b];
             for (std::size_t c = 0; c < acc.oz.x.size(); c += sc) {
                 const double l = L + acc.oz.x[c];
-                const double q = h * h * acc.ar * acc.ar + k * k * acc.br * acc.br + l * l * acc.cr * acc.cr +
-                                 2 * h * k * acc.ar * acc.br * acc.cg + 2 * k * l * acc.br * acc.cr * acc.ca +
-                                 2 * l * h * acc.cr * acc.ar * acc.cb;
-                const double bin = std::floor(std::sqrt(std::max(q, 0.0)) * perBin);
+                const double bin = std::floor(std::sqrt(std::max(squaredLength(acc, h, k, l), 0.0)) * perBin);
                 load[static_cast<std::size_t>(std::clamp(bin, 0.0, static_cast<double>(acc.lastBin)))] += weight;
             }
         }
