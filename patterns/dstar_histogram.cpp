@@ -15,6 +15,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "crystal/metric.h"
 #include "crystal/number_text.h"
@@ -199,11 +202,50 @@ struct RowCull {
 // the metric's order, its root rounded to 32 bits, then floor(Dmin d* NHist).
 // d* is never negative, so truncation is the floor; a bin past 2^30 is kept
 // at 2^30, past every window.  True when a squared length is negative.
-// Two points at a time where SSE2 exists: the same operations in the same
-// order, each rounded alike, so the bins are the same.
+// Four points at a time with AVX, else two with SSE2: the same operations
+// in the same order, each rounded alike, so the bins are the same.
+constexpr double kBinCap = 1073741824.0;
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define QX_ROW_BINS_AVX 1
+// Four points at a time, on processors with AVX (looked up once): the same
+// operations, each rounded alike.  No fused multiply-add is enabled, so
+// none is formed.
+__attribute__((target("avx"))) bool rowBinsAvx(double AB, double HK, const double* C, const double* KL,
+                                               const double* LH, std::size_t n, double dmin, double nhist,
+                                               std::int32_t* bins) {
+    const __m256d ab = _mm256_set1_pd(AB), hk = _mm256_set1_pd(HK), zero = _mm256_setzero_pd();
+    const __m256d dm = _mm256_set1_pd(dmin), nh = _mm256_set1_pd(nhist), cap = _mm256_set1_pd(kBinCap);
+    int below = 0;
+    std::size_t c = 0;
+    for (; c + 4 <= n; c += 4) {
+        __m256d sum = _mm256_add_pd(ab, _mm256_loadu_pd(C + c));
+        sum = _mm256_add_pd(sum, hk);
+        sum = _mm256_add_pd(sum, _mm256_loadu_pd(KL + c));
+        sum = _mm256_add_pd(sum, _mm256_loadu_pd(LH + c));
+        below |= _mm256_movemask_pd(_mm256_cmp_pd(sum, zero, _CMP_LT_OQ));
+        const __m256d dstar = _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_sqrt_pd(_mm256_max_pd(sum, zero))));
+        const __m256d bin = _mm256_min_pd(_mm256_mul_pd(_mm256_mul_pd(dm, dstar), nh), cap);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bins + c), _mm256_cvttpd_epi32(bin));
+    }
+    bool negative = below != 0;
+    for (; c < n; ++c) {
+        const double sum = AB + C[c] + HK + KL[c] + LH[c];
+        negative |= sum < 0.0;
+        const double dstar = static_cast<float>(std::sqrt(std::max(sum, 0.0)));
+        bins[c] = static_cast<std::int32_t>(std::min(dmin * dstar * nhist, kBinCap));
+    }
+    return negative;
+}
+
+const bool kHasAvx = __builtin_cpu_supports("avx");
+#endif
+
 bool rowBins(double AB, double HK, const double* C, const double* KL, const double* LH, std::size_t n, double dmin,
              double nhist, std::int32_t* bins) {
-    constexpr double kBinCap = 1073741824.0;
+#if defined(QX_ROW_BINS_AVX)
+    if (kHasAvx) return rowBinsAvx(AB, HK, C, KL, LH, n, dmin, nhist, bins);
+#endif
     bool negative = false;
     std::size_t c = 0;
 #if defined(__SSE2__)
