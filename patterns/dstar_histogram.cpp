@@ -410,7 +410,7 @@ void sampleLoad(const Accumulation& acc, const Reflection& r, std::vector<double
 
 // Windows per thread: enough that a thread left with a light share takes
 // another, few enough that the rows each window re-reads stay cheap.
-constexpr int kWindowsPerThread = 4;
+constexpr int kWindowsPerThread = 2;
 
 // The bins are cut into runs ("windows") holding about the same number of
 // points, by a sample of each reflection's points.  The threads take the
@@ -432,19 +432,34 @@ void accumulateParallel(const Accumulation& acc, const ReflectionTable& table, i
     }
     double total = 0;
     for (double v : load) total += v;
+    // Each cut goes where the points are sparsest within half a share of
+    // its even place: rows that cross a window's edge are read by both
+    // windows' threads, so edges in the gaps between the shells of d* save work.
     const int parts = T * kWindowsPerThread;
+    std::vector<double> upTo(load.size());
+    double running = 0;
+    for (std::size_t b = 0; b < load.size(); ++b) upTo[b] = running += load[b];
+    const double share = total / parts;
     std::vector<BinWindow> windows;
     std::vector<double> windowLoad;
     int start = 0;
-    double sum = 0, taken = 0;
-    for (int bin = 0; bin <= acc.lastBin && static_cast<int>(windows.size()) < parts - 1; ++bin) {
-        sum += load[static_cast<std::size_t>(bin)];
-        if (sum >= total * (static_cast<double>(windows.size()) + 1) / parts) {
-            windows.push_back({start, bin, false});
-            windowLoad.push_back(sum - taken);
-            taken = sum;
-            start = bin + 1;
+    double taken = 0;
+    for (int k = 1; k < parts; ++k) {
+        const double target = share * k;
+        int best = -1;
+        for (int b = start; b < acc.lastBin && upTo[static_cast<std::size_t>(b)] <= target + share / 2; ++b) {
+            const double at = upTo[static_cast<std::size_t>(b)];
+            if (at < target - share / 2) continue;
+            if (best < 0 || load[static_cast<std::size_t>(b)] < load[static_cast<std::size_t>(best)] ||
+                (load[static_cast<std::size_t>(b)] == load[static_cast<std::size_t>(best)] &&
+                 std::fabs(at - target) < std::fabs(upTo[static_cast<std::size_t>(best)] - target)))
+                best = b;
         }
+        if (best < 0) continue;  // one bin holds more than a share: no cut near here
+        windows.push_back({start, best, false});
+        windowLoad.push_back(upTo[static_cast<std::size_t>(best)] - taken);
+        taken = upTo[static_cast<std::size_t>(best)];
+        start = best + 1;
     }
     windows.push_back({start, acc.lastBin, false});
     windowLoad.push_back(total - taken);
