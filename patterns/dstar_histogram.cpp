@@ -275,8 +275,7 @@ bool rowBins(double AB, double HK, const double* C, const double* KL, const doub
 
 // Adds the points [c0, c1) of one row that fall in bins lo..hi, in order.
 // Each addition is the 32-bit bin plus the double product, rounded back to
-// 32 bits.  A bin that takes several points in a row is kept in a register
-// between them: the same roundings without a trip through memory.
+// 32 bits.
 inline void addRow(const std::int32_t* bins, const int* laueIndex, const float* laueRow, double I, std::size_t c0,
                    std::size_t c1, int lo, int hi, float* hist) {
     for (std::size_t c = c0; c < c1; ++c) {
