@@ -98,5 +98,18 @@ void BM_DstarHist_OneReflectionAtCap(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 201LL * 201 * 201);
 }
 BENCHMARK(BM_DstarHist_OneReflectionAtCap)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The histogram alone for the crystal window's list at Dmin 1.0 at the cap,
+// on 1 thread and on every core: how much of the one-thread work the
+// threads share out.
+void BM_DstarHist_Si_Dmin10_AllSigns_Threads(benchmark::State& state) {
+    const Silicon si(1.0, true);
+    const DstarGrid grid = *planDstarHist(si.model, 10, 10, 10, kPowderHist).grid;
+    const int threads = static_cast<int>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            buildDstarHistogram(grid, si.model, si.list.table, si.list.nref, 10, 10, 10, {}, threads));
+}
+BENCHMARK(BM_DstarHist_Si_Dmin10_AllSigns_Threads)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace
 }  // namespace qx

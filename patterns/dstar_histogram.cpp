@@ -15,6 +15,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "crystal/metric.h"
 #include "crystal/number_text.h"
@@ -87,6 +90,22 @@ struct Accumulation {
     int lastBin;
 };
 
+// The squared reciprocal length of (h, k, l) by the metric.
+double squaredLength(const Accumulation& acc, double h, double k, double l) {
+    return h * h * acc.ar * acc.ar + k * k * acc.br * acc.br + l * l * acc.cr * acc.cr +
+           2 * h * k * acc.ar * acc.br * acc.cg + 2 * k * l * acc.br * acc.cr * acc.ca +
+           2 * l * h * acc.cr * acc.ar * acc.cb;
+}
+
+// The longest offset (x, y, z) with |x| <= X, |y| <= Y, |z| <= Z: the squared
+// length is convex, so it is longest at a corner of the box.
+double longestOffset(const Accumulation& acc, double X, double Y, double Z) {
+    double most = 0;
+    for (const double sy : {-1.0, 1.0})
+        for (const double sz : {-1.0, 1.0}) most = std::max(most, squaredLength(acc, X, sy * Y, sz * Z));
+    return std::sqrt(most);
+}
+
 // The bins a pass keeps: all of them, or those of one thread.
 struct BinWindow {
     int lo = 0, hi = 0;
@@ -109,9 +128,26 @@ struct RowCull {
         const double l = lv[c];
         return qa * l * l + qb * l + q0;
     }
-    // First c in [from, to) where pred holds, pred false then true over the run.
+    // First c in [from, to) where pred holds, pred false then true over the
+    // run.  The search walks from a guess, which is nearly always within a
+    // step or two, and halves the rest of the range when it is not.
     template <typename Pred>
-    std::size_t firstWhere(std::size_t from, std::size_t to, Pred pred) const {
+    std::size_t firstWhere(std::size_t from, std::size_t to, std::size_t guess, Pred pred) const {
+        if (from >= to) return from;
+        guess = std::clamp(guess, from, to - 1);
+        if (pred(guess)) {
+            to = guess;  // the answer is at most guess
+            for (int step = 0; step < 3 && to > from; ++step) {
+                if (!pred(to - 1)) return to;
+                --to;
+            }
+        } else {
+            from = guess + 1;
+            for (int step = 0; step < 3 && from < to; ++step) {
+                if (pred(from)) return from;
+                ++from;
+            }
+        }
         while (from < to) {
             const std::size_t mid = from + (to - from) / 2;
             if (pred(mid))
@@ -121,18 +157,43 @@ struct RowCull {
         }
         return from;
     }
-    // Appends the runs [c0, c1) to evaluate.
+    // The c nearest to l, taking the offsets as evenly spaced.
+    std::size_t nearest(double l) const {
+        const std::size_t n = lv.size();
+        const double span = lv.back() - lv.front();
+        if (n < 2 || !(span > 0)) return 0;
+        const double c = std::round((l - lv.front()) / span * static_cast<double>(n - 1));
+        return static_cast<std::size_t>(std::clamp(c, 0.0, static_cast<double>(n - 1)));
+    }
+    // The c nearest to where q crosses t on the falling (sign -1) or rising
+    // (sign +1) side; 0 when q never reaches t.
+    std::size_t crossing(double t, double sign) const {
+        const double disc = qb * qb - 4 * qa * (q0 - t);
+        if (!(disc >= 0)) return 0;
+        return nearest((-qb + sign * std::sqrt(disc)) / (2 * qa));
+    }
+    // Appends the runs [c0, c1) to evaluate.  Most rows lie wholly inside
+    // or wholly outside the window: their extremes decide them without a search.
     void runs(std::vector<std::pair<std::size_t, std::size_t>>& out) const {
         const std::size_t n = lv.size();
+        if (n == 0) return;
         const double vertex = -qb / (2 * qa);
-        const std::size_t cv = firstWhere(0, n, [&](std::size_t c) { return lv[c] >= vertex; });
+        const double lmin = std::clamp(vertex, lv.front(), lv.back());
+        const double lowest = qa * lmin * lmin + qb * lmin + q0;
+        const double highest = std::max(q(0), q(n - 1));
+        if (highest < qlo || lowest > qhi) return;
+        if (lowest >= qlo && highest <= qhi) {
+            out.emplace_back(0, n);
+            return;
+        }
+        const std::size_t cv = firstWhere(0, n, nearest(vertex), [&](std::size_t c) { return lv[c] >= vertex; });
         // Falling part [0, cv): q <= qhi from some c on, q >= qlo up to some c.
-        const std::size_t f0 = firstWhere(0, cv, [&](std::size_t c) { return q(c) <= qhi; });
-        const std::size_t f1 = firstWhere(0, cv, [&](std::size_t c) { return q(c) < qlo; });
+        const std::size_t f0 = firstWhere(0, cv, crossing(qhi, -1), [&](std::size_t c) { return q(c) <= qhi; });
+        const std::size_t f1 = firstWhere(0, cv, crossing(qlo, -1), [&](std::size_t c) { return q(c) < qlo; });
         if (f0 < f1) out.emplace_back(f0, f1);
         // Rising part [cv, n): q >= qlo from some c on, q <= qhi up to some c.
-        const std::size_t r0 = firstWhere(cv, n, [&](std::size_t c) { return q(c) >= qlo; });
-        const std::size_t r1 = firstWhere(cv, n, [&](std::size_t c) { return q(c) > qhi; });
+        const std::size_t r0 = firstWhere(cv, n, crossing(qlo, 1), [&](std::size_t c) { return q(c) >= qlo; });
+        const std::size_t r1 = firstWhere(cv, n, crossing(qhi, 1), [&](std::size_t c) { return q(c) > qhi; });
         if (r0 < r1) out.emplace_back(r0, r1);
     }
 };
@@ -141,11 +202,50 @@ struct RowCull {
 // the metric's order, its root rounded to 32 bits, then floor(Dmin d* NHist).
 // d* is never negative, so truncation is the floor; a bin past 2^30 is kept
 // at 2^30, past every window.  True when a squared length is negative.
-// Two points at a time where SSE2 exists: the same operations in the same
-// order, each rounded alike, so the bins are the same.
+// Four points at a time with AVX, else two with SSE2: the same operations
+// in the same order, each rounded alike, so the bins are the same.
+constexpr double kBinCap = 1073741824.0;
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define QX_ROW_BINS_AVX 1
+// Four points at a time, on processors with AVX (looked up once): the same
+// operations, each rounded alike.  No fused multiply-add is enabled, so
+// none is formed.
+__attribute__((target("avx"))) bool rowBinsAvx(double AB, double HK, const double* C, const double* KL,
+                                               const double* LH, std::size_t n, double dmin, double nhist,
+                                               std::int32_t* bins) {
+    const __m256d ab = _mm256_set1_pd(AB), hk = _mm256_set1_pd(HK), zero = _mm256_setzero_pd();
+    const __m256d dm = _mm256_set1_pd(dmin), nh = _mm256_set1_pd(nhist), cap = _mm256_set1_pd(kBinCap);
+    int below = 0;
+    std::size_t c = 0;
+    for (; c + 4 <= n; c += 4) {
+        __m256d sum = _mm256_add_pd(ab, _mm256_loadu_pd(C + c));
+        sum = _mm256_add_pd(sum, hk);
+        sum = _mm256_add_pd(sum, _mm256_loadu_pd(KL + c));
+        sum = _mm256_add_pd(sum, _mm256_loadu_pd(LH + c));
+        below |= _mm256_movemask_pd(_mm256_cmp_pd(sum, zero, _CMP_LT_OQ));
+        const __m256d dstar = _mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_sqrt_pd(_mm256_max_pd(sum, zero))));
+        const __m256d bin = _mm256_min_pd(_mm256_mul_pd(_mm256_mul_pd(dm, dstar), nh), cap);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bins + c), _mm256_cvttpd_epi32(bin));
+    }
+    bool negative = below != 0;
+    for (; c < n; ++c) {
+        const double sum = AB + C[c] + HK + KL[c] + LH[c];
+        negative |= sum < 0.0;
+        const double dstar = static_cast<float>(std::sqrt(std::max(sum, 0.0)));
+        bins[c] = static_cast<std::int32_t>(std::min(dmin * dstar * nhist, kBinCap));
+    }
+    return negative;
+}
+
+const bool kHasAvx = __builtin_cpu_supports("avx");
+#endif
+
 bool rowBins(double AB, double HK, const double* C, const double* KL, const double* LH, std::size_t n, double dmin,
              double nhist, std::int32_t* bins) {
-    constexpr double kBinCap = 1073741824.0;
+#if defined(QX_ROW_BINS_AVX)
+    if (kHasAvx) return rowBinsAvx(AB, HK, C, KL, LH, n, dmin, nhist, bins);
+#endif
     bool negative = false;
     std::size_t c = 0;
 #if defined(__SSE2__)
@@ -173,14 +273,25 @@ bool rowBins(double AB, double HK, const double* C, const double* KL, const doub
     return negative;
 }
 
-// The points of one reflection in loop order; sink(bin, weight) gets each
-// one whose bin lies in the window (and is kept at all).  The squared length
-// is the metric's sum, term for term in the same order; the terms that
-// depend on one or two offsets are formed once.  With a window, rows or
-// runs of a row that cannot reach it are skipped by an estimate with a
-// margin; every point that is kept is evaluated exactly.
-template <typename Sink>
-void reflectionPoints(const Accumulation& acc, const Reflection& r, const BinWindow& window, Sink&& sink) {
+// Adds the points [c0, c1) of one row that fall in bins lo..hi, in order.
+// Each addition is the 32-bit bin plus the double product, rounded back to
+// 32 bits.
+inline void addRow(const std::int32_t* bins, const int* laueIndex, const float* laueRow, double I, std::size_t c0,
+                   std::size_t c1, int lo, int hi, float* hist) {
+    for (std::size_t c = c0; c < c1; ++c) {
+        const std::int32_t bin = bins[c];
+        if (bin < lo || bin > hi) continue;  // another thread's, or beyond the kept bins
+        hist[bin] = static_cast<float>(hist[bin] + I * laueRow[laueIndex[c]]);
+    }
+}
+
+// The points of one reflection of intensity I in loop order, added to the
+// bins of the window (and kept at all).  The squared length is the metric's
+// sum, term for term in the same order; the terms that depend on one or two
+// offsets are formed once.  With a window, planes, rows or runs of a row
+// that cannot reach it are skipped by an estimate with a margin; every point
+// that is kept is evaluated exactly.
+void reflectionPoints(const Accumulation& acc, const Reflection& r, const BinWindow& window, double I, float* hist) {
     const std::size_t na = acc.ox.x.size(), nb = acc.oy.x.size(), nc = acc.oz.x.size();
     const double H = Real(r.h), K = Real(r.k), L = Real(r.l);
     std::vector<double> kv(nb), lv(nc), B(nb), C(nc), KL(nb * nc);
@@ -200,12 +311,21 @@ void reflectionPoints(const Accumulation& acc, const Reflection& r, const BinWin
     const int hi = window.all ? acc.lastBin : std::min(window.hi, acc.lastBin);
     const double perBin = acc.dmin * acc.nhist;  // bins per 1/Å
     const double dlo = std::max(0.0, (lo - kCullMargin) / perBin), dhi = (hi + 1 + kCullMargin) / perBin;
+    // A plane of fixed h lies within this distance of its point (h, K, L).
+    const double planeReach = longestOffset(acc, 0, std::max(std::fabs(kv.front() - K), std::fabs(kv.back() - K)),
+                                            std::max(std::fabs(lv.front() - L), std::fabs(lv.back() - L)));
+    const int* laueIndex = acc.oz.index.data();
     std::vector<double> LH(nc);
     std::vector<std::int32_t> bins(nc);
     std::vector<std::pair<std::size_t, std::size_t>> runs;
     for (std::size_t a = 0; a < na; ++a) {
         const double h = static_cast<float>(H + acc.ox.x[a]);
         const double A = h * h * acc.ar * acc.ar;
+        if (!window.all) {
+            const double q = squaredLength(acc, h, K, L);
+            const double centre = std::sqrt(std::max(q, 0.0));
+            if (q >= 0 && (centre + planeReach < dlo || centre - planeReach > dhi)) continue;
+        }
         for (std::size_t c = 0; c < nc; ++c) LH[c] = 2 * lv[c] * h * acc.cr * acc.ar * acc.cb;
         const int baseI = acc.ox.index[a] * acc.strideI;
         for (std::size_t b = 0; b < nb; ++b) {
@@ -231,11 +351,7 @@ void reflectionPoints(const Accumulation& acc, const Reflection& r, const BinWin
                 if (rowBins(AB, HK, C.data() + c0, kl + c0, LH.data() + c0, c1 - c0, acc.dmin, acc.nhist,
                             bins.data() + c0))
                     throw LimitError("The cell metric gives a negative squared length: check the cell angles");
-                for (std::size_t c = c0; c < c1; ++c) {
-                    const std::int32_t bin = bins[c];
-                    if (bin < lo || bin > hi) continue;  // another thread's, or beyond the kept bins
-                    sink(bin, laueRow[acc.oz.index[c]]);
-                }
+                addRow(bins.data(), laueIndex, laueRow, I, c0, c1, lo, hi, hist);
             }
         }
     }
@@ -248,10 +364,7 @@ void accumulateSequential(const Accumulation& acc, const ReflectionTable& table,
         const Reflection& r = table.rows[static_cast<std::size_t>(n)];
         const double I = Real(r.i);
         if (I == 0) continue;  // adds 0 to every bin it reaches
-        reflectionPoints(acc, r, BinWindow{}, [&](std::int32_t bin, float w) {
-            float& h = hist[static_cast<std::size_t>(bin)];
-            h = static_cast<float>(h + I * w);
-        });
+        reflectionPoints(acc, r, BinWindow{}, I, hist.data());
     }
 }
 
@@ -264,82 +377,120 @@ struct ReflectionReach {
 constexpr ReflectionReach kReachesNoBin{std::numeric_limits<int>::max(), -1};
 
 ReflectionReach reach(const Accumulation& acc, const Reflection& r) {
-    const double h = Real(r.h), k = Real(r.k), l = Real(r.l);
-    const double q = h * h * acc.ar * acc.ar + k * k * acc.br * acc.br + l * l * acc.cr * acc.cr +
-                     2 * h * k * acc.ar * acc.br * acc.cg + 2 * k * l * acc.br * acc.cr * acc.ca +
-                     2 * l * h * acc.cr * acc.ar * acc.cb;
-    const double centre = std::sqrt(std::max(q, 0.0));
-    // The longest offset is at most the sum of its three axis parts.
-    const double spread = std::fabs(acc.ox.x.front()) * acc.ar + std::fabs(acc.oy.x.front()) * acc.br +
-                          std::fabs(acc.oz.x.front()) * acc.cr;
+    const double centre = std::sqrt(std::max(squaredLength(acc, Real(r.h), Real(r.k), Real(r.l)), 0.0));
+    const double spread =
+        longestOffset(acc, std::fabs(acc.ox.x.front()), std::fabs(acc.oy.x.front()), std::fabs(acc.oz.x.front()));
     const double perBin = acc.dmin * acc.nhist;
     return {static_cast<int>(std::floor(std::max(0.0, centre - spread) * perBin - kCullMargin)),
             static_cast<int>(std::min<double>(std::floor((centre + spread) * perBin + kCullMargin), acc.lastBin))};
 }
 
-// The bins are cut into one run per thread, each holding about the same
-// number of points.  A thread takes every reflection that reaches its bins,
-// in list order, and adds only the points that fall in its own bins: each
-// bin sees its additions in the sequential order, and the threads never
-// wait for one another.
+// Adds to load[bin] the points of one reflection counted on a coarse
+// subgrid of its offsets (every stride-th along each axis): where its points
+// crowd, near its own d*, and how many there are.
+void sampleLoad(const Accumulation& acc, const Reflection& r, std::vector<double>& load) {
+    const double H = Real(r.h), K = Real(r.k), L = Real(r.l);
+    const double perBin = acc.dmin * acc.nhist;
+    auto stride = [](std::size_t n) { return std::max<std::size_t>(1, n / 16); };
+    const std::size_t sa = stride(acc.ox.x.size()), sb = stride(acc.oy.x.size()), sc = stride(acc.oz.x.size());
+    const double weight = static_cast<double>(sa * sb * sc);
+    for (std::size_t a = 0; a < acc.ox.x.size(); a += sa) {
+        const double h = H + acc.ox.x[a];
+        for (std::size_t b = 0; b < acc.oy.x.size(); b += sb) {
+            const double k = K + acc.oy.x[b];
+            for (std::size_t c = 0; c < acc.oz.x.size(); c += sc) {
+                const double l = L + acc.oz.x[c];
+                const double bin = std::floor(std::sqrt(std::max(squaredLength(acc, h, k, l), 0.0)) * perBin);
+                load[static_cast<std::size_t>(std::clamp(bin, 0.0, static_cast<double>(acc.lastBin)))] += weight;
+            }
+        }
+    }
+}
+
+// Windows per thread: enough that a thread left with a light share takes
+// another, few enough that the rows each window re-reads stay cheap.
+constexpr int kWindowsPerThread = 2;
+
+// The bins are cut into runs ("windows") holding about the same number of
+// points, by a sample of each reflection's points.  The threads take the
+// windows from a queue, heaviest first; for a window, a thread takes every
+// reflection that reaches its bins, in list order, and adds only the points
+// that fall in those bins: each bin sees its additions in the sequential
+// order, and the threads never wait for one another.
 void accumulateParallel(const Accumulation& acc, const ReflectionTable& table, int nref, std::vector<float>& hist,
                         const HistProgress& progress, int threads) {
     const int T = threads;
     // A row of intensity 0 reaches no bin: it adds 0 wherever it lands.
     std::vector<ReflectionReach> reaches;
+    std::vector<double> load(static_cast<std::size_t>(acc.lastBin) + 1, 0.0);
     for (int n = 1; n <= nref; ++n) {
         const Reflection& r = table.rows[static_cast<std::size_t>(n)];
-        reaches.push_back(Real(r.i) == 0 ? kReachesNoBin : reach(acc, r));
+        const bool adds = Real(r.i) != 0;
+        reaches.push_back(adds ? reach(acc, r) : kReachesNoBin);
+        if (adds) sampleLoad(acc, r, load);
     }
-    // Points per bin, each reflection spread evenly over its reach.
-    std::vector<double> load(static_cast<std::size_t>(acc.lastBin) + 2, 0.0);
-    for (const ReflectionReach& rr : reaches) {
-        if (rr.hi < 0) continue;
-        const int lo = std::max(rr.lo, 0), hi = std::max(rr.hi, lo);
-        const double each = 1.0 / (hi - lo + 1);
-        load[static_cast<std::size_t>(lo)] += each;
-        load[static_cast<std::size_t>(hi) + 1] -= each;
-    }
-    double running = 0, total = 0;
-    for (double& v : load) {
-        running += v;
-        v = running;
-        total += running;
-    }
+    double total = 0;
+    for (double v : load) total += v;
+    // Each cut goes where the points are sparsest within half a share of
+    // its even place: rows that cross a window's edge are read by both
+    // windows' threads, so edges in the gaps between the shells of d* save work.
+    const int parts = T * kWindowsPerThread;
+    std::vector<double> upTo(load.size());
+    double running = 0;
+    for (std::size_t b = 0; b < load.size(); ++b) upTo[b] = running += load[b];
+    const double share = total / parts;
     std::vector<BinWindow> windows;
+    std::vector<double> windowLoad;
     int start = 0;
-    double sum = 0;
-    for (int bin = 0; bin <= acc.lastBin && static_cast<int>(windows.size()) < T - 1; ++bin) {
-        sum += load[static_cast<std::size_t>(bin)];
-        if (sum >= total * (static_cast<double>(windows.size()) + 1) / T) {
-            windows.push_back({start, bin, false});
-            start = bin + 1;
+    double taken = 0;
+    for (int k = 1; k < parts; ++k) {
+        const double target = share * k;
+        int best = -1;
+        for (int b = start; b < acc.lastBin && upTo[static_cast<std::size_t>(b)] <= target + share / 2; ++b) {
+            const double at = upTo[static_cast<std::size_t>(b)];
+            if (at < target - share / 2) continue;
+            if (best < 0 || load[static_cast<std::size_t>(b)] < load[static_cast<std::size_t>(best)] ||
+                (load[static_cast<std::size_t>(b)] == load[static_cast<std::size_t>(best)] &&
+                 std::fabs(at - target) < std::fabs(upTo[static_cast<std::size_t>(best)] - target)))
+                best = b;
         }
+        if (best < 0) continue;  // one bin holds more than a share: no cut near here
+        windows.push_back({start, best, false});
+        windowLoad.push_back(upTo[static_cast<std::size_t>(best)] - taken);
+        taken = upTo[static_cast<std::size_t>(best)];
+        start = best + 1;
     }
     windows.push_back({start, acc.lastBin, false});
+    windowLoad.push_back(total - taken);
+    std::vector<int> order(windows.size());
+    for (std::size_t w = 0; w < order.size(); ++w) order[w] = static_cast<int>(w);
+    std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+        return windowLoad[static_cast<std::size_t>(x)] > windowLoad[static_cast<std::size_t>(y)];
+    });
 
     const int W = static_cast<int>(windows.size());
-    std::vector<std::exception_ptr> errors(static_cast<std::size_t>(W));
+    const int workers = std::min(T, W);
+    std::vector<std::exception_ptr> errors(static_cast<std::size_t>(workers));
     std::vector<std::atomic<int>> done(static_cast<std::size_t>(W));
+    std::atomic<int> next{0};
     std::atomic<bool> failed{false};
     std::atomic<int> finished{0};
     std::mutex lock;
     std::condition_variable wake;
 
     auto work = [&](int t) {
-        const BinWindow& win = windows[static_cast<std::size_t>(t)];
         try {
-            for (int n = 1; n <= nref && !failed; ++n) {
-                const ReflectionReach& rr = reaches[static_cast<std::size_t>(n - 1)];
-                if (rr.hi >= win.lo && rr.lo <= win.hi) {
-                    const Reflection& r = table.rows[static_cast<std::size_t>(n)];
-                    const double I = Real(r.i);
-                    reflectionPoints(acc, r, win, [&](std::int32_t bin, float w) {
-                        float& h = hist[static_cast<std::size_t>(bin)];
-                        h = static_cast<float>(h + I * w);
-                    });
+            for (int q = next++; q < W && !failed; q = next++) {
+                const int w = order[static_cast<std::size_t>(q)];
+                const BinWindow& win = windows[static_cast<std::size_t>(w)];
+                for (int n = 1; n <= nref && !failed; ++n) {
+                    const ReflectionReach& rr = reaches[static_cast<std::size_t>(n - 1)];
+                    if (rr.hi >= win.lo && rr.lo <= win.hi) {
+                        const Reflection& r = table.rows[static_cast<std::size_t>(n)];
+                        reflectionPoints(acc, r, win, Real(r.i), hist.data());
+                    }
+                    done[static_cast<std::size_t>(w)] = n;
                 }
-                done[static_cast<std::size_t>(t)] = n;
             }
         } catch (...) {
             errors[static_cast<std::size_t>(t)] = std::current_exception();
@@ -353,12 +504,12 @@ void accumulateParallel(const Accumulation& acc, const ReflectionTable& table, i
     };
 
     std::vector<std::thread> pool;
-    for (int t = 0; t < W; ++t) pool.emplace_back(work, t);
-    // The calling thread reports how far the threads are, on average.
+    for (int t = 0; t < workers; ++t) pool.emplace_back(work, t);
+    // The calling thread reports how far the windows are, on average.
     std::exception_ptr progressError;
     {
         std::unique_lock<std::mutex> hold(lock);
-        while (finished < W) {
+        while (finished < workers) {
             wake.wait_for(hold, std::chrono::milliseconds(40));
             if (!progress || progressError) continue;
             long long sumDone = 0;
@@ -439,16 +590,18 @@ std::vector<float> laueGrid(const DstarGrid& g, Real P, Real Q, Real R) {
         const double fx = laueFactor(p, static_cast<float>(i * double(g.StepH)));
         for (int j = 0; j <= g.GridK; ++j)
             for (int k = 0; k <= g.GridL; ++k) {
-                float v = storeFloat(fx);
-                v = storeFloat(v * fy[static_cast<std::size_t>(j)]);
-                v = storeFloat(v * fz[static_cast<std::size_t>(k)]);
-                v = storeFloat(v / p);
-                v = storeFloat(v / p);
-                v = storeFloat(v / q);
-                v = storeFloat(v / q);
-                v = storeFloat(v / r);
-                v = storeFloat(v / r);
-                out[(static_cast<std::size_t>(i) * nj + j) * nk + k] = v;
+                // Each step is stored as 32 bits.  A step that overflows
+                // stays infinite (or NaN) through the rest, so the last
+                // value alone tells.
+                float v = static_cast<float>(fx);
+                v = static_cast<float>(v * fy[static_cast<std::size_t>(j)]);
+                v = static_cast<float>(v * fz[static_cast<std::size_t>(k)]);
+                v = static_cast<float>(v / p);
+                v = static_cast<float>(v / p);
+                v = static_cast<float>(v / q);
+                v = static_cast<float>(v / q);
+                v = static_cast<float>(v / r);
+                out[(static_cast<std::size_t>(i) * nj + j) * nk + k] = storeFloat(v / r);
             }
     }
     return out;

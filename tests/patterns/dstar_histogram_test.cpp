@@ -132,6 +132,15 @@ TEST(LaueGrid, LargeCrystalliteNeighbourIsWeak) {
     EXPECT_LE(neighbour, std::pow((1 / a) / (2 * M_PI), 2));
 }
 
+// P = 1E+20 makes P * P past the 32-bit range in the first stored step,
+// though the divisions that follow would bring it back to 1: refused.
+TEST(LaueGrid, AStepPastThe32BitRangeIsRefused) {
+    const double P = 1e20;
+    const DstarGrid g = *planDstarHist(withDmin(cubicModel(4), 1), P, 10000, 10000, kRingHist).grid;
+    EXPECT_THROW(laueGrid(g, P, 10000, 10000), LimitError);
+    EXPECT_NO_THROW(laueGrid(g, 1e10, 10000, 10000));
+}
+
 // ---- Accumulation -------------------------------------------------------------
 
 TEST(DstarHist, LargeCrystalliteKeepsTheIntensityInItsOwnBin) {
@@ -244,6 +253,35 @@ TEST(DstarHist, RowsOfIntensityZeroChangeNoBit) {
                 << "P " << P << ", threads " << threads;
             EXPECT_GT(std::accumulate(all.begin(), all.end(), 0.0), 0.0);
         }
+    }
+}
+
+// A whole list on an oblique cell, where many reflections overlap in d*:
+// the threads split the bins into many narrow windows, each reflection
+// reaches several of them and most rows cross a window's edge.  Every bin
+// comes out bit for bit as on one thread.
+TEST(DstarHist, ManyNarrowWindowsChangeNoBit) {
+    const CrystalModel m = withDmin(cellModel(5.1, 5.3, 5.2, 88, 93, 91), 1.2);
+    std::vector<std::array<int, 3>> hkl;
+    std::vector<double> intensity;
+    for (int h = -3; h <= 3; ++h)
+        for (int k = -3; k <= 3; ++k)
+            for (int l = -3; l <= 3; ++l)
+                if ((h || k || l) && std::abs(h) + std::abs(k) + std::abs(l) <= 4) {
+                    hkl.push_back({h, k, l});
+                    intensity.push_back(1 + std::abs(3 * h - k + 2 * l) * 17.25);
+                }
+    const ReflectionTable t = tableOf(hkl, intensity);
+    const int n = static_cast<int>(hkl.size());
+    const double P = 45, Q = 60, R = 50;  // half-sizes of 20 to 45
+    const DstarGridPlan plan = planDstarHist(m, P, Q, R, kRingHist);
+    ASSERT_TRUE(plan.grid) << plan.refusal;
+    const std::vector<float> one = buildDstarHistogram(*plan.grid, m, t, n, P, Q, R, {}, 1);
+    EXPECT_GT(std::accumulate(one.begin(), one.end(), 0.0), 0.0);
+    for (int threads : {2, 5, 8}) {
+        const std::vector<float> many = buildDstarHistogram(*plan.grid, m, t, n, P, Q, R, {}, threads);
+        ASSERT_EQ(many.size(), one.size());
+        EXPECT_EQ(std::memcmp(many.data(), one.data(), one.size() * sizeof(float)), 0) << "threads " << threads;
     }
 }
 
