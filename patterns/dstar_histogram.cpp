@@ -206,6 +206,19 @@ struct RowCull {
 // in the same order, each rounded alike, so the bins are the same.
 constexpr double kBinCap = 1073741824.0;
 
+// The points c.. of a row one at a time: the vector loops' remainder.
+inline bool rowBinsFrom(std::size_t c, double AB, double HK, const double* C, const double* KL, const double* LH,
+                        std::size_t n, double dmin, double nhist, std::int32_t* bins) {
+    bool negative = false;
+    for (; c < n; ++c) {
+        const double sum = AB + C[c] + HK + KL[c] + LH[c];
+        negative |= sum < 0.0;
+        const double dstar = static_cast<float>(std::sqrt(std::max(sum, 0.0)));
+        bins[c] = static_cast<std::int32_t>(std::min(dmin * dstar * nhist, kBinCap));
+    }
+    return negative;
+}
+
 #if defined(__GNUC__) && defined(__x86_64__)
 #define QX_ROW_BINS_AVX 1
 // Four points at a time, on processors with AVX (looked up once): the same
@@ -229,12 +242,7 @@ __attribute__((target("avx"))) bool rowBinsAvx(double AB, double HK, const doubl
         _mm_storeu_si128(reinterpret_cast<__m128i*>(bins + c), _mm256_cvttpd_epi32(bin));
     }
     bool negative = below != 0;
-    for (; c < n; ++c) {
-        const double sum = AB + C[c] + HK + KL[c] + LH[c];
-        negative |= sum < 0.0;
-        const double dstar = static_cast<float>(std::sqrt(std::max(sum, 0.0)));
-        bins[c] = static_cast<std::int32_t>(std::min(dmin * dstar * nhist, kBinCap));
-    }
+    negative |= rowBinsFrom(c, AB, HK, C, KL, LH, n, dmin, nhist, bins);
     return negative;
 }
 
@@ -264,12 +272,7 @@ bool rowBins(double AB, double HK, const double* C, const double* KL, const doub
     }
     negative = below != 0;
 #endif
-    for (; c < n; ++c) {
-        const double sum = AB + C[c] + HK + KL[c] + LH[c];
-        negative |= sum < 0.0;
-        const double dstar = static_cast<float>(std::sqrt(std::max(sum, 0.0)));
-        bins[c] = static_cast<std::int32_t>(std::min(dmin * dstar * nhist, kBinCap));
-    }
+    negative |= rowBinsFrom(c, AB, HK, C, KL, LH, n, dmin, nhist, bins);
     return negative;
 }
 
