@@ -12,19 +12,6 @@
 namespace qx::test {
 namespace {
 
-class TwoPictures : public Form {
-public:
-    explicit TwoPictures(Dialogs& d) : Form(d, "Pictures", 16000, 8000) {}
-    Ctl<PictureBox> Picture1{*this};
-    Ctl<PictureBox> Picture2{*this};
-
-protected:
-    void createControls() override {
-        make(Picture1, {0, 0, 7740, 7740});
-        make(Picture2, {7800, 0, 7740, 7740});
-    }
-};
-
 // A map-like drawing: frame, filled dots with labels, outlined dots, lines,
 // single pixels, a clear half way and persistent drawing switched on.
 void draw(PictureBox& p) {

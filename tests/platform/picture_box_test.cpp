@@ -14,27 +14,13 @@
 namespace qx::test {
 namespace {
 
-// A window with two 512 x 512 pictures (7740 twips with their borders).
-class PictureForm : public Form {
-public:
-    explicit PictureForm(Dialogs& d) : Form(d, "Pictures", 16000, 8000) {}
-    Ctl<PictureBox> Picture1{*this};
-    Ctl<PictureBox> Picture2{*this};
-
-protected:
-    void createControls() override {
-        make(Picture1, {0, 0, 7740, 7740});
-        make(Picture2, {7800, 0, 7740, 7740});
-    }
-};
-
 constexpr Color kRed = rgb(255, 0, 0);
 constexpr Color kGreen = rgb(0, 255, 0);
 constexpr Color kBlue = rgb(0, 0, 255);
 
 struct PictureTest : ::testing::Test {
     ScriptedDialogs dialogs;
-    PictureForm form{dialogs};
+    TwoPictures form{dialogs};
     PictureBox& pic() { return *form.Picture1; }
     Color pixel(int px, int py) { return fromRgb32(pic().shownImage().pixel(px, py)); }
 };

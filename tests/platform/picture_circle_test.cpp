@@ -14,15 +14,6 @@
 namespace qx::test {
 namespace {
 
-class OnePicture : public Form {
-public:
-    explicit OnePicture(Dialogs& d) : Form(d, "Picture", 6000, 6000) {}
-    Ctl<PictureBox> Picture1{*this};
-
-protected:
-    void createControls() override { make(Picture1, {0, 0, 4800, 4800}); }
-};
-
 struct Ring {
     int x, y;  // pixels
     double radius;

@@ -79,6 +79,30 @@ protected:
     }
 };
 
+// A window with one picture, 4800 twips square.
+class OnePicture : public Form {
+public:
+    explicit OnePicture(Dialogs& d) : Form(d, "Picture", 6000, 6000) {}
+    Ctl<PictureBox> Picture1{*this};
+
+protected:
+    void createControls() override { make(Picture1, {0, 0, 4800, 4800}); }
+};
+
+// A window with two 512 x 512 pictures (7740 twips with their borders).
+class TwoPictures : public Form {
+public:
+    explicit TwoPictures(Dialogs& d) : Form(d, "Pictures", 16000, 8000) {}
+    Ctl<PictureBox> Picture1{*this};
+    Ctl<PictureBox> Picture2{*this};
+
+protected:
+    void createControls() override {
+        make(Picture1, {0, 0, 7740, 7740});
+        make(Picture2, {7800, 0, 7740, 7740});
+    }
+};
+
 // Runs the deferred widget deletions, as the event loop would.
 inline void flushDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
