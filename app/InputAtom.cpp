@@ -8,7 +8,7 @@
 
 namespace qx {
 
-InputAtom::InputAtom(Workbench& w) : SiteGridForm(w, "Atomic Coodinates", atomGridShape(), 8340, 5880) {}
+InputAtom::InputAtom(Workbench& w) : SiteGridForm(w, "Atomic Coordinates", atomGridShape(), 8340, 5880) {}
 
 void InputAtom::createControls() {
     createGridControls(4200, 4440);

@@ -1,5 +1,5 @@
 #pragma once
-// The atom-site grid "Atomic Coodinates": the sites of the crystal in a
+// The atom-site grid "Atomic Coordinates": the sites of the crystal in a
 // grid, the origin shift applied on "OK", and the "Import" menu that fills
 // the grid from a plain atom table ("CIF") or a MINCRYST table.
 

@@ -96,9 +96,9 @@ void PATTERN3::createControls() {
     rightPair(Label2, "Nhkl=", Text2, top);
     make(Label8, {kRight + 3360, top + 30, 720, 255});
     top += kRow;
-    make(Check1, {kColumn, top, 3000, 255}).setCaption("Omit eqivalent. direction");
+    make(Check1, {kColumn, top, 3000, 255}).setCaption("Omit equivalent direction");
     top += 300;
-    make(Check2, {kColumn, top, 4200, 255}).setCaption("Consider band width (6 lines required))");
+    make(Check2, {kColumn, top, 4200, 255}).setCaption("Consider band width (6 lines required)");
     top += 300;
     make(Label16, {kColumn, top + 30, 2460, 255}).setCaption("Width tolerance (%) =");
     Label16->setAlignment(ui::Align::Right);

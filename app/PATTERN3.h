@@ -69,8 +69,8 @@ public:
     ui::Ctl<ui::Label> Label2{*this};   // "Nhkl="
     ui::Ctl<ui::TextBox> Text2{*this};  // strongest reflections that form triples
     ui::Ctl<ui::Label> Label8{*this};   // Nhkl3new
-    ui::Ctl<ui::CheckBox> Check1{*this};  // "Omit eqivalent. direction"
-    ui::Ctl<ui::CheckBox> Check2{*this};  // "Consider band width (6 lines required))"
+    ui::Ctl<ui::CheckBox> Check1{*this};  // "Omit equivalent direction"
+    ui::Ctl<ui::CheckBox> Check2{*this};  // "Consider band width (6 lines required)"
     ui::Ctl<ui::Label> Label16{*this};    // "Width tolerance (%) ="
     ui::Ctl<ui::TextBox> Text17{*this};
 

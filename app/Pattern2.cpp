@@ -100,7 +100,7 @@ void Pattern2::createControls() {
     make(Check3, {kColumn + 3480, 3180, 1860, 255}).setCaption("Express as Line");
     make(Check4, {kColumn, 3480, 1560, 255}).setCaption("Intensity Fix");
     make(Check5, {kColumn + 1620, 3480, 1800, 255}).setCaption("Center Position");
-    make(Check6, {kColumn + 3480, 3480, 1860, 255}).setCaption("Nomal Position");
+    make(Check6, {kColumn + 3480, 3480, 1860, 255}).setCaption("Normal Position");
 
     // The arrows in a cross, the rotation buttons, zoom and contrast.
     const int cross = kColumn + 780, crossTop = 3900, b = 390;
@@ -198,7 +198,7 @@ void Pattern2::createControls() {
     makeMenu(ISAVE, "PATTERN SAVE").onClick = [this] { ISAVE_Click(); };
     makeMenu(Others, "Others");
     makeMenu(Rpitch, "Rotation angle pitch", Others.get()).onClick = [this] { Rpitch_Click(); };
-    makeMenu(Spitch, "Sfhift angle pitch", Others.get()).onClick = [this] { Spitch_Click(); };
+    makeMenu(Spitch, "Shift angle pitch", Others.get()).onClick = [this] { Spitch_Click(); };
     makeMenu(Zpitch, "Zoom pitch", Others.get()).onClick = [this] { Zpitch_Click(); };
     makeMenu(Imagesize, "Image size", Others.get()).onClick = [this] { Imagesize_Click(); };
     makeMenu(Image, "Image");

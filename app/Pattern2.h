@@ -56,7 +56,7 @@ public:
     ui::Ctl<ui::CheckBox> Check3{*this};  // "Express as Line"
     ui::Ctl<ui::CheckBox> Check4{*this};  // "Intensity Fix"
     ui::Ctl<ui::CheckBox> Check5{*this};  // "Center Position"
-    ui::Ctl<ui::CheckBox> Check6{*this};  // "Nomal Position"
+    ui::Ctl<ui::CheckBox> Check6{*this};  // "Normal Position"
 
     // Read-outs of a converted point.
     ui::Ctl<ui::Label> Label6{*this};  // "uvw="
@@ -93,7 +93,7 @@ public:
     ui::Ctl<ui::Menu> ISAVE{*this};      // "PATTERN SAVE"
     ui::Ctl<ui::Menu> Others{*this};     // "Others"
     ui::Ctl<ui::Menu> Rpitch{*this};     // "Rotation angle pitch"
-    ui::Ctl<ui::Menu> Spitch{*this};     // "Sfhift angle pitch"
+    ui::Ctl<ui::Menu> Spitch{*this};     // "Shift angle pitch"
     ui::Ctl<ui::Menu> Zpitch{*this};     // "Zoom pitch"
     ui::Ctl<ui::Menu> Imagesize{*this};  // "Image size"
     ui::Ctl<ui::Menu> Image{*this};      // "Image"

@@ -108,7 +108,7 @@ void Utility::createMatrixTool() {
 void Utility::createPhotographTools() {
     const int x0 = 8160;  // the photograph tools' column starts at x0 - 1560
     make(Label7, {x0 - 1560, 120, 5760, 2 * kLabelH + 30})
-        .setCaption("Deternmination of direction from two SEM photographs with different rotations.");
+        .setCaption("Determination of direction from two SEM photographs with different rotations.");
     Label7->setWordWrap(true);
     Label7->setBold(true);
     struct Pair {

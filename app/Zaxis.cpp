@@ -34,7 +34,7 @@ void Zaxis::createControls() {
         top += 345;
     }
 
-    make(Option1, {kColumn1, 1200, 2700, 255}).setCaption("Detecter normal");
+    make(Option1, {kColumn1, 1200, 2700, 255}).setCaption("Detector normal");
     make(Option2, {kColumn1, 1470, 2700, 255}).setCaption("Substrate normal");
     Option1->setValue(true);
     Option1->onClick = [this] { Calc(); };

@@ -21,7 +21,7 @@ public:
     ui::Ctl<ui::PictureBox> Picture1{*this};
     ui::Ctl<ui::Label> Label1{*this}, Label2{*this}, Label3{*this};  // "U Max=", "V Max=", "W Max="
     ui::Ctl<ui::TextBox> Text1{*this}, Text2{*this}, Text3{*this};   // index ranges
-    ui::Ctl<ui::OptionButton> Option1{*this};  // "Detecter normal"
+    ui::Ctl<ui::OptionButton> Option1{*this};  // "Detector normal"
     ui::Ctl<ui::OptionButton> Option2{*this};  // "Substrate normal"
     ui::Ctl<ui::CheckBox> Check1{*this};       // "Draw the southern semisphere"
     ui::Ctl<ui::CheckBox> Check2{*this};       // "Theta as latitude"

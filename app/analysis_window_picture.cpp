@@ -14,7 +14,7 @@
 
 namespace qx {
 
-void PATTERN3::Check2_Click() {  // "Consider band width (6 lines required))"
+void PATTERN3::Check2_Click() {  // "Consider band width (6 lines required)"
     const bool six = Check2->value() == 1;
     Text17->setVisible(six);
     Label16->setVisible(six);

@@ -67,7 +67,7 @@ struct ZoneAxisMapInput {
     MapPole pole;
     Real SubNormal, AcqAngle, XShiftDeg, YShiftDeg;  // camera values, degrees
     Int16 umax = 1, vmax = 1, wmax = 1;              // index ranges
-    bool substrate = false;  // "Substrate normal" instead of "Detecter normal"
+    bool substrate = false;  // "Substrate normal" instead of "Detector normal"
     bool southern = false;   // "Draw the southern semisphere"
     bool latitude = false;   // "Theta as latitude"
     bool overlay = false;    // "Show [uvw] on Kikuchi pattern"

@@ -50,7 +50,7 @@ struct GridWindow : WindowTest {
 TEST_F(GridWindow, AtomGridShowsTheSitesAndStartsBelowThem) {
     threeSites();
     atoms().show();
-    EXPECT_EQ(atoms().caption(), "Atomic Coodinates");
+    EXPECT_EQ(atoms().caption(), "Atomic Coordinates");
     EXPECT_EQ(atoms().G->rows(), 201);
     EXPECT_EQ(atoms().G->cols(), 8);
     EXPECT_EQ(atoms().G->colWidth(0), 500);

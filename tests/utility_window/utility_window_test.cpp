@@ -39,7 +39,7 @@ TEST_F(UtilityWindow, LoadsWithEmptyBoxesAndItsCaptions) {
     EXPECT_EQ(u().Label59->caption(), "Angle(deg.)=");
     EXPECT_EQ(u().Label8->caption(), "Inverse Matrix Calculation");
     EXPECT_EQ(u().Label7->caption(),
-              "Deternmination of direction from two SEM photographs with different rotations.");
+              "Determination of direction from two SEM photographs with different rotations.");
     EXPECT_EQ(u().Label1->caption(), "phi-1(deg.) = ");
     EXPECT_EQ(u().Label4->caption(), "rotate-1(deg.) = ");
     EXPECT_EQ(u().Label19->caption(), "length_1 = ");
