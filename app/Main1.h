@@ -159,8 +159,6 @@ private:
     // The boxes a calculation reads besides Dmin must each hold one number.
     void checkCalcBoxes();
     void clearReflectionList();
-    // The new crystal's name in the pattern windows and the file line.
-    void showCrystalSource(const std::string& title, const std::string& fileLine);
     // LOAD and CRYSTAL_SELECT: the same steps with a few differences.
     void loadCrystal(bool select);
     void showTitle(bool select, const std::string& title);

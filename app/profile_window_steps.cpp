@@ -3,7 +3,6 @@
 #include <atomic>
 #include <chrono>
 
-#include "app/progress_steps.h"
 #include "app/workbench.h"
 #include "crystal/number_text.h"
 #include "patterns/powder_profile.h"
