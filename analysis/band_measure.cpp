@@ -17,7 +17,7 @@ BandMeasurement measureBands(const LineTable& lines, const KikuchiCamera& camera
         throw LimitError("The band widths need the wavelength, which is 0: enter the accelerating voltage (Acc. Vol) "
                          "first.");
     const int last = lines.NLine;
-    if (last < 2 || last >= kMaxLines || (bandWidthMode && last != 5))
+    if (last < kThreeLinesLast || last >= kMaxLines || (bandWidthMode && !sixLinesInUse(lines)))
         throw LimitError("The analysis needs three marked lines, or six in the band-width mode");
 
     BandMeasurement out;

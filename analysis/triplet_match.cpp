@@ -201,20 +201,19 @@ MatchResult matchTriplets(const MeasuredBands& bands, const MatchSettings& setti
         for (int r = 1; r <= 3; ++r)
             x[static_cast<std::size_t>(r - 1)] = M[r][1] * V[0] + M[r][2] * V[1] + M[r][3] * V[2];
 
+        // A singular system falls back on bands 1 and 2 alone.
         TwoBandResult two;
         if (store.SolveStatus == kSingular) {
-            const Hkl a = bandOf(tables, t, 0), b = bandOf(tables, t, 1), c = bandOf(tables, t, 2);
-            two = twoBandDirection(model, a.h, a.k, a.l, b.h, b.k, b.l, c.h, c.k, c.l,
+            two = twoBandDirection(model, bandOf(tables, t, 0), bandOf(tables, t, 1),
                                    std::cos(static_cast<double>(bands.ThetaN[0])),
-                                   std::cos(static_cast<double>(bands.ThetaN[1])),
-                                   std::cos(static_cast<double>(bands.ThetaN[2])));
+                                   std::cos(static_cast<double>(bands.ThetaN[1])));
             store.SolveStatus = two.status;
         }
 
         Outcome o;
-        if (store.SolveStatus < 10) {
+        if (two.roots == 0) {
             const char* suffix = store.SolveStatus == kNoRootFirstThird ? " No Real Ans." : "";
-            o = evaluateSolution(s, t, x, suffix, store.SolveStatus > 0);
+            o = evaluateSolution(s, t, x, suffix, store.SolveStatus != kSolved);
             if (o == Outcome::StoreFull) {
                 result.cut = true;
                 break;
@@ -224,7 +223,7 @@ MatchResult matchTriplets(const MeasuredBands& bands, const MatchSettings& setti
                 break;
         } else {
             o = evaluateSolution(s, t, two.root1, "  A1", false);
-            if (o != Outcome::StoreFull && store.SolveStatus >= 20) o = evaluateSolution(s, t, two.root2, "  A2", false);
+            if (o != Outcome::StoreFull && two.roots == 2) o = evaluateSolution(s, t, two.root2, "  A2", false);
             if (o == Outcome::StoreFull) {
                 result.cut = true;
                 break;

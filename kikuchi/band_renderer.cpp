@@ -193,7 +193,7 @@ KikuchiPatternResult redraw(Canvas& picture, const KikuchiPatternSettings& setti
 
     r.g0 = plan->g0;
     r.Rangle = view.Rangle;
-    if (view.Transfer == 1) r.Rangle += view.Rangle2 * kDeg;
+    if (view.Transfer == kTransferRedrawing) r.Rangle += view.Rangle2 * kDeg;
     const ZoneReference zone = makeZoneReference(model, plan->axis[0], plan->axis[1], plan->axis[2], plan->g0);
 
     r.Imax = view.Imax;
