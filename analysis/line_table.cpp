@@ -4,10 +4,6 @@ namespace qx {
 
 namespace {
 
-constexpr Color kRed = rgb(255, 0, 0);
-constexpr Color kGreen = rgb(0, 255, 0);
-constexpr Color kBlue = rgb(0, 0, 255);
-
 void setLabels(LineTable& t, int line, const char* a, const char* b) {
     t.PointLabel[0][static_cast<std::size_t>(line)] = a;
     t.PointLabel[1][static_cast<std::size_t>(line)] = b;

@@ -12,8 +12,6 @@ namespace qx {
 
 namespace {
 
-constexpr Color kRed = rgb(255, 0, 0);
-
 enum class Outcome { Listed, DirectionRejected, Skipped, Equivalent, StoreFull };
 
 // The solutions of one run.  A run lists from entry 1 and compares only with

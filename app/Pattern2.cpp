@@ -27,7 +27,6 @@ namespace qx {
 namespace {
 
 constexpr int kColumn = 8040;  // left edge of the controls beside the picture
-constexpr Color kRed = rgb(255, 0, 0);
 
 // The number a calculation reads from one of its boxes: an empty box counts
 // as 0 (the renderer's defaults apply), any other text must be one number.

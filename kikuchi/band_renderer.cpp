@@ -249,7 +249,7 @@ bool drawBandEdge(Canvas& picture, const CrystalModel& model, const PatternView&
     const double H = std::tan(AcqAngle * kDeg);
     const BandSegmentResult band = BandSegment(model, g, zone, view.Rangle, H, trace, CosineClamp::Keep);
     if (band.azimuth.alongAxis) return false;
-    picture.line(band.x1, band.y1, band.x2, band.y2, rgb(255, 0, 0));
+    picture.line(band.x1, band.y1, band.x2, band.y2, kRed);
     return true;
 }
 
