@@ -3,14 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <cmath>
 #include <cstdint>
-#include <exception>
 #include <limits>
-#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -21,6 +16,7 @@
 
 #include "crystal/metric.h"
 #include "crystal/number_text.h"
+#include "crystal/parallel_rows.h"
 
 namespace qx {
 
@@ -472,20 +468,14 @@ void accumulateParallel(const Accumulation& acc, const ReflectionTable& table, i
     });
 
     const int W = static_cast<int>(windows.size());
-    const int workers = std::min(T, W);
-    std::vector<std::exception_ptr> errors(static_cast<std::size_t>(workers));
     std::vector<std::atomic<int>> done(static_cast<std::size_t>(W));
-    std::atomic<int> next{0};
     std::atomic<bool> failed{false};
-    std::atomic<int> finished{0};
-    std::mutex lock;
-    std::condition_variable wake;
-
-    auto work = [&](int t) {
-        try {
-            for (int q = next++; q < W && !failed; q = next++) {
-                const int w = order[static_cast<std::size_t>(q)];
-                const BinWindow& win = windows[static_cast<std::size_t>(w)];
+    runTasks(
+        static_cast<std::size_t>(W), static_cast<unsigned>(std::min(T, W)),
+        [&](std::size_t q) {
+            const int w = order[q];
+            const BinWindow& win = windows[static_cast<std::size_t>(w)];
+            try {
                 for (int n = 1; n <= nref && !failed; ++n) {
                     const ReflectionReach& rr = reaches[static_cast<std::size_t>(n - 1)];
                     if (rr.hi >= win.lo && rr.lo <= win.hi) {
@@ -494,43 +484,23 @@ void accumulateParallel(const Accumulation& acc, const ReflectionTable& table, i
                     }
                     done[static_cast<std::size_t>(w)] = n;
                 }
+            } catch (...) {
+                failed = true;  // the other windows stop at their next row
+                throw;
             }
-        } catch (...) {
-            errors[static_cast<std::size_t>(t)] = std::current_exception();
-            failed = true;
-        }
-        {
-            const std::lock_guard<std::mutex> hold(lock);
-            ++finished;
-        }
-        wake.notify_one();
-    };
-
-    std::vector<std::thread> pool;
-    for (int t = 0; t < workers; ++t) pool.emplace_back(work, t);
-    // The calling thread reports how far the windows are, on average.
-    std::exception_ptr progressError;
-    {
-        std::unique_lock<std::mutex> hold(lock);
-        while (finished < workers) {
-            wake.wait_for(hold, std::chrono::milliseconds(40));
-            if (!progress || progressError) continue;
+        },
+        // The calling thread reports how far the windows are, on average.
+        progress ? std::function<void()>([&] {
             long long sumDone = 0;
             for (const auto& d : done) sumDone += d.load();
-            hold.unlock();
             try {
                 progress(static_cast<int>(std::max<long long>(1, sumDone / W)));
             } catch (...) {
-                progressError = std::current_exception();
                 failed = true;
+                throw;
             }
-            hold.lock();
-        }
-    }
-    for (auto& th : pool) th.join();
-    for (auto& e : errors)
-        if (e) std::rethrow_exception(e);
-    if (progressError) std::rethrow_exception(progressError);
+        })
+                 : std::function<void()>());
     if (progress && nref > 0) progress(nref);
 }
 
@@ -630,7 +600,7 @@ std::vector<float> buildDstarHistogram(const DstarGrid& g, const CrystalModel& m
                      static_cast<double>(g.NHist),
                      g.lastBin};
     std::vector<float> hist(static_cast<std::size_t>(g.lastBin) + 1, 0.0f);
-    if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    threads = static_cast<int>(threadCount(static_cast<unsigned>(std::max(threads, 0))));
     const std::size_t points = acc.ox.x.size() * acc.oy.x.size() * acc.oz.x.size();
     threads = std::min<int>(threads, static_cast<int>(acc.ox.x.size()));
     if (threads > 1 && points >= kParallelPoints && count > 0)
