@@ -2,7 +2,6 @@
 
 #include <QWidget>
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <optional>
 
@@ -23,7 +22,7 @@
 #include "crystal/reflection_list.h"
 #include "crystal/space_group_file.h"
 #include "crystal/unit_cell.h"
-#include "platform/background_job.h"
+#include "platform/job_progress.h"
 #include "platform/key_codes.h"
 
 namespace qx {
@@ -450,30 +449,13 @@ bool Main1::RefCalc() {
     const UnitCellAtoms cell = wb.cellAtoms;
     const JcpdsLines cards = wb.jcpds;
     const ScatteringTable table = asf.AsfX;
-    std::atomic<double> share{0};
-    in.progress = [&share](double done) {  // threads may report out of turn: keep the largest
-        double seen = share.load(std::memory_order_relaxed);
-        while (done > seen && !share.compare_exchange_weak(seen, done, std::memory_order_relaxed)) {
-        }
-    };
-    const auto started = std::chrono::steady_clock::now();
+    ui::JobProgress shown;
+    shown.setRange(0, 100);
+    shown.showOn(*ProgressBar1);
+    in.progress = [&shown](double done) { shown.raiseValue(100 * done); };
     ReflectionListResult r;
-    ProgressBar1->setMin(0);
-    ProgressBar1->setMax(100);
-    ProgressBar1->setValue(0);
-    const struct HideBar {
-        ui::Ctl<ui::ProgressBar>& bar;
-        ~HideBar() {
-            if (bar.get()) bar->setVisible(false);
-        }
-    } hideBar{ProgressBar1};
-    ui::runKeepingWindowsPainted(
-        [&] { r = qx::buildReflectionList(in, model, sites, cell, cards, table); },
-        [&] {
-            if (std::chrono::steady_clock::now() - started < std::chrono::milliseconds(300)) return;
-            ProgressBar1->setVisible(true);
-            ProgressBar1->setValue(100 * share.load(std::memory_order_relaxed));
-        });
+    ui::runShowingProgress([&] { r = qx::buildReflectionList(in, model, sites, cell, cards, table); }, shown,
+                           [this] { return ProgressBar1.get(); }, {std::chrono::milliseconds(300), true});
     // The shown list goes only once the new one stands: a refused Dmin keeps it.
     List2->clear();
     wb.reflections = std::move(r.table);
