@@ -26,13 +26,22 @@ struct RunStore {
     Int16 SolveStatus;
 };
 
+// A solution found by the scan; its list line is written once the scan has ended.
+struct Listed {
+    Int16 number;  // its entry in the store
+    long long t;
+    Direction x;   // scaled to ±1000
+    const char* suffix;
+    bool red;
+};
+
 struct Scan {
     const MeasuredBands& bands;
     const MatchSettings& settings;
     const TripletTables& tables;
     const CrystalModel& model;
     RunStore& store;
-    MatchResult& result;
+    std::vector<Listed>& listed;
 };
 
 Hkl bandOf(const TripletTables& tab, long long t, int r) {
@@ -67,9 +76,11 @@ bool sameOrder(const Scan& s, const std::array<double, 3>& az) {
     return true;
 }
 
-std::string solutionLine(const Scan& s, long long t, const Direction& x, const char* suffix) {
+std::string solutionLine(const Scan& s, const Listed& l) {
     const TripletTables& tab = s.tables;
-    std::string line = numericText(s.store.Nsol);
+    const long long t = l.t;
+    const Direction& x = l.x;
+    std::string line = numericText(l.number);
     for (int item = 0; item < 9; ++item) line += rightColumn(digitPattern(tab.sol(t, item), "##0"), 5, 4);
     for (int c = 0; c < 3; ++c) line += rightColumn(digitPattern(x[c], "###0.#"), 9, 7);
     for (int c = 0; c < 3; ++c)
@@ -78,7 +89,7 @@ std::string solutionLine(const Scan& s, long long t, const Direction& x, const c
         for (int c = 0; c < 3; ++c)
             line += rightColumn(
                 digitPattern((static_cast<double>(s.bands.BandS[c]) / tab.solS(t, c) - 1.0) * 100.0, "##0.0"), 5, 6);
-    return line + suffix;
+    return line + l.suffix;
 }
 
 Outcome evaluateSolution(const Scan& s, long long t, Direction x, const char* suffix, bool red) {
@@ -129,7 +140,7 @@ Outcome evaluateSolution(const Scan& s, long long t, Direction x, const char* su
         residual += dev * dev;
     }
     s.store.Residual = residual;
-    s.result.lines.push_back({solutionLine(s, t, x, suffix), red ? kRed : kBlack});
+    s.listed.push_back({s.store.Nsol, t, x, suffix, red});
     return Outcome::Listed;
 }
 
@@ -166,7 +177,8 @@ MatchResult matchTriplets(const MeasuredBands& bands, const MatchSettings& setti
     store.Residual = stored.Residual;
     store.SolveStatus = stored.SolveStatus;
     MatchResult result;
-    const Scan s{bands, settings, tables, model, store, result};
+    std::vector<Listed> listed;
+    const Scan s{bands, settings, tables, model, store, listed};
     const double widthTol = settings.considerWidth ? asReal(settings.widthTolerance) : 10000.0;
     const Real ntrip = static_cast<double>(nhkl3new) * nhkl3new * nhkl3new;
     store.Nsol = 0;
@@ -233,6 +245,7 @@ MatchResult matchTriplets(const MeasuredBands& bands, const MatchSettings& setti
             if (store.Nsol >= 1 && settings.AdjustOn == 1) break;
         }
     }
+    for (const Listed& l : listed) result.lines.push_back({solutionLine(s, l), l.red ? kRed : kBlack});
     result.lines.push_back({solutionCountLine(store.Nsol), kBlack});
     if (result.cut) result.lines.push_back({solutionsCutLine(), kBlack});
     // Entries past the new count keep the values of older runs.
