@@ -410,12 +410,54 @@ void sampleLoad(const Accumulation& acc, const Reflection& r, std::vector<double
 // another, few enough that the rows each window re-reads stay cheap.
 constexpr int kWindowsPerThread = 2;
 
-// The bins are cut into runs ("windows") holding about the same number of
-// points, by a sample of each reflection's points.  The threads take the
-// windows from a queue, heaviest first; for a window, a thread takes every
-// reflection that reaches its bins, in list order, and adds only the points
-// that fall in those bins: each bin sees its additions in the sequential
-// order, and the threads never wait for one another.
+// The bins cut into `parts` runs ("windows") of about the same load, in bin
+// order, with each window's load.
+struct BinWindows {
+    std::vector<BinWindow> windows;
+    std::vector<double> load;
+};
+
+// Each cut goes where the points are sparsest within half a share of its
+// even place: rows that cross a window's edge are read by both windows'
+// threads, so edges in the gaps between the shells of d* save work.
+BinWindows cutWindows(const std::vector<double>& load, int lastBin, int parts) {
+    double total = 0;
+    for (double v : load) total += v;
+    std::vector<double> upTo(load.size());
+    double running = 0;
+    for (std::size_t b = 0; b < load.size(); ++b) upTo[b] = running += load[b];
+    const double share = total / parts;
+    BinWindows out;
+    int start = 0;
+    double taken = 0;
+    for (int k = 1; k < parts; ++k) {
+        const double target = share * k;
+        int best = -1;
+        for (int b = start; b < lastBin && upTo[static_cast<std::size_t>(b)] <= target + share / 2; ++b) {
+            const double at = upTo[static_cast<std::size_t>(b)];
+            if (at < target - share / 2) continue;
+            if (best < 0 || load[static_cast<std::size_t>(b)] < load[static_cast<std::size_t>(best)] ||
+                (load[static_cast<std::size_t>(b)] == load[static_cast<std::size_t>(best)] &&
+                 std::fabs(at - target) < std::fabs(upTo[static_cast<std::size_t>(best)] - target)))
+                best = b;
+        }
+        if (best < 0) continue;  // one bin holds more than a share: no cut near here
+        out.windows.push_back({start, best, false});
+        out.load.push_back(upTo[static_cast<std::size_t>(best)] - taken);
+        taken = upTo[static_cast<std::size_t>(best)];
+        start = best + 1;
+    }
+    out.windows.push_back({start, lastBin, false});
+    out.load.push_back(total - taken);
+    return out;
+}
+
+// The bins are cut into windows holding about the same number of points, by
+// a sample of each reflection's points.  The threads take the windows from
+// a queue, heaviest first; for a window, a thread takes every reflection
+// that reaches its bins, in list order, and adds only the points that fall
+// in those bins: each bin sees its additions in the sequential order, and
+// the threads never wait for one another.
 void accumulateParallel(const Accumulation& acc, const ReflectionTable& table, int nref, std::vector<float>& hist,
                         const HistProgress& progress, int threads) {
     const int T = threads;
@@ -428,43 +470,12 @@ void accumulateParallel(const Accumulation& acc, const ReflectionTable& table, i
         reaches.push_back(adds ? reach(acc, r) : kReachesNoBin);
         if (adds) sampleLoad(acc, r, load);
     }
-    double total = 0;
-    for (double v : load) total += v;
-    // Each cut goes where the points are sparsest within half a share of
-    // its even place: rows that cross a window's edge are read by both
-    // windows' threads, so edges in the gaps between the shells of d* save work.
-    const int parts = T * kWindowsPerThread;
-    std::vector<double> upTo(load.size());
-    double running = 0;
-    for (std::size_t b = 0; b < load.size(); ++b) upTo[b] = running += load[b];
-    const double share = total / parts;
-    std::vector<BinWindow> windows;
-    std::vector<double> windowLoad;
-    int start = 0;
-    double taken = 0;
-    for (int k = 1; k < parts; ++k) {
-        const double target = share * k;
-        int best = -1;
-        for (int b = start; b < acc.lastBin && upTo[static_cast<std::size_t>(b)] <= target + share / 2; ++b) {
-            const double at = upTo[static_cast<std::size_t>(b)];
-            if (at < target - share / 2) continue;
-            if (best < 0 || load[static_cast<std::size_t>(b)] < load[static_cast<std::size_t>(best)] ||
-                (load[static_cast<std::size_t>(b)] == load[static_cast<std::size_t>(best)] &&
-                 std::fabs(at - target) < std::fabs(upTo[static_cast<std::size_t>(best)] - target)))
-                best = b;
-        }
-        if (best < 0) continue;  // one bin holds more than a share: no cut near here
-        windows.push_back({start, best, false});
-        windowLoad.push_back(upTo[static_cast<std::size_t>(best)] - taken);
-        taken = upTo[static_cast<std::size_t>(best)];
-        start = best + 1;
-    }
-    windows.push_back({start, acc.lastBin, false});
-    windowLoad.push_back(total - taken);
+    const BinWindows cut = cutWindows(load, acc.lastBin, T * kWindowsPerThread);
+    const std::vector<BinWindow>& windows = cut.windows;
     std::vector<int> order(windows.size());
     for (std::size_t w = 0; w < order.size(); ++w) order[w] = static_cast<int>(w);
     std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
-        return windowLoad[static_cast<std::size_t>(x)] > windowLoad[static_cast<std::size_t>(y)];
+        return cut.load[static_cast<std::size_t>(x)] > cut.load[static_cast<std::size_t>(y)];
     });
 
     const int W = static_cast<int>(windows.size());
