@@ -421,24 +421,7 @@ bool Main1::RefCalc() {
         throw LimitError(fault + "\nThe reflection list stays as it was.");
     if (!askPositiveDmin()) return false;
 
-    ReflectionListInput in;
-    in.dmin = m.Dmin;
-    in.minusH = Check1->value() == 1;
-    in.minusK = Check2->value() == 1;
-    in.minusL = Check3->value() == 1;
-    in.fixedH = Text18->text();
-    in.fixedK = Text19->text();
-    in.fixedL = Text20->text();
-    in.filters.kMod3Zero = Check4->value() == 1;
-    in.filters.hMinusKMod3Zero = Check5->value() == 1;
-    in.filters.kMod3NonZero = Check6->value() == 1;
-    in.filters.hMinusKMod3NonZero = Check7->value() == 1;
-    in.filters.hMod3Zero = Check8->value() == 1;
-    in.filters.hMod3NonZero = Check9->value() == 1;
-    in.radiation = Option2->value() ? RadiationKind::Electron : RadiationKind::XRay;
-    in.sgSymbol = SgSymbol;
-    in.nrefdraw = wb.model.Nrefdraw;
-
+    ReflectionListInput in = readReflectionListInput();
     const Hourglass busy(*this);
     // The list is built off the window thread so the windows keep painting;
     // the bar appears once the build has taken a while.  The build works on
@@ -456,6 +439,33 @@ bool Main1::RefCalc() {
     ReflectionListResult r;
     ui::runShowingProgress([&] { r = qx::buildReflectionList(in, model, sites, cell, cards, table); }, shown,
                            [this] { return ProgressBar1.get(); }, {std::chrono::milliseconds(300), true});
+    showReflectionList(r);
+    return true;
+}
+
+ReflectionListInput Main1::readReflectionListInput() {
+    ReflectionListInput in;
+    in.dmin = wb.model.Dmin;
+    in.minusH = Check1->value() == 1;
+    in.minusK = Check2->value() == 1;
+    in.minusL = Check3->value() == 1;
+    in.fixedH = Text18->text();
+    in.fixedK = Text19->text();
+    in.fixedL = Text20->text();
+    in.filters.kMod3Zero = Check4->value() == 1;
+    in.filters.hMinusKMod3Zero = Check5->value() == 1;
+    in.filters.kMod3NonZero = Check6->value() == 1;
+    in.filters.hMinusKMod3NonZero = Check7->value() == 1;
+    in.filters.hMod3Zero = Check8->value() == 1;
+    in.filters.hMod3NonZero = Check9->value() == 1;
+    in.radiation = Option2->value() ? RadiationKind::Electron : RadiationKind::XRay;
+    in.sgSymbol = SgSymbol;
+    in.nrefdraw = wb.model.Nrefdraw;
+    return in;
+}
+
+void Main1::showReflectionList(ReflectionListResult& r) {
+    CrystalModel& m = wb.model;
     // The shown list goes only once the new one stands: a refused Dmin keeps it.
     List2->clear();
     wb.reflections = std::move(r.table);
@@ -469,7 +479,6 @@ bool Main1::RefCalc() {
         msgBox(std::string(kNoScatteringFactorMessage), std::string(kNoScatteringFactorTitle),
                ui::MessageIcon::Exclamation);
     Label26->setCaption(r.countText);
-    return true;
 }
 
 void Main1::clearReflectionList() {

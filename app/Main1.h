@@ -16,6 +16,8 @@
 namespace qx {
 
 class Workbench;
+struct ReflectionListInput;
+struct ReflectionListResult;
 
 class Main1 : public ui::Form {
 public:
@@ -154,6 +156,10 @@ private:
     void enterKey(int& keyAscii, ui::TextBox& next, bool constraintsFirst);
     // False when the user cancels the Dmin question: nothing changes then.
     bool RefCalc();
+    // The list's input from the radiation, sign, index and filter boxes.
+    ReflectionListInput readReflectionListInput();
+    // A built list into List2, the crystal's counts and Label26.
+    void showReflectionList(ReflectionListResult& r);
     // Dmin from its box, asking while it is not one positive number; false on Cancel.
     bool askPositiveDmin();
     // The boxes a calculation reads besides Dmin must each hold one number.
