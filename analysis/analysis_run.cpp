@@ -16,8 +16,7 @@ void checkAnalysisRun(const AnalysisRunInput& in, const LineTable& lines, const 
         std::string names;
         for (std::size_t i = 0; i < missing.size(); ++i)
             names += (i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + missing[i];
-        const bool six = lines.NLine == 5;
-        throw LimitError(std::string(six ? "The band-width mode needs six marked lines, both edges of each band"
+        throw LimitError(std::string(sixLinesInUse(lines) ? "The band-width mode needs six marked lines, both edges of each band"
                                          : "CALC needs three marked lines, one on each band") +
                          ": " + names + (missing.size() == 1 ? " is" : " are") +
                          " not marked yet. Drag each line on the picture from one end to the other.");

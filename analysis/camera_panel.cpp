@@ -60,9 +60,8 @@ CentreClick centreClick(double X, double Y, Real A) {
 }
 
 void drawCross(Canvas& picture, double x, double y) {
-    const Color red = rgb(255, 0, 0);
-    picture.line(x - 5, y, x + 5, y, red);
-    picture.line(x, y - 5, x, y + 5, red);
+    picture.line(x - 5, y, x + 5, y, kRed);
+    picture.line(x, y - 5, x, y + 5, kRed);
 }
 
 void markPole(SiPoles& poles, PoleChoice choice, double x, double y) {

@@ -10,16 +10,25 @@
 #include "crystal/crystal_model.h"
 #include "crystal/matrix_inverse.h"
 #include "crystal/numbers.h"
+#include "kikuchi/band_geometry.h"
 
 namespace qx {
 
-// SolveStatus: the outcome of the last solve.
-inline constexpr int kSolved = 0;            // the 3 by 3 system was solved
-inline constexpr int kSingular = 1;          // singular 3 by 3 matrix
-inline constexpr int kNoRootFirstThird = 2;  // two-band solve, x1 or x3 free: no real root
-inline constexpr int kNoRootSecond = 3;      // two-band solve, x2 free: no real root
-inline constexpr int kParallelNormals = 4;   // bands 1 and 2 parallel: no two-band solve
-// 11, 12, 13: one root; 21, 22, 23: two roots; the last digit is the case.
+// SolveStatus: the outcome of the last solve, in the numbers the solution
+// store keeps.
+enum SolveStatusCode : int {
+    kSolved = 0,            // the 3 by 3 system was solved
+    kSingular = 1,          // singular 3 by 3 matrix
+    kNoRootFirstThird = 2,  // two-band solve, x1 or x3 free: no real root
+    kNoRootSecond = 3,      // two-band solve, x2 free: no real root
+    kParallelNormals = 4,   // bands 1 and 2 parallel: no two-band solve
+    kOneRoot = 10,          // two-band solve: kOneRoot + the free coordinate
+    kTwoRoots = 20,         // two-band solve: kTwoRoots + the free coordinate
+};
+
+// The coordinate a two-band solve leaves free, chosen by the first non-zero
+// minor of the two index triples; its number is the last digit of the status.
+enum class FreeCoordinate : int { X1 = 1, X3 = 2, X2 = 3 };
 
 // Inverts A (rows and columns 1..N) in place by the Gauss-Jordan rule of
 // Matrix.  Returns kSolved, or kSingular with A left as far reduced as it got.
@@ -28,15 +37,14 @@ Int16 invertIndexMatrix(Int16 N, MatrixArray& A);
 using Direction = std::array<Real, 3>;  // [u v w], direct-lattice components
 
 struct TwoBandResult {
-    Int16 status;     // kNoRoot..., kParallelNormals, 1x or 2x
-    Direction root1{};  // meaningful when status >= 11
-    Direction root2{};  // meaningful when status >= 21
+    Int16 status;       // kNoRoot..., kParallelNormals, or kOneRoot / kTwoRoots + the free coordinate
+    int roots = 0;      // how many of root1, root2 hold a direction
+    Direction root1{};  // meaningful when roots >= 1
+    Direction root2{};  // meaningful when roots == 2
 };
 
 // The directions x of unit length (xᵀGx = 1) with g1·x = |g1|·c1 and
-// g2·x = |g2|·c2.  The third band takes no part; it is passed along as the
-// matching hands over all three.
-TwoBandResult twoBandDirection(const CrystalModel& m, Int16 h1, Int16 k1, Int16 l1, Int16 h2, Int16 k2, Int16 l2,
-                               Int16 h3, Int16 k3, Int16 l3, Real c1, Real c2, Real c3);
+// g2·x = |g2|·c2.
+TwoBandResult twoBandDirection(const CrystalModel& m, const Hkl& g1, const Hkl& g2, Real c1, Real c2);
 
 }  // namespace qx

@@ -4,10 +4,6 @@ namespace qx {
 
 namespace {
 
-constexpr Color kRed = rgb(255, 0, 0);
-constexpr Color kGreen = rgb(0, 255, 0);
-constexpr Color kBlue = rgb(0, 0, 255);
-
 void setLabels(LineTable& t, int line, const char* a, const char* b) {
     t.PointLabel[0][static_cast<std::size_t>(line)] = a;
     t.PointLabel[1][static_cast<std::size_t>(line)] = b;
@@ -40,7 +36,7 @@ void drawLinesUpTo(const LineTable& t, int last, Canvas& picture) {
 }  // namespace
 
 void loadLineDefaults(LineTable& t, bool sixLines) {
-    t.NLine = sixLines ? 5 : 2;
+    t.NLine = sixLines ? kSixLinesLast : kThreeLinesLast;
     setLabels(t, 0, "1A", "1B");
     setLabels(t, 1, "2A", "2B");
     setLabels(t, 2, "3A", "3B");
@@ -52,14 +48,14 @@ void loadLineDefaults(LineTable& t, bool sixLines) {
 
 void setLineMode(LineTable& t, bool sixLines, Canvas& picture) {
     if (sixLines) {
-        t.NLine = 5;
+        t.NLine = kSixLinesLast;
         t.LineColor[1] = kRed;
         t.LineColor[2] = kGreen;
         setLabels(t, 0, "1A", "1B");
         setLabels(t, 1, "1C", "1D");
         setLabels(t, 2, "2A", "2B");
     } else {
-        t.NLine = 2;
+        t.NLine = kThreeLinesLast;
         t.LineColor[1] = kGreen;
         t.LineColor[2] = kBlue;
         setLabels(t, 0, "1A", "1B");
@@ -102,6 +98,8 @@ void drawGrid(Canvas& picture) {
         picture.line(0, x, 511, x, kGreen);
     }
 }
+
+bool sixLinesInUse(const LineTable& t) { return t.NLine == kSixLinesLast; }
 
 bool allLinesDone(const LineTable& t) { return openLine(t) < 0; }
 

@@ -16,8 +16,14 @@ namespace qx {
 
 inline constexpr int kMaxLines = 6;
 
+// The values of NLine, the index of the last line in use.
+enum LastLine : int {
+    kThreeLinesLast = 2,  // one line per band
+    kSixLinesLast = 5,    // both edges of each band (the band-width mode)
+};
+
 struct LineTable {
-    Int16 NLine = 2;                                    // index of the last line in use: 2 or 5
+    Int16 NLine = kThreeLinesLast;                      // a LastLine
     std::array<std::array<Real, kMaxLines>, 2> Px{};    // [end][line], end 0 = A, 1 = B
     std::array<std::array<Real, kMaxLines>, 2> Py{};
     std::array<Int16, kMaxLines> LineDone{};            // 1 once the line has both ends
@@ -48,6 +54,9 @@ void drawGrid(Canvas& picture);
 void markMouseDown(LineTable& t, double x, double y, Canvas& picture);
 void markMouseMove(LineTable& t, double x, double y, Canvas& picture);
 void markMouseUp(LineTable& t);
+
+// True when six lines are in use: both edges of each band.
+bool sixLinesInUse(const LineTable& t);
 
 // True when every line 0..NLine has both ends.
 bool allLinesDone(const LineTable& t);

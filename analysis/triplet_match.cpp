@@ -12,8 +12,6 @@ namespace qx {
 
 namespace {
 
-constexpr Color kRed = rgb(255, 0, 0);
-
 enum class Outcome { Listed, DirectionRejected, Skipped, Equivalent, StoreFull };
 
 // The solutions of one run.  A run lists from entry 1 and compares only with
@@ -28,13 +26,22 @@ struct RunStore {
     Int16 SolveStatus;
 };
 
+// A solution found by the scan; its list line is written once the scan has ended.
+struct Listed {
+    Int16 number;  // its entry in the store
+    long long t;
+    Direction x;   // scaled to ±1000
+    const char* suffix;
+    bool red;
+};
+
 struct Scan {
     const MeasuredBands& bands;
     const MatchSettings& settings;
     const TripletTables& tables;
     const CrystalModel& model;
     RunStore& store;
-    MatchResult& result;
+    std::vector<Listed>& listed;
 };
 
 Hkl bandOf(const TripletTables& tab, long long t, int r) {
@@ -69,9 +76,11 @@ bool sameOrder(const Scan& s, const std::array<double, 3>& az) {
     return true;
 }
 
-std::string solutionLine(const Scan& s, long long t, const Direction& x, const char* suffix) {
+std::string solutionLine(const Scan& s, const Listed& l) {
     const TripletTables& tab = s.tables;
-    std::string line = numericText(s.store.Nsol);
+    const long long t = l.t;
+    const Direction& x = l.x;
+    std::string line = numericText(l.number);
     for (int item = 0; item < 9; ++item) line += rightColumn(digitPattern(tab.sol(t, item), "##0"), 5, 4);
     for (int c = 0; c < 3; ++c) line += rightColumn(digitPattern(x[c], "###0.#"), 9, 7);
     for (int c = 0; c < 3; ++c)
@@ -80,7 +89,7 @@ std::string solutionLine(const Scan& s, long long t, const Direction& x, const c
         for (int c = 0; c < 3; ++c)
             line += rightColumn(
                 digitPattern((static_cast<double>(s.bands.BandS[c]) / tab.solS(t, c) - 1.0) * 100.0, "##0.0"), 5, 6);
-    return line + suffix;
+    return line + l.suffix;
 }
 
 Outcome evaluateSolution(const Scan& s, long long t, Direction x, const char* suffix, bool red) {
@@ -131,7 +140,7 @@ Outcome evaluateSolution(const Scan& s, long long t, Direction x, const char* su
         residual += dev * dev;
     }
     s.store.Residual = residual;
-    s.result.lines.push_back({solutionLine(s, t, x, suffix), red ? kRed : kBlack});
+    s.listed.push_back({s.store.Nsol, t, x, suffix, red});
     return Outcome::Listed;
 }
 
@@ -168,7 +177,8 @@ MatchResult matchTriplets(const MeasuredBands& bands, const MatchSettings& setti
     store.Residual = stored.Residual;
     store.SolveStatus = stored.SolveStatus;
     MatchResult result;
-    const Scan s{bands, settings, tables, model, store, result};
+    std::vector<Listed> listed;
+    const Scan s{bands, settings, tables, model, store, listed};
     const double widthTol = settings.considerWidth ? asReal(settings.widthTolerance) : 10000.0;
     const Real ntrip = static_cast<double>(nhkl3new) * nhkl3new * nhkl3new;
     store.Nsol = 0;
@@ -201,20 +211,19 @@ MatchResult matchTriplets(const MeasuredBands& bands, const MatchSettings& setti
         for (int r = 1; r <= 3; ++r)
             x[static_cast<std::size_t>(r - 1)] = M[r][1] * V[0] + M[r][2] * V[1] + M[r][3] * V[2];
 
+        // A singular system falls back on bands 1 and 2 alone.
         TwoBandResult two;
         if (store.SolveStatus == kSingular) {
-            const Hkl a = bandOf(tables, t, 0), b = bandOf(tables, t, 1), c = bandOf(tables, t, 2);
-            two = twoBandDirection(model, a.h, a.k, a.l, b.h, b.k, b.l, c.h, c.k, c.l,
+            two = twoBandDirection(model, bandOf(tables, t, 0), bandOf(tables, t, 1),
                                    std::cos(static_cast<double>(bands.ThetaN[0])),
-                                   std::cos(static_cast<double>(bands.ThetaN[1])),
-                                   std::cos(static_cast<double>(bands.ThetaN[2])));
+                                   std::cos(static_cast<double>(bands.ThetaN[1])));
             store.SolveStatus = two.status;
         }
 
         Outcome o;
-        if (store.SolveStatus < 10) {
+        if (two.roots == 0) {
             const char* suffix = store.SolveStatus == kNoRootFirstThird ? " No Real Ans." : "";
-            o = evaluateSolution(s, t, x, suffix, store.SolveStatus > 0);
+            o = evaluateSolution(s, t, x, suffix, store.SolveStatus != kSolved);
             if (o == Outcome::StoreFull) {
                 result.cut = true;
                 break;
@@ -224,7 +233,7 @@ MatchResult matchTriplets(const MeasuredBands& bands, const MatchSettings& setti
                 break;
         } else {
             o = evaluateSolution(s, t, two.root1, "  A1", false);
-            if (o != Outcome::StoreFull && store.SolveStatus >= 20) o = evaluateSolution(s, t, two.root2, "  A2", false);
+            if (o != Outcome::StoreFull && two.roots == 2) o = evaluateSolution(s, t, two.root2, "  A2", false);
             if (o == Outcome::StoreFull) {
                 result.cut = true;
                 break;
@@ -236,6 +245,7 @@ MatchResult matchTriplets(const MeasuredBands& bands, const MatchSettings& setti
             if (store.Nsol >= 1 && settings.AdjustOn == 1) break;
         }
     }
+    for (const Listed& l : listed) result.lines.push_back({solutionLine(s, l), l.red ? kRed : kBlack});
     result.lines.push_back({solutionCountLine(store.Nsol), kBlack});
     if (result.cut) result.lines.push_back({solutionsCutLine(), kBlack});
     // Entries past the new count keep the values of older runs.

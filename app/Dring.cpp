@@ -6,9 +6,7 @@
 #include "app/pattern_window_steps.h"
 #include "app/picture_window_commands.h"
 #include "app/profile_window_steps.h"
-#include "app/progress_steps.h"
 #include "app/workbench.h"
-#include "crystal/metric.h"
 #include "crystal/number_text.h"
 #include "patterns/dstar_histogram.h"
 #include "patterns/powder_profile.h"
@@ -74,8 +72,6 @@ void Dring::Form_Load() {
     Picture2->setPersistentDrawing(true);
     RingProfile.clear();
 }
-
-Real Dring::reciprocalLength(Real h, Real k, Real l) const { return reciprocalLengthReal(wb.model, h, k, l); }
 
 void Dring::clearPictures() {
     Picture1->clear();

@@ -50,7 +50,6 @@ public:
 
     // Public procedures.
     void DRCalc();
-    Real reciprocalLength(Real h, Real k, Real l) const;
 
     // Event handlers.
     void Command1_Click();

@@ -1,6 +1,6 @@
 #pragma once
 // The fiber texture pattern window ("Fiber Texture Pattern"): the fiber
-// axis, arc dispersion, area and rotation of the pattern that drawFiberPattern
+// axis, arc dispersion, area and rotation of the pattern that paintFiberPattern
 // draws into its picture.  Every value it draws with is shared (the pattern
 // view and the camera's acquisition angle); the window keeps only its
 // rotation pitch.

@@ -2,7 +2,6 @@
 
 #include <QWidget>
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <optional>
 
@@ -23,7 +22,7 @@
 #include "crystal/reflection_list.h"
 #include "crystal/space_group_file.h"
 #include "crystal/unit_cell.h"
-#include "platform/background_job.h"
+#include "platform/job_progress.h"
 #include "platform/key_codes.h"
 
 namespace qx {
@@ -422,8 +421,31 @@ bool Main1::RefCalc() {
         throw LimitError(fault + "\nThe reflection list stays as it was.");
     if (!askPositiveDmin()) return false;
 
+    ReflectionListInput in = readReflectionListInput();
+    const Hourglass busy(*this);
+    // The list is built off the window thread so the windows keep painting;
+    // the bar appears once the build has taken a while.  The build works on
+    // its own copy of the crystal: a window event served meanwhile (a focus
+    // change) may run a handler that edits the shared values.
+    const CrystalModel model = wb.model;
+    const AtomSites sites = wb.Natom() > 0 ? wb.atomSites : AtomSites{};
+    const UnitCellAtoms cell = wb.cellAtoms;
+    const JcpdsLines cards = wb.jcpds;
+    const ScatteringTable table = asf.AsfX;
+    ui::JobProgress shown;
+    shown.setRange(0, 100);
+    shown.showOn(*ProgressBar1);
+    in.progress = [&shown](double done) { shown.raiseValue(100 * done); };
+    ReflectionListResult r;
+    ui::runShowingProgress([&] { r = qx::buildReflectionList(in, model, sites, cell, cards, table); }, shown,
+                           [this] { return ProgressBar1.get(); }, {std::chrono::milliseconds(300), true});
+    showReflectionList(r);
+    return true;
+}
+
+ReflectionListInput Main1::readReflectionListInput() {
     ReflectionListInput in;
-    in.dmin = m.Dmin;
+    in.dmin = wb.model.Dmin;
     in.minusH = Check1->value() == 1;
     in.minusK = Check2->value() == 1;
     in.minusL = Check3->value() == 1;
@@ -439,41 +461,11 @@ bool Main1::RefCalc() {
     in.radiation = Option2->value() ? RadiationKind::Electron : RadiationKind::XRay;
     in.sgSymbol = SgSymbol;
     in.nrefdraw = wb.model.Nrefdraw;
+    return in;
+}
 
-    const Hourglass busy(*this);
-    // The list is built off the window thread so the windows keep painting;
-    // the bar appears once the build has taken a while.  The build works on
-    // its own copy of the crystal: a window event served meanwhile (a focus
-    // change) may run a handler that edits the shared values.
-    const CrystalModel model = wb.model;
-    const AtomSites sites = wb.Natom() > 0 ? wb.atomSites : AtomSites{};
-    const UnitCellAtoms cell = wb.cellAtoms;
-    const JcpdsLines cards = wb.jcpds;
-    const ScatteringTable table = asf.AsfX;
-    std::atomic<double> share{0};
-    in.progress = [&share](double done) {  // threads may report out of turn: keep the largest
-        double seen = share.load(std::memory_order_relaxed);
-        while (done > seen && !share.compare_exchange_weak(seen, done, std::memory_order_relaxed)) {
-        }
-    };
-    const auto started = std::chrono::steady_clock::now();
-    ReflectionListResult r;
-    ProgressBar1->setMin(0);
-    ProgressBar1->setMax(100);
-    ProgressBar1->setValue(0);
-    const struct HideBar {
-        ui::Ctl<ui::ProgressBar>& bar;
-        ~HideBar() {
-            if (bar.get()) bar->setVisible(false);
-        }
-    } hideBar{ProgressBar1};
-    ui::runKeepingWindowsPainted(
-        [&] { r = qx::buildReflectionList(in, model, sites, cell, cards, table); },
-        [&] {
-            if (std::chrono::steady_clock::now() - started < std::chrono::milliseconds(300)) return;
-            ProgressBar1->setVisible(true);
-            ProgressBar1->setValue(100 * share.load(std::memory_order_relaxed));
-        });
+void Main1::showReflectionList(ReflectionListResult& r) {
+    CrystalModel& m = wb.model;
     // The shown list goes only once the new one stands: a refused Dmin keeps it.
     List2->clear();
     wb.reflections = std::move(r.table);
@@ -487,7 +479,6 @@ bool Main1::RefCalc() {
         msgBox(std::string(kNoScatteringFactorMessage), std::string(kNoScatteringFactorTitle),
                ui::MessageIcon::Exclamation);
     Label26->setCaption(r.countText);
-    return true;
 }
 
 void Main1::clearReflectionList() {

@@ -16,6 +16,8 @@
 namespace qx {
 
 class Workbench;
+struct ReflectionListInput;
+struct ReflectionListResult;
 
 class Main1 : public ui::Form {
 public:
@@ -154,13 +156,15 @@ private:
     void enterKey(int& keyAscii, ui::TextBox& next, bool constraintsFirst);
     // False when the user cancels the Dmin question: nothing changes then.
     bool RefCalc();
+    // The list's input from the radiation, sign, index and filter boxes.
+    ReflectionListInput readReflectionListInput();
+    // A built list into List2, the crystal's counts and Label26.
+    void showReflectionList(ReflectionListResult& r);
     // Dmin from its box, asking while it is not one positive number; false on Cancel.
     bool askPositiveDmin();
     // The boxes a calculation reads besides Dmin must each hold one number.
     void checkCalcBoxes();
     void clearReflectionList();
-    // The new crystal's name in the pattern windows and the file line.
-    void showCrystalSource(const std::string& title, const std::string& fileLine);
     // LOAD and CRYSTAL_SELECT: the same steps with a few differences.
     void loadCrystal(bool select);
     void showTitle(bool select, const std::string& title);

@@ -1,7 +1,7 @@
 #pragma once
 // The electron diffraction spot pattern window ("ED PATTERN"): the zone
 // axis, Laue level, area, rotation and intensity scale of the spot pattern
-// that drawSpotPattern draws into its picture.  Every value it draws with is
+// that drawSpots draws into its picture.  Every value it draws with is
 // shared (the pattern view and the camera's acquisition angle); the window
 // keeps only its rotation pitch.
 

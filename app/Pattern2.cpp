@@ -27,7 +27,6 @@ namespace qx {
 namespace {
 
 constexpr int kColumn = 8040;  // left edge of the controls beside the picture
-constexpr Color kRed = rgb(255, 0, 0);
 
 // The number a calculation reads from one of its boxes: an empty box counts
 // as 0 (the renderer's defaults apply), any other text must be one number.
@@ -366,19 +365,19 @@ void Pattern2::calc() {
     wb.camera.XShiftDeg = xShift;
     wb.camera.YShiftDeg = yShift;
     redraw();
-    v.Transfer = 0;
+    v.Transfer = kTransferIdle;
 }
 
 void Pattern2::Text3_Change() {
-    wb.view.Transfer = 2;
+    wb.view.Transfer = kZoneAxisEdited;
     wb.view.U = leadingNumber(Text3->text());
 }
 void Pattern2::Text4_Change() {
-    wb.view.Transfer = 2;
+    wb.view.Transfer = kZoneAxisEdited;
     wb.view.V = leadingNumber(Text4->text());
 }
 void Pattern2::Text5_Change() {
-    wb.view.Transfer = 2;
+    wb.view.Transfer = kZoneAxisEdited;
     wb.view.W = leadingNumber(Text5->text());
 }
 
@@ -413,11 +412,11 @@ void Pattern2::transfer() {
     struct Done {
         PatternView& v;
         ~Done() {
-            v.Transfer = 0;
+            v.Transfer = kTransferIdle;
             v.Rangle2 = 0;
         }
     } done{v};
-    v.Transfer = 1;
+    v.Transfer = kTransferRedrawing;
     redraw();
 }
 

@@ -7,9 +7,7 @@
 #include "app/pattern_window_steps.h"
 #include "app/picture_window_commands.h"
 #include "app/profile_window_steps.h"
-#include "app/progress_steps.h"
 #include "app/workbench.h"
-#include "crystal/metric.h"
 #include "crystal/number_text.h"
 #include "patterns/powder_profile.h"
 #include "platform/key_codes.h"
@@ -67,8 +65,6 @@ void Xd::Form_Load() {
     Picture1->setPersistentDrawing(true);
     Profile.clear();
 }
-
-Real Xd::reciprocalLength(Real h, Real k, Real l) const { return reciprocalLengthReal(wb.model, h, k, l); }
 
 void Xd::boxChanged(ui::TextBox& box, Real& value, bool keepWhenEmpty) {
     const std::string text = box.text();

@@ -46,7 +46,6 @@ public:
 
     // Public procedures.
     void XDCalc();
-    Real reciprocalLength(Real h, Real k, Real l) const;
 
     // Event handlers.
     void Command1_Click();

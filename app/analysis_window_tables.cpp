@@ -4,7 +4,6 @@
 // crystal and count in force, and on a list made from those tables.
 
 #include <algorithm>
-#include <atomic>
 #include <string>
 #include <utility>
 
@@ -12,7 +11,7 @@
 #include "app/hourglass.h"
 #include "app/workbench.h"
 #include "crystal/number_text.h"
-#include "platform/background_job.h"
+#include "platform/job_progress.h"
 
 namespace qx {
 
@@ -27,9 +26,10 @@ void PATTERN3::Hkl3make() {
     TripletTableResult r;
     if (std::min<double>(Nhkl3, wb.model.Nref) < kTripletsOffThread) {
         r = qx::buildTripletTables(Nhkl3, wb.reflections, wb.model.Nref, wb.model, [this](int value, int max) {
-            ProgressBar1->setMin(0);
-            ProgressBar1->setMax(max);
-            ProgressBar1->setValue(value);
+            ui::JobProgress shown;
+            shown.setRange(0, max);
+            shown.setValue(value);
+            shown.showOn(*ProgressBar1);
         });
     } else {
         // Large tables take a good part of a second: they are built off the
@@ -39,22 +39,19 @@ void PATTERN3::Hkl3make() {
         ReflectionTable table = wb.reflections;
         const CrystalModel model = wb.model;
         const Real count = Nhkl3;
-        std::atomic<int> done{0}, total{0};
+        // The bar starts at 0; its range is the build's once the build names it.
+        ui::JobProgress shown;
         ProgressBar1->setMin(0);
         ProgressBar1->setValue(0);
-        auto showProgress = [&] {
-            if (const int max = total.load(); max > 0 && ProgressBar1->max() != max) ProgressBar1->setMax(max);
-            ProgressBar1->setValue(std::min<double>(done.load(), ProgressBar1->max()));
-        };
-        ui::runKeepingWindowsPainted(
+        ui::runShowingProgress(
             [&] {
                 r = qx::buildTripletTables(count, table, model.Nref, model, [&](int value, int max) {
-                    total = max;
-                    done = value;
+                    shown.setRange(0, max);
+                    shown.setValue(value);
                 });
             },
-            showProgress);
-        showProgress();
+            shown, [this] { return ProgressBar1.get(); });
+        shown.showOn(*ProgressBar1);
         if (r.ran) wb.reflections = std::move(table);  // strongest first
     }
     Nhkl3 = r.nhkl3;

@@ -1,14 +1,12 @@
 #include "app/profile_window_steps.h"
 
-#include <atomic>
 #include <chrono>
 
-#include "app/progress_steps.h"
 #include "app/workbench.h"
 #include "crystal/number_text.h"
 #include "patterns/powder_profile.h"
 #include "platform/form.h"
-#include "platform/background_job.h"
+#include "platform/job_progress.h"
 #include "platform/label.h"
 #include "platform/progress_bar.h"
 #include "platform/text_box.h"
@@ -44,33 +42,24 @@ std::vector<float> buildHistAndProfile(const ui::Form& form, ui::ProgressBar& ba
     const CrystalModel model = wb.model;
     const ReflectionTable table = wb.reflections;
     const Int32 nref = wb.model.Nref;
-    // Phase 0 counts reflections, phase 1 profile points.
-    std::atomic<int> phase{0}, done{firstStep};
+    // The bar counts reflections, then profile points.
+    ui::JobProgress shown;
+    shown.setRange(firstStep, static_cast<int>(nref));
+    shown.setValue(firstStep);
     std::vector<float> hist;
-    const auto started = std::chrono::steady_clock::now();
-    int shownPhase = -1;
-    ui::runKeepingWindowsPainted(
+    ui::runShowingProgress(
         [&] {
-            hist = buildDstarHistogram(grid, model, table, nref, P, Q, R, [&](int n) { done = n; });
-            done = 0;
-            phase = 1;
-            profile(hist, [&](int j) { done = j; });
+            hist = buildDstarHistogram(grid, model, table, nref, P, Q, R, [&](int n) { shown.setValue(n); });
+            shown.setValue(0);
+            shown.setRange(0, kProfileLast);
+            profile(hist, [&](int j) { shown.setValue(j); });
         },
-        [&] {
-            if (!form.isLoaded()) return;
-            if (std::chrono::steady_clock::now() - started < std::chrono::milliseconds(300)) return;
-            const int now = phase;
-            if (now != shownPhase) {
-                shownPhase = now;
-                bar.setMin(now == 0 ? firstStep : 0);
-                bar.setMax(now == 0 ? static_cast<int>(nref) : kProfileLast);
-            }
-            bar.setValue(done);
-        });
+        shown, [&]() -> ui::ProgressBar* { return form.isLoaded() ? &bar : nullptr; },
+        {std::chrono::milliseconds(300), false});
     if (form.isLoaded()) {
-        bar.setMin(0);
-        bar.setMax(kProfileLast);
-        bar.setValue(kProfileLast);
+        shown.setRange(0, kProfileLast);
+        shown.setValue(kProfileLast);
+        shown.showOn(bar);
     }
     return hist;
 }

@@ -12,9 +12,6 @@
 namespace qx::corrector {
 
 namespace {
-constexpr Color kRed = rgb(255, 0, 0);
-constexpr Color kGreen = rgb(0, 255, 0);
-constexpr Color kBlue = rgb(0, 0, 255);
 constexpr double kMarkerRadius = 2;
 constexpr const char* kCorrectionFolder = "C:\\My Documents\\Quolix";
 

@@ -17,6 +17,9 @@ constexpr int blueOf(Color c) { return (c >> 16) & 0xFF; }
 
 inline constexpr Color kBlack = rgb(0, 0, 0);
 inline constexpr Color kWhite = rgb(255, 255, 255);
+inline constexpr Color kRed = rgb(255, 0, 0);
+inline constexpr Color kGreen = rgb(0, 255, 0);
+inline constexpr Color kBlue = rgb(0, 0, 255);
 
 enum class FillStyle { Solid = 0, Transparent = 1 };
 

@@ -8,11 +8,18 @@
 
 namespace qx {
 
+// The values of Transfer.
+enum TransferState : int {
+    kTransferIdle = 0,       // after Calc and after every transfer
+    kTransferRedrawing = 1,  // inside a transfer's redraw: the pattern turns by Rangle2
+    kZoneAxisEdited = 2,     // after an edit of the zone-axis boxes
+};
+
 struct PatternView {
     Real U, V, W;          // zone axis at the pattern centre
     Real Up, Vp, Wp;       // the centre before the last transfer (nothing reads them)
     Int16 Ui, Vi, Wi;      // direction found from a pattern point
-    Int16 Transfer;        // 0 after Calc and transfers, 2 after a zone-axis edit, 1 inside a transfer's redraw
+    Int16 Transfer;        // a TransferState
     Real ThetaP, PhiP;     // elevation and azimuth of that direction, radians
     Real Xp, Yp;           // the pattern point, gnomonic units
     Int16 UpperLevel;      // Laue-zone order of the spot pattern

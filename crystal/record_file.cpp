@@ -1,6 +1,5 @@
 #include "crystal/record_file.h"
 
-#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -47,17 +46,6 @@ std::string recordLine(std::initializer_list<RecordItem> items) {
 // ---------------------------------------------------------------- writing
 
 RecordWriter::RecordWriter(std::string path) : path_(std::move(path)) {}
-
-RecordWriter::~RecordWriter() {
-    // A handler that failed half way leaves the old file as it was; a writer
-    // that simply goes out of scope stores what it has.
-    if (closed_ || std::uncaught_exceptions() > 0) return;
-    try {
-        close();
-    } catch (...) {
-        // Nothing can be reported from a destructor; close() reports.
-    }
-}
 
 void RecordWriter::write(std::initializer_list<RecordItem> items) {
     text_ += recordLine(items);

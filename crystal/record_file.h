@@ -35,14 +35,13 @@ private:
 // The text of one record line without its line end.
 std::string recordLine(std::initializer_list<RecordItem> items);
 
-// Writes a record file.  The text reaches the disk at close() (or
-// destruction) in one step that replaces an existing file whole; a file that
-// cannot be written raises LimitError naming it, and the old file stays as it
-// was.
+// Writes a record file.  The text reaches the disk at close() in one step
+// that replaces an existing file whole; a file that cannot be written raises
+// LimitError naming it, and the old file stays as it was.  A writer dropped
+// without close() writes nothing.
 class RecordWriter {
 public:
     explicit RecordWriter(std::string path);
-    ~RecordWriter();
     RecordWriter(const RecordWriter&) = delete;
     RecordWriter& operator=(const RecordWriter&) = delete;
 

@@ -193,7 +193,7 @@ KikuchiPatternResult redraw(Canvas& picture, const KikuchiPatternSettings& setti
 
     r.g0 = plan->g0;
     r.Rangle = view.Rangle;
-    if (view.Transfer == 1) r.Rangle += view.Rangle2 * kDeg;
+    if (view.Transfer == kTransferRedrawing) r.Rangle += view.Rangle2 * kDeg;
     const ZoneReference zone = makeZoneReference(model, plan->axis[0], plan->axis[1], plan->axis[2], plan->g0);
 
     r.Imax = view.Imax;
@@ -249,7 +249,7 @@ bool drawBandEdge(Canvas& picture, const CrystalModel& model, const PatternView&
     const double H = std::tan(AcqAngle * kDeg);
     const BandSegmentResult band = BandSegment(model, g, zone, view.Rangle, H, trace, CosineClamp::Keep);
     if (band.azimuth.alongAxis) return false;
-    picture.line(band.x1, band.y1, band.x2, band.y2, rgb(255, 0, 0));
+    picture.line(band.x1, band.y1, band.x2, band.y2, kRed);
     return true;
 }
 

@@ -15,7 +15,6 @@ namespace {
 constexpr Color kHorizon = rgb(0, 0, 255);
 constexpr Color kGraticule = rgb(127, 127, 255);
 constexpr Color kSouthern = rgb(0, 255, 255);
-constexpr Color kRed = rgb(255, 0, 0);
 
 // The six directions of the reference table, in the order of its rows.
 constexpr std::array<std::array<int, 3>, 6> kReference = {

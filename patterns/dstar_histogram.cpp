@@ -3,14 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <cmath>
 #include <cstdint>
-#include <exception>
 #include <limits>
-#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -21,6 +16,7 @@
 
 #include "crystal/metric.h"
 #include "crystal/number_text.h"
+#include "crystal/parallel_rows.h"
 
 namespace qx {
 
@@ -414,12 +410,54 @@ void sampleLoad(const Accumulation& acc, const Reflection& r, std::vector<double
 // another, few enough that the rows each window re-reads stay cheap.
 constexpr int kWindowsPerThread = 2;
 
-// The bins are cut into runs ("windows") holding about the same number of
-// points, by a sample of each reflection's points.  The threads take the
-// windows from a queue, heaviest first; for a window, a thread takes every
-// reflection that reaches its bins, in list order, and adds only the points
-// that fall in those bins: each bin sees its additions in the sequential
-// order, and the threads never wait for one another.
+// The bins cut into `parts` runs ("windows") of about the same load, in bin
+// order, with each window's load.
+struct BinWindows {
+    std::vector<BinWindow> windows;
+    std::vector<double> load;
+};
+
+// Each cut goes where the points are sparsest within half a share of its
+// even place: rows that cross a window's edge are read by both windows'
+// threads, so edges in the gaps between the shells of d* save work.
+BinWindows cutWindows(const std::vector<double>& load, int lastBin, int parts) {
+    double total = 0;
+    for (double v : load) total += v;
+    std::vector<double> upTo(load.size());
+    double running = 0;
+    for (std::size_t b = 0; b < load.size(); ++b) upTo[b] = running += load[b];
+    const double share = total / parts;
+    BinWindows out;
+    int start = 0;
+    double taken = 0;
+    for (int k = 1; k < parts; ++k) {
+        const double target = share * k;
+        int best = -1;
+        for (int b = start; b < lastBin && upTo[static_cast<std::size_t>(b)] <= target + share / 2; ++b) {
+            const double at = upTo[static_cast<std::size_t>(b)];
+            if (at < target - share / 2) continue;
+            if (best < 0 || load[static_cast<std::size_t>(b)] < load[static_cast<std::size_t>(best)] ||
+                (load[static_cast<std::size_t>(b)] == load[static_cast<std::size_t>(best)] &&
+                 std::fabs(at - target) < std::fabs(upTo[static_cast<std::size_t>(best)] - target)))
+                best = b;
+        }
+        if (best < 0) continue;  // one bin holds more than a share: no cut near here
+        out.windows.push_back({start, best, false});
+        out.load.push_back(upTo[static_cast<std::size_t>(best)] - taken);
+        taken = upTo[static_cast<std::size_t>(best)];
+        start = best + 1;
+    }
+    out.windows.push_back({start, lastBin, false});
+    out.load.push_back(total - taken);
+    return out;
+}
+
+// The bins are cut into windows holding about the same number of points, by
+// a sample of each reflection's points.  The threads take the windows from
+// a queue, heaviest first; for a window, a thread takes every reflection
+// that reaches its bins, in list order, and adds only the points that fall
+// in those bins: each bin sees its additions in the sequential order, and
+// the threads never wait for one another.
 void accumulateParallel(const Accumulation& acc, const ReflectionTable& table, int nref, std::vector<float>& hist,
                         const HistProgress& progress, int threads) {
     const int T = threads;
@@ -432,60 +470,23 @@ void accumulateParallel(const Accumulation& acc, const ReflectionTable& table, i
         reaches.push_back(adds ? reach(acc, r) : kReachesNoBin);
         if (adds) sampleLoad(acc, r, load);
     }
-    double total = 0;
-    for (double v : load) total += v;
-    // Each cut goes where the points are sparsest within half a share of
-    // its even place: rows that cross a window's edge are read by both
-    // windows' threads, so edges in the gaps between the shells of d* save work.
-    const int parts = T * kWindowsPerThread;
-    std::vector<double> upTo(load.size());
-    double running = 0;
-    for (std::size_t b = 0; b < load.size(); ++b) upTo[b] = running += load[b];
-    const double share = total / parts;
-    std::vector<BinWindow> windows;
-    std::vector<double> windowLoad;
-    int start = 0;
-    double taken = 0;
-    for (int k = 1; k < parts; ++k) {
-        const double target = share * k;
-        int best = -1;
-        for (int b = start; b < acc.lastBin && upTo[static_cast<std::size_t>(b)] <= target + share / 2; ++b) {
-            const double at = upTo[static_cast<std::size_t>(b)];
-            if (at < target - share / 2) continue;
-            if (best < 0 || load[static_cast<std::size_t>(b)] < load[static_cast<std::size_t>(best)] ||
-                (load[static_cast<std::size_t>(b)] == load[static_cast<std::size_t>(best)] &&
-                 std::fabs(at - target) < std::fabs(upTo[static_cast<std::size_t>(best)] - target)))
-                best = b;
-        }
-        if (best < 0) continue;  // one bin holds more than a share: no cut near here
-        windows.push_back({start, best, false});
-        windowLoad.push_back(upTo[static_cast<std::size_t>(best)] - taken);
-        taken = upTo[static_cast<std::size_t>(best)];
-        start = best + 1;
-    }
-    windows.push_back({start, acc.lastBin, false});
-    windowLoad.push_back(total - taken);
+    const BinWindows cut = cutWindows(load, acc.lastBin, T * kWindowsPerThread);
+    const std::vector<BinWindow>& windows = cut.windows;
     std::vector<int> order(windows.size());
     for (std::size_t w = 0; w < order.size(); ++w) order[w] = static_cast<int>(w);
     std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
-        return windowLoad[static_cast<std::size_t>(x)] > windowLoad[static_cast<std::size_t>(y)];
+        return cut.load[static_cast<std::size_t>(x)] > cut.load[static_cast<std::size_t>(y)];
     });
 
     const int W = static_cast<int>(windows.size());
-    const int workers = std::min(T, W);
-    std::vector<std::exception_ptr> errors(static_cast<std::size_t>(workers));
     std::vector<std::atomic<int>> done(static_cast<std::size_t>(W));
-    std::atomic<int> next{0};
     std::atomic<bool> failed{false};
-    std::atomic<int> finished{0};
-    std::mutex lock;
-    std::condition_variable wake;
-
-    auto work = [&](int t) {
-        try {
-            for (int q = next++; q < W && !failed; q = next++) {
-                const int w = order[static_cast<std::size_t>(q)];
-                const BinWindow& win = windows[static_cast<std::size_t>(w)];
+    runTasks(
+        static_cast<std::size_t>(W), static_cast<unsigned>(std::min(T, W)),
+        [&](std::size_t q) {
+            const int w = order[q];
+            const BinWindow& win = windows[static_cast<std::size_t>(w)];
+            try {
                 for (int n = 1; n <= nref && !failed; ++n) {
                     const ReflectionReach& rr = reaches[static_cast<std::size_t>(n - 1)];
                     if (rr.hi >= win.lo && rr.lo <= win.hi) {
@@ -494,43 +495,23 @@ void accumulateParallel(const Accumulation& acc, const ReflectionTable& table, i
                     }
                     done[static_cast<std::size_t>(w)] = n;
                 }
+            } catch (...) {
+                failed = true;  // the other windows stop at their next row
+                throw;
             }
-        } catch (...) {
-            errors[static_cast<std::size_t>(t)] = std::current_exception();
-            failed = true;
-        }
-        {
-            const std::lock_guard<std::mutex> hold(lock);
-            ++finished;
-        }
-        wake.notify_one();
-    };
-
-    std::vector<std::thread> pool;
-    for (int t = 0; t < workers; ++t) pool.emplace_back(work, t);
-    // The calling thread reports how far the windows are, on average.
-    std::exception_ptr progressError;
-    {
-        std::unique_lock<std::mutex> hold(lock);
-        while (finished < workers) {
-            wake.wait_for(hold, std::chrono::milliseconds(40));
-            if (!progress || progressError) continue;
+        },
+        // The calling thread reports how far the windows are, on average.
+        progress ? std::function<void()>([&] {
             long long sumDone = 0;
             for (const auto& d : done) sumDone += d.load();
-            hold.unlock();
             try {
                 progress(static_cast<int>(std::max<long long>(1, sumDone / W)));
             } catch (...) {
-                progressError = std::current_exception();
                 failed = true;
+                throw;
             }
-            hold.lock();
-        }
-    }
-    for (auto& th : pool) th.join();
-    for (auto& e : errors)
-        if (e) std::rethrow_exception(e);
-    if (progressError) std::rethrow_exception(progressError);
+        })
+                 : std::function<void()>());
     if (progress && nref > 0) progress(nref);
 }
 
@@ -630,7 +611,7 @@ std::vector<float> buildDstarHistogram(const DstarGrid& g, const CrystalModel& m
                      static_cast<double>(g.NHist),
                      g.lastBin};
     std::vector<float> hist(static_cast<std::size_t>(g.lastBin) + 1, 0.0f);
-    if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    threads = static_cast<int>(threadCount(static_cast<unsigned>(std::max(threads, 0))));
     const std::size_t points = acc.ox.x.size() * acc.oy.x.size() * acc.oz.x.size();
     threads = std::min<int>(threads, static_cast<int>(acc.ox.x.size()));
     if (threads > 1 && points >= kParallelPoints && count > 0)

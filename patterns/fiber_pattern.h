@@ -1,12 +1,14 @@
 #pragma once
-// drawFiberPattern: the diffraction pattern of a fiber texture.  Crystallites
+// The diffraction pattern of a fiber texture.  Crystallites
 // share the fiber axis (H0 K0 L0) and are otherwise randomly turned about
 // it, so each reflection at the angle chi to the axis becomes two short arcs
 // on the circle of radius 1/d, centred at +chi and -chi from the axis, with
 // a Gaussian spread of Sigma degrees; overlapping arcs darken each other.
 //
 // Before drawing it sorts rows 2..Nref of the reflection list by intensity
-// in place (weakest first); the list keeps that order.
+// in place (weakest first); the list keeps that order.  The window plans the
+// arcs on a worker thread (planFiberPattern) and then paints them
+// (paintFiberPattern).
 
 #include <optional>
 #include <string>
@@ -86,7 +88,8 @@ FiberDrawing planFiberPattern(const FiberPatternInput& in, const CrystalModel& m
 // under them, then the labels.  A refused drawing leaves the picture.
 void paintFiberPattern(const FiberPatternInput& in, const FiberDrawing& drawing, Canvas& canvas);
 
-// Both steps.  A refused redraw changes neither the picture nor the list.
+// Both steps in one (tests and benchmarks; the window runs them apart).  A
+// refused redraw changes neither the picture nor the list.
 FiberPatternResult drawFiberPattern(const FiberPatternInput& in, const CrystalModel& model, ReflectionTable& table,
                                 Int32 nref, Canvas& canvas);
 

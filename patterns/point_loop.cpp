@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <exception>
-#include <mutex>
-#include <thread>
-#include <vector>
+
+#include "crystal/parallel_rows.h"
 
 namespace qx {
 
@@ -16,8 +14,7 @@ constexpr long long kParallelWork = 200000;
 
 void forEachPoint(int last, long long work, int threads, const std::function<void(int)>& fn,
                   const std::function<void(int)>& progress) {
-    if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    threads = std::min(threads, last + 1);
+    threads = std::min(static_cast<int>(threadCount(static_cast<unsigned>(std::max(threads, 0)))), last + 1);
     if (threads <= 1 || work < kParallelWork) {
         for (int j = 0; j <= last; ++j) {
             if (progress) progress(j);
@@ -25,40 +22,15 @@ void forEachPoint(int last, long long work, int threads, const std::function<voi
         }
         return;
     }
-    std::atomic<int> next{0};
+    // The calling thread reports how many points are done while the others work.
     std::atomic<int> done{0};
-    std::atomic<bool> failed{false};
-    std::exception_ptr error;
-    std::mutex errorLock;
-    auto fail = [&] {
-        const std::lock_guard<std::mutex> hold(errorLock);
-        if (!error) error = std::current_exception();
-        failed = true;
-    };
-    auto work1 = [&] {
-        for (int j = next++; j <= last && !failed; j = next++) {
-            try {
-                fn(j);
-            } catch (...) {
-                fail();
-            }
+    runTasks(
+        static_cast<std::size_t>(last) + 1, static_cast<unsigned>(threads),
+        [&](std::size_t j) {
+            fn(static_cast<int>(j));
             ++done;
-        }
-    };
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t) pool.emplace_back(work1);
-    // The calling thread works too and reports between its points.
-    for (int j = next++; j <= last && !failed; j = next++) {
-        try {
-            if (progress) progress(done.load());
-            fn(j);
-        } catch (...) {
-            fail();
-        }
-        ++done;
-    }
-    for (auto& th : pool) th.join();
-    if (error) std::rethrow_exception(error);
+        },
+        progress ? std::function<void()>([&] { progress(done.load()); }) : std::function<void()>());
     if (progress) progress(last);
 }
 

@@ -87,7 +87,7 @@ bool drawRingPattern(Canvas& profilePicture, Canvas& ringPicture, const std::vec
         const int c = ringGrey(p, n, inverse);
         ringPicture.circle(0, 0, s, rgb(c, c, c));
     }
-    ringPicture.pset(0, 0, rgb(255, 0, 0));
+    ringPicture.pset(0, 0, kRed);
     return true;
 }
 

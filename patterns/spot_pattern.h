@@ -1,12 +1,13 @@
 #pragma once
-// drawSpotPattern: the electron diffraction spot pattern of a zone axis [U V W]
-// and a Laue zone: every lattice reflection of the zone that the lattice
-// centring allows and that falls inside the square view of half-width R
-// (1/Å, in s = 1/(2d)) becomes a disc whose grey level shows its intensity.
+// The electron diffraction spot pattern of a zone axis [U V W] and a Laue
+// zone: every lattice reflection of the zone that the lattice centring
+// allows and that falls inside the square view of half-width R (1/Å, in
+// s = 1/(2d)) becomes a disc whose grey level shows its intensity.
 //
 // The window applies the defaults (spotDefaults) and reads its boxes into
-// SpotPatternInput; the engine works out every spot first and only then
-// draws, so a view it refuses leaves the picture as it was.
+// SpotPatternInput; it works out every spot first (spotPatternSpots, on a
+// worker thread) and only then draws (drawSpots), so a view it refuses
+// leaves the picture as it was.
 
 #include <cstddef>
 #include <optional>
@@ -88,7 +89,8 @@ int spotGrey(double I, double Imax, SpotScale scale, const std::optional<Real>& 
 // list with a refusal leaves the picture as it was.
 SpotPatternResult drawSpots(const SpotPatternInput& in, const SpotList& list, Canvas& canvas);
 
-// Both steps: the spots of the view, then the drawing.
+// Both steps: the spots of the view, then the drawing (tests and benchmarks;
+// the window runs them apart).
 SpotPatternResult drawSpotPattern(const SpotPatternInput& in, const SpotCrystal& crystal, Canvas& canvas);
 
 }  // namespace qx

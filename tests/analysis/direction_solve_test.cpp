@@ -74,6 +74,8 @@ double cosine(const std::array<double, 3>& p, const std::array<double, 3>& q) {
     return dot(p, q) / std::sqrt(dot(p, p) * dot(q, q));
 }
 
+Hkl hkl(const std::array<int, 3>& g) { return {g[0], g[1], g[2]}; }
+
 struct TwoBandCase {
     std::string name;
     std::array<double, 6> cell;
@@ -95,9 +97,9 @@ TEST_P(TwoBandDirectionTest, RecoversTheDirectionTheCosinesCameFrom) {
     const double c1 = cosine(planeNormal(cart, tc.g1[0], tc.g1[1], tc.g1[2]), x);
     const double c2 = cosine(planeNormal(cart, tc.g2[0], tc.g2[1], tc.g2[2]), x);
 
-    const TwoBandResult r = twoBandDirection(m, tc.g1[0], tc.g1[1], tc.g1[2], tc.g2[0], tc.g2[1], tc.g2[2], 9, 9, 9, c1,
-                                       c2, 0.5);
+    const TwoBandResult r = twoBandDirection(m, hkl(tc.g1), hkl(tc.g2), c1, c2);
     ASSERT_EQ(static_cast<int>(r.status), tc.status);
+    EXPECT_EQ(r.roots, tc.status >= kTwoRoots ? 2 : 1);
 
     const double len = std::sqrt(dot(x, x));
     bool found = false;
@@ -129,13 +131,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TwoBandDirection, RefusesParallelNormalsAndHasNoRootForImpossibleCosines) {
     const CrystalModel m = cellModel(4, 4, 4, 90, 90, 90);
-    EXPECT_EQ(static_cast<int>(twoBandDirection(m, 1, 0, 0, 2, 0, 0, 0, 0, 1, 0.5, 0.5, 0.5).status), kParallelNormals);
-    EXPECT_EQ(static_cast<int>(twoBandDirection(m, 1, 0, 0, -1, 0, 0, 0, 0, 1, 0.5, 0.5, 0.5).status), kParallelNormals);
+    EXPECT_EQ(static_cast<int>(twoBandDirection(m, {1, 0, 0}, {2, 0, 0}, 0.5, 0.5).status), kParallelNormals);
+    EXPECT_EQ(static_cast<int>(twoBandDirection(m, {1, 0, 0}, {-1, 0, 0}, 0.5, 0.5).status), kParallelNormals);
     // No unit direction lies within 8 degrees of both (100) and (010) normals.
     const double c = std::cos(8 * kPi / 180);
-    EXPECT_EQ(static_cast<int>(twoBandDirection(m, 1, 0, 0, 0, 1, 0, 0, 0, 1, c, c, 0).status), kNoRootFirstThird);
-    EXPECT_EQ(static_cast<int>(twoBandDirection(m, 0, 1, 0, 0, 0, 1, 1, 0, 0, c, c, 0).status), kNoRootFirstThird);
-    EXPECT_EQ(static_cast<int>(twoBandDirection(m, 1, 0, 0, 0, 0, 1, 0, 1, 0, c, c, 0).status), kNoRootSecond);
+    EXPECT_EQ(static_cast<int>(twoBandDirection(m, {1, 0, 0}, {0, 1, 0}, c, c).status), kNoRootFirstThird);
+    EXPECT_EQ(static_cast<int>(twoBandDirection(m, {0, 1, 0}, {0, 0, 1}, c, c).status), kNoRootFirstThird);
+    EXPECT_EQ(static_cast<int>(twoBandDirection(m, {1, 0, 0}, {0, 0, 1}, c, c).status), kNoRootSecond);
 }
 
 // Root 1 takes the plus sign of the square root, root 2 the minus sign, in
@@ -151,8 +153,7 @@ class TwoBandRootOrder : public ::testing::TestWithParam<RootOrderCase> {};
 TEST_P(TwoBandRootOrder, RootOneIsThePlusRoot) {
     const RootOrderCase& tc = GetParam();
     const CrystalModel m = cellModel(1, 1, 1, 90, 90, 90);
-    const TwoBandResult r =
-        twoBandDirection(m, tc.g1[0], tc.g1[1], tc.g1[2], tc.g2[0], tc.g2[1], tc.g2[2], 1, 1, 1, 0.6, 0, 0.5);
+    const TwoBandResult r = twoBandDirection(m, hkl(tc.g1), hkl(tc.g2), 0.6, 0);
     EXPECT_EQ(static_cast<int>(r.status), tc.status);
     for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(r.root1[i], tc.root1[i], 1e-6) << tc.name << " root 1, " << i;

@@ -130,7 +130,7 @@ TEST_F(RunRefusalTest, BandCaptionsKeepSevenDigitsApart) {
         ASSERT_EQ(caption.rfind("Phi=", 0), 0u);
         ASSERT_NE(theta, std::string::npos);
         ASSERT_NE(angle, std::string::npos);
-        for (const std::string number : {caption.substr(4, theta - 4), caption.substr(theta + 7, angle - theta - 7)}) {
+        for (const std::string& number : {caption.substr(4, theta - 4), caption.substr(theta + 7, angle - theta - 7)}) {
             int digits = 0;
             for (char ch : number) digits += ch >= '0' && ch <= '9';
             EXPECT_LE(digits, 7) << number;

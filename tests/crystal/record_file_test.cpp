@@ -33,10 +33,11 @@ TEST(RecordWriter, WritesCrLfLinesAndEmptiesAnOldFile) {
     EXPECT_EQ(docs.read("out.txt"), "\"CUBIC\",\"P4/mmm\",3\r\nfree text\r\n");
 }
 
-TEST(RecordWriter, StoresAtScopeEndWithoutClose) {
+TEST(RecordWriter, WritesNothingWithoutClose) {
     test::TempDocuments docs;
-    { RecordWriter(docs.path("a.txt")).write({1}); }
-    EXPECT_EQ(docs.read("a.txt"), "1\r\n");
+    const std::string path = docs.write("a.txt", "1,2\r\n");
+    { RecordWriter(path).write({1}); }
+    EXPECT_EQ(docs.read("a.txt"), "1,2\r\n");
 }
 
 TEST(RecordWriter, AFailedHandlerLeavesTheOldFile) {

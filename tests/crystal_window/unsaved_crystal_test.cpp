@@ -87,7 +87,9 @@ TEST_P(UnsavedCrystalRoads, AskAndDoWhatTheAnswerSays) {
         EXPECT_EQ(save.initDir, docs.path("QuolixDATA"));
     }
     EXPECT_EQ(std::filesystem::exists(saved), answer.saveDialogChooses);
-    if (answer.saveDialogChooses) EXPECT_EQ(docs.read("QuolixDATA/Si-edited").substr(0, 4), "5.5,");
+    if (answer.saveDialogChooses) {
+        EXPECT_EQ(docs.read("QuolixDATA/Si-edited").substr(0, 4), "5.5,");
+    }
     if (!answer.goesOn) {
         // Everything stays as it was: the crystal, its boxes and the window.
         EXPECT_EQ(model().At.raw(), 5.5f);

@@ -1,0 +1,2 @@
+#pragma once
+#include "patterns/point_loop.h"

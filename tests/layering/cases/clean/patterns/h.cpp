@@ -1,0 +1,4 @@
+#pragma once
+#include "../crystal/numbers.h"
+#include "./h_parts.h"
+#include <vector>

@@ -1,0 +1,2 @@
+#pragma once
+#include "analysis/triplet_match.h"

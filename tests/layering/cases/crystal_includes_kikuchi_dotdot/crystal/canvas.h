@@ -1,0 +1,2 @@
+#pragma once
+#include "../kikuchi/band_geometry.h"

@@ -1,0 +1,2 @@
+#pragma once
+#include "imports/line_split.h"

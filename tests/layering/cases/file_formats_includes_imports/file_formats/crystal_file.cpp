@@ -1,0 +1,2 @@
+#pragma once
+#include <imports/cif_import.h>

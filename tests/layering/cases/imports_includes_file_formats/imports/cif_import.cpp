@@ -1,0 +1,2 @@
+#pragma once
+#include "file_formats/crystal_file.h"

@@ -1,0 +1,2 @@
+#pragma once
+#include <analysis/line_table.h>

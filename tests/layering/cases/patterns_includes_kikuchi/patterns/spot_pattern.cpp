@@ -1,0 +1,2 @@
+#pragma once
+#include "kikuchi/camera_boxes.h"

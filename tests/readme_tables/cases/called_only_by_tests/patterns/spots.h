@@ -1,0 +1,2 @@
+#pragma once
+std::vector<Spot> spotsOf(const Input& in);

@@ -1,0 +1,1 @@
+TEST(Spots, Some) { EXPECT_EQ(spotsOf(Input{}).size(), 3u); }

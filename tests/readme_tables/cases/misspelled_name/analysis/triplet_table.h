@@ -1,0 +1,2 @@
+#pragma once
+TripletTables buildTripletTables(const Input& in);

@@ -1,0 +1,1 @@
+void PATTERN3::Hkl3make() { tables = buildTripletTables(in); }

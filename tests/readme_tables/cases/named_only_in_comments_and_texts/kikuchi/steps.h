@@ -1,0 +1,2 @@
+#pragma once
+Direction toCentre(const View& v);

@@ -1,0 +1,1 @@
+void Utility::Command1_Click() { show(firstSite(grid)); }
