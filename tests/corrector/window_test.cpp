@@ -469,6 +469,18 @@ void pixelsFarOff(QByteArray& b) {  // the offset of the pixel rows, far past th
     b[13] = '\x7f';
 }
 
+// A header that claims 2^30 x 2^31 pixels of 32 bits: its byte count is past
+// the range of a 64-bit number.
+void hugeHeader(QByteArray& b) {
+    b[18] = b[19] = b[20] = '\0';
+    b[21] = '\x40';
+    b[22] = b[23] = b[24] = '\0';
+    b[25] = '\x80';
+    b[28] = 32;
+    b[29] = 0;
+}
+void tooManyBits(QByteArray& b) { b[28] = 64; }
+
 // Bitmaps that Qt decodes without an error, leaving pixels undefined.
 void compressedWhole(QByteArray& b) { b = QByteArray::fromStdString(qx::test::rle8Bitmap(512)); }
 void compressedCutShort(QByteArray& b) { b = QByteArray::fromStdString(qx::test::rle8Bitmap(300)); }
@@ -523,7 +535,14 @@ INSTANTIATE_TEST_SUITE_P(Files, BadImage,
                                          BadImageCase{"compressedCutShort", 512, 512, "is a compressed bitmap",
                                                       compressedCutShort},
                                          BadImageCase{"masksInsidePixels", 512, 512, "inside its header",
-                                                      masksInsidePixels}),
+                                                      masksInsidePixels},
+                                         BadImageCase{"hugeHeader", 512, 512,
+                                                      "bad.bmp has 1073741824 x 2147483648 pixels; a pattern image "
+                                                      "must have 512 x 512",
+                                                      hugeHeader},
+                                         BadImageCase{"tooManyBits", 512, 512,
+                                                      "said to have 64 bits each, and a bitmap has at most 32",
+                                                      tooManyBits}),
                          [](const testing::TestParamInfo<BadImageCase>& i) { return std::string(i.param.name); });
 
 // The correction file never goes over the pattern image: PARAMETER STORE
