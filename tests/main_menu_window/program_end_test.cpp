@@ -87,6 +87,8 @@ struct LastWindow {
     void (*close)(ProgramEnd&);
 };
 
+void PrintTo(const LastWindow& road, std::ostream* os) { *os << road.name; }
+
 const LastWindow kLastWindows[] = {
     {"CameraParametersClose", [](ProgramEnd& t) -> ui::Form& { return t.wb->CameraParameters(); },
      [](ProgramEnd& t) { WindowHands::click(*t.wb->CameraParameters().Command3); }},
