@@ -1,6 +1,8 @@
 #include "crystal/file_replace.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -153,6 +155,44 @@ private:
     std::string path_;
 };
 
+// While it lives, a write past the file size limit fails with "File too
+// large" in place of the signal that would end the program part way through
+// the save (and leave its temporary file where the file system cannot write
+// a file without a name); a signal the save raised is taken back at the end.
+class FileSizeSignalHeld {
+public:
+    FileSizeSignalHeld() {
+        sigset_t pending;
+        sigemptyset(&pending);
+        alreadyPending_ = ::sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ) == 1;
+        sigset_t block;
+        sigemptyset(&block);
+        sigaddset(&block, SIGXFSZ);
+        held_ = ::pthread_sigmask(SIG_BLOCK, &block, &old_) == 0;
+    }
+    ~FileSizeSignalHeld() {
+        if (!held_) return;
+        if (!alreadyPending_) {
+            sigset_t only;
+            sigemptyset(&only);
+            sigaddset(&only, SIGXFSZ);
+            const timespec now{0, 0};
+            const int saved = errno;
+            while (::sigtimedwait(&only, nullptr, &now) == SIGXFSZ) {
+            }
+            errno = saved;
+        }
+        ::pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+    }
+    FileSizeSignalHeld(const FileSizeSignalHeld&) = delete;
+    FileSizeSignalHeld& operator=(const FileSizeSignalHeld&) = delete;
+
+private:
+    sigset_t old_{};
+    bool held_ = false;
+    bool alreadyPending_ = false;
+};
+
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -179,6 +219,7 @@ void replaceFile(const std::string& path, std::string_view bytes) {
     if (existed && S_ISDIR(old.st_mode)) refuse(EISDIR);
     if (existed && writeProtected(target, old)) refuseSave(path, "the file is read-only", true);
 
+    const FileSizeSignalHeld sizeLimitReported;
     TemporaryFile temp(target);
     if (!temp.opened()) refuse(errno);
     if (!writeAll(temp.fd(), bytes)) refuse(errno);

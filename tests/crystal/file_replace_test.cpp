@@ -215,12 +215,14 @@ TEST(ReplaceFile, TheLongestFileNamesCanBeSaved) {
     }
 }
 
-// A save that the file size limit kills part way (the signal's usual end,
-// which takes the program with it) leaves the old file and no temporary
-// file beside it.
-TEST(ReplaceFile, ASaveKilledPartWayLeavesNoTemporaryFile) {
+// A save that reaches the file size limit while the limit's signal has its
+// usual action (ending the program part way, which left the temporary file
+// behind): the program goes on, the save is refused as on a full disk, the
+// old file keeps every byte and no temporary file stays beside it.
+TEST(ReplaceFile, TheFileSizeLimitEndsTheSaveNotTheProgram) {
     test::TempDocuments docs;
     const std::string path = docs.write("saves/list.txt", kOld);
+    const std::string report = docs.path("report.txt");
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -229,16 +231,23 @@ TEST(ReplaceFile, ASaveKilledPartWayLeavesNoTemporaryFile) {
         ::getrlimit(RLIMIT_FSIZE, &limit);
         limit.rlim_cur = 4096;
         ::setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string message = saveAndExpectRefusal(path, bigText());
+        limit.rlim_cur = RLIM_INFINITY;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
         try {
-            replaceFile(path, bigText());
+            replaceFile(report, message);
         } catch (...) {
+            ::_exit(2);
         }
         ::_exit(0);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not killed";
-    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "the save ended the program with signal " << WTERMSIG(status);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(docs.read("report.txt"),
+              "Cannot write the file " + path + " (File too large). The old file was left as it was.");
     EXPECT_EQ(docs.read("saves/list.txt"), kOld);
     EXPECT_EQ(test::filesIn(docs.path("saves")), std::vector<std::string>{"list.txt"});
 }
