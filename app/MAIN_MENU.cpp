@@ -97,9 +97,11 @@ void MAIN_MENU::Command3_Click() {
     wb.PATTERN3().show();
 }
 
-void MAIN_MENU::Command5_Click() {
-    if (wb.mayDiscardCrystal()) wb.endProgram();
-}
+void MAIN_MENU::Command5_Click() { wb.quitProgram(); }
+
+// The start menu is the program's way to every window: closing it ends the
+// program as "Exit" does.
+bool MAIN_MENU::Form_QueryUnload() { return wb.quitProgram(); }
 
 void MAIN_MENU::Camera_parameters_Click() { wb.CameraParameters().show(); }
 

@@ -30,6 +30,7 @@ public:
 protected:
     void createControls() override;
     void Form_Load() override;
+    bool Form_QueryUnload() override;
 
 private:
     // Reads CameraFile into the six camera values; a file that cannot be

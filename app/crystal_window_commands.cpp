@@ -155,7 +155,7 @@ void Main1::Command10_Click() {  // "KP CALC": the Kikuchi window with a centred
 void Main1::Command13_Click() { wb.PATTERN3().show(); }  // "KP ANALYSIS(A)"
 
 void Main1::OWARI_Click() {
-    if (wb.mayDiscardCrystal()) wb.endProgram();
+    wb.quitProgram();
 }
 
 // ---- Structure imports ---------------------------------------------------------

@@ -11,6 +11,8 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The workbench ends the program, after its question about the crystal.
+    QApplication::setQuitOnLastWindowClosed(false);
     qx::ui::applyDesktopStyle(app);
     const std::string root = qx::defaultDocumentsRoot();
     qx::ui::QtDialogs dialogs(root);

@@ -91,7 +91,8 @@ void savePatternPicture(ui::CommonDialog& dialog, const ui::PictureBox& picture)
 
 void savePatternPicture(ui::CommonDialog& dialog, const ui::PictureBox& picture,
                         const std::function<std::string(const std::string&)>& place) {
-    dialog.showSave();
+    // The replace question names the file written, ".bmp" and all.
+    dialog.showSave([&](const std::string& chosen) { return place(patternBitmapName(chosen)); });
     const std::string name = patternBitmapName(dialog.fileName);
     if (name.empty()) return;
     picture.savePicture(place(name));

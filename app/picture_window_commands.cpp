@@ -15,10 +15,11 @@ void printWindow(ui::Form& form, ui::CommonDialog& dialog) {
 }
 
 void savePictureBmp(ui::CommonDialog& dialog, const ui::PictureBox& picture) {
-    dialog.showSave();
+    const auto savedAs = [](const std::string& chosen) { return withDefaultExtension(chosen, ".BMP"); };
+    dialog.showSave(savedAs);
     const std::string name = dialog.fileName;
     if (name.empty()) return;
-    picture.savePicture(withDefaultExtension(name, ".BMP"));
+    picture.savePicture(savedAs(name));
 }
 
 void saveProfileFile(const ui::Form& form, ui::CommonDialog& dialog, bool calculated, std::string_view extension,
@@ -27,10 +28,11 @@ void saveProfileFile(const ui::Form& form, ui::CommonDialog& dialog, bool calcul
         form.msgBox("There is no profile to save yet: press CALC first.");
         return;
     }
-    dialog.showSave();
+    const auto savedAs = [extension](const std::string& chosen) { return withDefaultExtension(chosen, extension); };
+    dialog.showSave(savedAs);
     const std::string name = dialog.fileName;
     if (name.empty()) return;
-    RecordWriter out(withDefaultExtension(name, extension));
+    RecordWriter out(savedAs(name));
     for (const std::string& line : records()) out.writeLine(line);
     out.close();
 }

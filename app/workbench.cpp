@@ -1,7 +1,8 @@
 #include "app/workbench.h"
 
 #include <QCoreApplication>
-#include <cstdlib>
+#include <QObject>
+#include <QTimer>
 
 #include "app/AtomDistance.h"
 #include "app/CameraParameters.h"
@@ -22,7 +23,11 @@
 namespace qx {
 
 Workbench::Workbench(std::string root, ui::Dialogs& d)
-    : dialogs(d), documentsRoot(std::move(root)), printer(d), endProgram([] { std::exit(0); }) {}
+    : dialogs(d),
+      documentsRoot(std::move(root)),
+      printer(d),
+      endProgram([] { QCoreApplication::exit(0); }),
+      lifecycle_(std::make_unique<QObject>()) {}
 
 Workbench::~Workbench() = default;
 
@@ -64,10 +69,48 @@ bool Workbench::mayDiscardCrystal() {
     return false;
 }
 
-#define QX_WINDOW_DEFINITION(Name)                                  \
-    class Name& Workbench::Name() {                                 \
-        if (!Name##_) Name##_ = std::make_unique<class Name>(*this); \
-        return *Name##_;                                            \
+bool Workbench::quitProgram() {
+    if (!mayDiscardCrystal()) return false;
+    ending_ = true;
+    endProgram();
+    return true;
+}
+
+void Workbench::windowHidden() {
+    if (ending_) return;
+    // Queued: a handler that closes one window and opens another leaves a
+    // window shown by the time it has ended.
+    QTimer::singleShot(0, lifecycle_.get(), [this] { endIfNoWindowIsLeft(); });
+}
+
+void Workbench::endIfNoWindowIsLeft() {
+    if (ending_ || anyWindowShown()) return;
+    // Inside a handler's own box (a message after the window closed): later.
+    if (dialogs.handlerDepth > 0) {
+        QTimer::singleShot(50, lifecycle_.get(), [this] { endIfNoWindowIsLeft(); });
+        return;
+    }
+    // The crystal kept (or its save failed): the start menu leads on.
+    bool ended = false;
+    MAIN_MENU().guarded([&] { ended = quitProgram(); });
+    if (!ended) MAIN_MENU().guarded([this] { MAIN_MENU().show(); });
+}
+
+#define QX_WINDOW_SHOWN(Name) \
+    if (Name##_ && Name##_->isVisible()) return true;
+bool Workbench::anyWindowShown() const {
+    QX_WORKBENCH_WINDOWS(QX_WINDOW_SHOWN)
+    return false;
+}
+#undef QX_WINDOW_SHOWN
+
+#define QX_WINDOW_DEFINITION(Name)                                          \
+    class Name& Workbench::Name() {                                         \
+        if (!Name##_) {                                                     \
+            Name##_ = std::make_unique<class Name>(*this);                  \
+            Name##_->setHiddenHandler([this] { windowHidden(); });          \
+        }                                                                   \
+        return *Name##_;                                                    \
     }
 QX_WORKBENCH_WINDOWS(QX_WINDOW_DEFINITION)
 #undef QX_WINDOW_DEFINITION

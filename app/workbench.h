@@ -18,6 +18,8 @@
 #include "platform/dialogs.h"
 #include "platform/printer.h"
 
+class QObject;
+
 // Every window of the program, one line each; its header goes into the
 // include list of workbench.cpp.
 #define QX_WORKBENCH_WINDOWS(X) \
@@ -73,8 +75,12 @@ public:
     ReflectionTable reflections;
     CameraValues camera;
 
-    // Ends the program ("Exit" and "END" call it once the crystal may go).
+    // Ends the program (quitProgram() calls it once the crystal may go).
     std::function<void()> endProgram;
+    // "Exit", "END", the start menu's close box and the last window closed:
+    // asks about a changed crystal, then ends the program; false when the
+    // user keeps the crystal (the program goes on).
+    bool quitProgram();
 
     // The crystal's name: the file name (without folder) it was loaded from
     // or saved to, or the name of the file it was imported from without its
@@ -100,6 +106,14 @@ public:
 
 private:
     StoredCrystal currentCrystal();
+    // A window was hidden or closed: once control is back in the event loop
+    // and no window of the program is shown, the program ends (after the
+    // question about the crystal; kept, the start menu opens again).
+    void windowHidden();
+    void endIfNoWindowIsLeft();
+    bool anyWindowShown() const;
+    bool ending_ = false;           // the program was told to end
+    std::unique_ptr<QObject> lifecycle_;  // context of the queued check
 
     Int16 noSitesCount_ = 0;
     // The crystal as last loaded or saved; none while it has no file.

@@ -79,6 +79,22 @@ void Mian1::Form_Unload() {
     if (endProgram_) endProgram_();
 }
 
+// A fitted correction that was never stored is asked about, as the crystal
+// window asks about its crystal: Yes stores it as "PARAMETER STORE" does
+// (a cancelled or failed store keeps the window), No gives it up, Cancel
+// keeps the window.
+bool Mian1::Form_QueryUnload() {
+    if (!correctionUnstored()) return true;
+    switch (dialogs().ask("Store the correction?", dialogs().programName)) {
+        case ui::Answer::Yes:
+            Command2_Click();
+            return !correctionUnstored();
+        case ui::Answer::No: return true;
+        case ui::Answer::Cancel: break;
+    }
+    return false;
+}
+
 void Mian1::Text1_Change() {
     const double order = leadingNumber(Text1->text());
     // Half to even: -32768.5 still gives -32768, 32767.5 would give 32768.
@@ -215,6 +231,7 @@ void Mian1::Command2_Click() {
     writeCorrectionFile(chosen, RowShift);
     FilePath = chosen;
     correctionFile_ = chosen;
+    storedShifts_ = RowShift;
 }
 
 void Mian1::Command5_Click() {

@@ -3,7 +3,8 @@
 // of a feature that should be straight, eight points along it as recorded,
 // the least-squares fit of their deviation, the straightened image, the
 // correction file, the width measure and the column profile.  Closing the
-// window ends the program.
+// window ends the program, after asking to store a correction that would
+// otherwise be lost.
 
 #include <functional>
 #include <string>
@@ -81,17 +82,22 @@ protected:
     void createControls() override;
     void Form_Load() override;
     void Form_Unload() override;
+    bool Form_QueryUnload() override;
 
 private:
     void drawMarker(int index, const std::string& label);
     void widthMeasure(Real x);
     void drawFittedCurve(const FitData& d);
     void showRowShifts();
+    // Whether the row shifts differ from those last stored (none stored: from
+    // no shift at all), so that closing would lose them.
+    bool correctionUnstored() const { return RowShift != storedShifts_; }
     std::function<void()> endProgram_;
     std::string documentsRoot_;
     std::string imageFile_;       // the image last loaded or saved
     std::string correctionFile_;  // the correction file last stored
     std::string profileFile_;     // the profile file last stored
+    RowShifts storedShifts_{};    // the shifts last stored
 };
 
 }  // namespace qx::corrector

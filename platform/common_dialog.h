@@ -5,6 +5,7 @@
 // for the print set-up form of the print dialog.
 
 #include <QObject>
+#include <functional>
 #include <string>
 
 class QWidget;
@@ -27,12 +28,14 @@ public:
     const std::string& fileTitle() const { return fileTitle_; }
 
     void showOpen();
-    void showSave();
+    // `savedAs` gives the file the save writes for a chosen name when an
+    // extension is added to it: the question before replacing names that file.
+    void showSave(std::function<std::string(const std::string&)> savedAs = {});
     // The print dialog (print set-up with flags 64); true when confirmed.
     bool showPrinter();
 
 private:
-    void choose(bool save);
+    void choose(bool save, std::function<std::string(const std::string&)> savedAs = {});
     Form& form_;
     std::string fileTitle_;
 };

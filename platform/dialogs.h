@@ -4,6 +4,7 @@
 // program uses QtDialogs; tests use ScriptedDialogs, which answers from a
 // script and records what was shown, so a window test never blocks.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ struct FileRequest {
     std::string fileName;  // proposed name or path
     std::string filter;    // "bmp|*.bmp|" form: description|pattern pairs
     std::string title;
+    // The file a save writes for a chosen name, when it is not the name as
+    // chosen (an extension added): the question before replacing names it.
+    std::function<std::string(const std::string&)> savedAs;
+
+    std::string savedFile(const std::string& chosen) const { return savedAs ? savedAs(chosen) : chosen; }
 };
 
 enum class MessageIcon { None, Exclamation, Critical, Information };
@@ -32,7 +38,8 @@ public:
     virtual ~Dialogs() = default;
 
     // The chosen path, or "" when the user cancels.  A save dialog asks
-    // before it names a file that exists; a refusal never returns that file.
+    // before it names a file that exists (the file the save writes,
+    // request.savedFile(chosen)); a refusal never returns that file.
     virtual std::string chooseFile(const FileRequest& request) = 0;
     // The print set-up dialog; true when confirmed.
     virtual bool printSetup() = 0;

@@ -139,7 +139,9 @@ void Form::showInactive() {
 
 void Form::hide() {
     ensureLoaded();
+    const bool wasShown = window_->isVisible();
     window_->hide();
+    if (wasShown && hiddenHandler_) hiddenHandler_();
 }
 
 void Form::unload() {
@@ -151,11 +153,13 @@ void Form::unload() {
     window_ = nullptr;
     client_ = nullptr;
     state_ = State::Unloaded;
+    const bool wasShown = w->isVisible();
     w->hide();
     // The handler that unloads may belong to one of these controls.
     w->deleteLater();
     std::erase_if(unloaded_, [](const QPointer<QMainWindow>& p) { return p.isNull(); });
     unloaded_.emplace_back(w);
+    if (wasShown && hiddenHandler_) hiddenHandler_();
 }
 
 bool Form::closeAllowed() {

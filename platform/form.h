@@ -104,6 +104,10 @@ public:
     // Runs a handler of this window inside the handler guard.
     void guarded(const std::function<void()>& handler) const;
 
+    // Runs after a shown window was hidden or unloaded (its close box,
+    // hide(), unload()), so that the program can tell when none is left.
+    void setHiddenHandler(std::function<void()> handler) { hiddenHandler_ = std::move(handler); }
+
     // Focus bookkeeping of the controls (used by Control).
     Control* focusedControl() const { return focused_; }
     void noteFocus(Control* c) { focused_ = c; }
@@ -159,6 +163,7 @@ private:
     Control* focused_ = nullptr;
     std::vector<HandleBase*> handles_;
     std::vector<QPointer<QMainWindow>> unloaded_;  // awaiting their deferred deletion
+    std::function<void()> hiddenHandler_;
 };
 
 // One control of a window.  operator-> loads the window first.

@@ -13,6 +13,11 @@ namespace qx::ui {
 
 namespace {
 
+std::string sizeRefusal(const std::string& path, std::int64_t width, std::int64_t height) {
+    return "The image " + path + " has " + std::to_string(width) + " x " + std::to_string(height) +
+           " pixels; a pattern image must have 512 x 512. Nothing was loaded.";
+}
+
 std::int64_t littleEndian(const QByteArray& b, int at, int bytes) {
     std::uint32_t v = 0;
     for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<std::uint8_t>(b[at + i]);
@@ -24,7 +29,8 @@ std::int64_t littleEndian(const QByteArray& b, int at, int bytes) {
 // whose runs are cut short or wrong, and any bitmap whose pixel block does
 // not lie whole between its stated offset and the end of the file (cut
 // short, or starting inside the header, masks or colour table).  Pattern
-// images are plain bitmaps, so both are refused.  Returns the fault, or
+// images are plain bitmaps, so both are refused, as is a header that claims
+// more pixels than a pattern image has.  Returns the fault, or
 // nothing for a sound bitmap and for a file that is no bitmap at all (the
 // image reader judges that alone).
 std::optional<std::string> bitmapLayoutFault(const std::string& path) {
@@ -56,6 +62,11 @@ std::optional<std::string> bitmapLayoutFault(const std::string& path) {
     } else {
         return std::nullopt;
     }
+    // Bounded before they are multiplied: a header may claim any size.
+    if (width > kPatternImageSize || height > kPatternImageSize) return sizeRefusal(path, width, height);
+    if (bits > 32)
+        return refused + "is not a sound bitmap: its pixels are said to have " + std::to_string(bits) +
+               " bits each, and a bitmap has at most 32." + nothingLoaded;
     if (compression != 0 && compression != 3)
         return refused + "is a compressed bitmap; a pattern image must be an uncompressed bitmap." + nothingLoaded;
     if (bits <= 8 && colours == 0) colours = std::int64_t{1} << bits;
@@ -81,9 +92,7 @@ QImage readPatternImage(const std::string& path) {
         throw LimitError("The file " + path + " is not an image that can be read (" +
                          reader.errorString().toStdString() + "). Nothing was loaded.");
     if (image.width() != kPatternImageSize || image.height() != kPatternImageSize)
-        throw LimitError("The image " + path + " has " + std::to_string(image.width()) + " x " +
-                         std::to_string(image.height()) +
-                         " pixels; a pattern image must have 512 x 512. Nothing was loaded.");
+        throw LimitError(sizeRefusal(path, image.width(), image.height()));
     return image;
 }
 

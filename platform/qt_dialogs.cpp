@@ -46,16 +46,29 @@ std::string QtDialogs::chooseFile(const FileRequest& r) {
         const QFileInfo f(q(r.fileName));
         start = f.isAbsolute() ? f.filePath() : QDir(start).filePath(f.fileName());
     }
-    // The save dialog asks before it replaces a file and returns to the
-    // folder on a "No", as desktop save dialogs do.
     const QFileDialog::Options options = QFileDialog::DontUseNativeDialog;
     QWidget* parent = QApplication::activeWindow();
     const QString title = q(r.title);
-    const QString chosen =
-        r.kind == FileDialogKind::Open
-            ? QFileDialog::getOpenFileName(parent, title.isEmpty() ? "Open" : title, start, qtFilter(r.filter), nullptr, options)
-            : QFileDialog::getSaveFileName(parent, title.isEmpty() ? "Save As" : title, start, qtFilter(r.filter), nullptr, options);
-    return chosen.toStdString();
+    if (r.kind == FileDialogKind::Open)
+        return QFileDialog::getOpenFileName(parent, title.isEmpty() ? "Open" : title, start, qtFilter(r.filter), nullptr,
+                                            options)
+            .toStdString();
+    // The save dialog asks before it replaces a file and returns to the
+    // folder on a "No", as desktop save dialogs do; it asks about the file
+    // the save will write, which may carry an extension the name lacks.
+    const QString saveTitle = title.isEmpty() ? "Save As" : title;
+    for (;;) {
+        const QString chosen = QFileDialog::getSaveFileName(parent, saveTitle, start, qtFilter(r.filter), nullptr,
+                                                            options | QFileDialog::DontConfirmOverwrite);
+        if (chosen.isEmpty()) return "";
+        const QString written = q(r.savedFile(chosen.toStdString()));
+        if (!QFileInfo::exists(written)) return chosen.toStdString();
+        const auto answer = QMessageBox::warning(
+            parent, saveTitle, QFileInfo(written).fileName() + " already exists.\nDo you want to replace it?",
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer == QMessageBox::Yes) return chosen.toStdString();
+        start = chosen;
+    }
 }
 
 bool QtDialogs::printSetup() {

@@ -19,8 +19,9 @@ std::string ScriptedDialogs::chooseFile(const FileRequest& request) {
     fileRequests.push_back(request);
     std::string chosen = takeFront<std::string>(files, "");
     std::error_code ec;
-    if (request.kind == FileDialogKind::Save && !chosen.empty() && std::filesystem::exists(chosen, ec)) {
-        replaceQuestions.push_back(chosen);
+    if (request.kind == FileDialogKind::Save && !chosen.empty() &&
+        std::filesystem::exists(request.savedFile(chosen), ec)) {
+        replaceQuestions.push_back(request.savedFile(chosen));
         if (!takeFront(replaceAnswers, false)) chosen.clear();
     }
     return chosen;

@@ -23,8 +23,8 @@ public:
     std::deque<std::string> files;       // answers of file dialogs ("" = cancel)
     std::deque<std::string> inputs;      // answers of input boxes ("" = cancel)
     std::deque<bool> printSetups;        // answers of print set-up (none = cancel)
-    // Answers to "replace it?" when a save answer names an existing file
-    // (none = No, and the dialog answers as cancelled).
+    // Answers to "replace it?" when the file a save answer would write
+    // exists (none = No, and the dialog answers as cancelled).
     std::deque<bool> replaceAnswers;
     std::deque<Answer> answers;          // answers of Yes / No / Cancel questions (none = Cancel)
 

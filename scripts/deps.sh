@@ -12,10 +12,11 @@ PACKAGES=(
 # Only the data generator in tools/ and the reference benchmark need gemmi
 # (the CCP4 coefficient table only the generator); the program never does.
 if [[ "${QUOLIX_WITH_TOOLS:-0}" == 1 ]]; then PACKAGES+=(gemmi-dev libccp4-data); fi
-# The sanitizer runs (tools/run_sanitizers.sh) build through ccache; the
+# The sanitizer runs (tools/run_sanitizers.sh) build through ccache and run
+# a window program under Xvfb; the
 # fuzzers (tools/fuzz) need clang with its libFuzzer runtime, and ImageMagick
 # makes the seed bitmaps of the pattern image fuzzer.
-if [[ "${QUOLIX_WITH_SANITIZERS:-0}" == 1 ]]; then PACKAGES+=(ccache); fi
+if [[ "${QUOLIX_WITH_SANITIZERS:-0}" == 1 ]]; then PACKAGES+=(ccache xvfb xauth); fi
 if [[ "${QUOLIX_WITH_FUZZERS:-0}" == 1 ]]; then PACKAGES+=(ccache clang libclang-rt-14-dev imagemagick); fi
 
 missing=()

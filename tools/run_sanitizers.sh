@@ -3,7 +3,10 @@
 # (float to integer overflow included) and the standard library's bounds checks
 # (build-asan/) and runs it, then builds it with ThreadSanitizer (build-tsan/)
 # and runs it again: the reflection list, the histograms and the Kikuchi work
-# run on worker threads while the window thread paints.
+# run on worker threads while the window thread paints.  The ThreadSanitizer
+# part ends with tools/tsan_probe/run_x11_probe.sh, which checks on X11 (under
+# Xvfb) that the suppressions silence Qt's X11 plugin and libxcb and still
+# report a race of the program's own.
 # Installs what it uses (ccache) first.  Slow; not part of the normal build or of CI.
 #   bash tools/run_sanitizers.sh [asan|tsan]    (both when no argument)
 set -e
@@ -29,4 +32,5 @@ if [ "$what" = all ] || [ "$what" = tsan ]; then
     cmake --build "$root/build-tsan" -j"$jobs"
     TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tools/tsan_qt.supp" QT_QPA_PLATFORM=offscreen \
         ctest --test-dir "$root/build-tsan" -j"$jobs" --output-on-failure --timeout 1200
+    bash "$root/tools/tsan_probe/run_x11_probe.sh"
 fi

@@ -469,6 +469,18 @@ void pixelsFarOff(QByteArray& b) {  // the offset of the pixel rows, far past th
     b[13] = '\x7f';
 }
 
+// A header that claims 2^30 x 2^31 pixels of 32 bits: its byte count is past
+// the range of a 64-bit number.
+void hugeHeader(QByteArray& b) {
+    b[18] = b[19] = b[20] = '\0';
+    b[21] = '\x40';
+    b[22] = b[23] = b[24] = '\0';
+    b[25] = '\x80';
+    b[28] = 32;
+    b[29] = 0;
+}
+void tooManyBits(QByteArray& b) { b[28] = 64; }
+
 // Bitmaps that Qt decodes without an error, leaving pixels undefined.
 void compressedWhole(QByteArray& b) { b = QByteArray::fromStdString(qx::test::rle8Bitmap(512)); }
 void compressedCutShort(QByteArray& b) { b = QByteArray::fromStdString(qx::test::rle8Bitmap(300)); }
@@ -523,7 +535,14 @@ INSTANTIATE_TEST_SUITE_P(Files, BadImage,
                                          BadImageCase{"compressedCutShort", 512, 512, "is a compressed bitmap",
                                                       compressedCutShort},
                                          BadImageCase{"masksInsidePixels", 512, 512, "inside its header",
-                                                      masksInsidePixels}),
+                                                      masksInsidePixels},
+                                         BadImageCase{"hugeHeader", 512, 512,
+                                                      "bad.bmp has 1073741824 x 2147483648 pixels; a pattern image "
+                                                      "must have 512 x 512",
+                                                      hugeHeader},
+                                         BadImageCase{"tooManyBits", 512, 512,
+                                                      "said to have 64 bits each, and a bitmap has at most 32",
+                                                      tooManyBits}),
                          [](const testing::TestParamInfo<BadImageCase>& i) { return std::string(i.param.name); });
 
 // The correction file never goes over the pattern image: PARAMETER STORE
@@ -635,6 +654,132 @@ TEST_F(CorrectorWindow, ClosingTheWindowEndsTheProgram) {
     w.window()->close();
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(w.isLoaded());
+    EXPECT_TRUE(dialogs.questions.empty());
+}
+
+// A correction fitted but never stored is not lost without a question when
+// the window closes; each answer does what it says.
+struct UnstoredCorrection : CorrectorWindow {
+    // Point 4 dragged off the line, then "CALCULATE(LSM)" pressed: shifts that are not all 0.
+    void fitABentLine() {
+        w.show();
+        drag(5, 340, 224);
+        QTest::mouseClick(w.Command1->widget(), Qt::LeftButton);
+        ASSERT_TRUE(std::any_of(w.RowShift.begin(), w.RowShift.end(), [](Int16 s) { return s != 0; }));
+    }
+    std::string stored() { return docs.path("Quolix/Corrector_Bent"); }
+};
+
+TEST_F(UnstoredCorrection, ClosingAsksAndDoesWhatTheAnswerSays) {
+    const struct {
+        const char* name;
+        ui::Answer answer;
+        bool saveDialogChooses;
+        bool closes;
+    } cases[] = {
+        {"Cancel", ui::Answer::Cancel, false, false},
+        {"No", ui::Answer::No, false, true},
+        {"Yes and stored", ui::Answer::Yes, true, true},
+        {"Yes but the store cancelled", ui::Answer::Yes, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        qx::test::TempDocuments root;
+        ui::ScriptedDialogs script;
+        int endings = 0;
+        Mian1 window{script, [&] { ++endings; }, root.root()};
+        std::filesystem::create_directories(root.path("Quolix"));
+        window.show();
+        window.guarded([&] {
+            window.Picture1->onMouseDown(1, 0, 300, 224);
+            window.Picture1->onMouseMove(1, 0, 340, 224);
+            window.Picture1->onMouseUp(1, 0, 340, 224);
+        });
+        QTest::mouseClick(window.Command1->widget(), Qt::LeftButton);
+        const RowShifts fitted = window.RowShift;
+        script.answers.push_back(c.answer);
+        const std::string file = root.path("Quolix/Corrector_Bent");
+        script.files.push_back(c.saveDialogChooses ? file : "");
+        window.window()->close();
+
+        ASSERT_EQ(script.questions.size(), 1u);
+        EXPECT_EQ(script.questions[0].text, "Store the correction?");
+        EXPECT_EQ(script.questions[0].title, script.programName);
+        EXPECT_EQ(endings, c.closes ? 1 : 0);
+        EXPECT_EQ(window.isLoaded(), !c.closes);
+        EXPECT_EQ(std::filesystem::exists(file), c.saveDialogChooses);
+        if (c.answer == ui::Answer::Yes) {
+            // The store road of "PARAMETER STORE": the correction folder proposed.
+            ASSERT_EQ(script.fileRequests.size(), 1u);
+            EXPECT_EQ(script.fileRequests[0].kind, ui::FileDialogKind::Save);
+            EXPECT_EQ(script.fileRequests[0].initDir, root.path("Quolix"));
+        }
+        if (c.saveDialogChooses) {
+            const std::vector<std::string> lines = fileLines(file);
+            ASSERT_EQ(lines.size(), 512u);
+            for (int y = 0; y < 512; ++y)
+                EXPECT_EQ(lines[y], std::to_string(y) + "," + std::to_string(static_cast<int>(fitted[y])));
+        }
+        if (!c.closes) {
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_EQ(window.RowShift, fitted);
+        }
+    }
+}
+
+// No question while nothing would be lost: after a fit of no shift at all,
+// once the correction is stored (a CORRECT after it changes nothing); a new
+// fit after the store asks again.  Each close without a question ends the
+// program, and the window opens again with the values of the run.
+TEST_F(UnstoredCorrection, NothingIsAskedWhileTheCorrectionIsStored) {
+    w.show();
+    QTest::mouseClick(w.Command1->widget(), Qt::LeftButton);  // the start markers: every shift 0
+    w.window()->close();
+    EXPECT_EQ(ended, 1);
+
+    fitABentLine();
+    std::filesystem::create_directories(docs.path("Quolix"));
+    dialogs.files.push_back(stored());
+    QTest::mouseClick(w.Command2->widget(), Qt::LeftButton);
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    QTest::mouseClick(w.Command4->widget(), Qt::LeftButton);  // CORRECT
+    w.window()->close();
+    EXPECT_EQ(ended, 2);
+    EXPECT_TRUE(dialogs.questions.empty());
+
+    w.show();
+    drag(6, 360, 288);
+    QTest::mouseClick(w.Command1->widget(), Qt::LeftButton);
+    w.window()->close();  // no answer: Cancel
+    EXPECT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(ended, 2);
+
+    dialogs.files.push_back(stored());
+    dialogs.replaceAnswers.push_back(true);
+    QTest::mouseClick(w.Command2->widget(), Qt::LeftButton);
+    w.window()->close();
+    EXPECT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(ended, 3);
+}
+
+// A store that fails (a read-only correction file) reports why and keeps the
+// window, with the correction.
+TEST_F(UnstoredCorrection, AFailedStoreKeepsTheWindowOpen) {
+    fitABentLine();
+    const std::string file = docs.write("Quolix/Corrector_Bent", "0,0\r\n");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    dialogs.answers.push_back(ui::Answer::Yes);
+    dialogs.files.push_back(file);
+    dialogs.replaceAnswers.push_back(true);
+    w.window()->close();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find(file + " (the file is read-only)"), std::string::npos)
+        << dialogs.messages[0].text;
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(w.isVisible());
+    std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+    EXPECT_EQ(docs.read("Quolix/Corrector_Bent"), "0,0\r\n");
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <string>
@@ -119,6 +124,132 @@ TEST(ReplaceFile, ALinkKeepsPointingAtTheSavedFile) {
     replaceFile(docs.path("link.txt"), "new");
     EXPECT_TRUE(fs::is_symlink(docs.path("link.txt")));
     EXPECT_EQ(docs.read("data/real.txt"), "new");
+}
+
+// A file without write permission is refused as a read-only folder is, also
+// for root, who could otherwise replace it: the message names the file and
+// the file keeps every byte and its permissions.
+TEST(ReplaceFile, AReadOnlyFileIsRefused) {
+    const struct {
+        const char* name;
+        fs::perms perms;
+    } cases[] = {
+        {"everyone may read", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read},
+        {"owner may read", fs::perms::owner_read},
+        {"no permission at all", fs::perms::none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDocuments docs;
+        const std::string path = docs.write("saves/Si", kOld);
+        fs::permissions(path, c.perms);
+        const std::string message = saveAndExpectRefusal(path, "new text\r\n");
+        EXPECT_EQ(message, "Cannot write the file " + path + " (the file is read-only). The old file was left as it was.");
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(docs.read("saves/Si"), kOld);
+        EXPECT_EQ(test::filesIn(docs.path("saves")), std::vector<std::string>{"Si"});
+    }
+}
+
+// A link to a read-only file is refused in the same words, and the file it
+// points to stays.
+TEST(ReplaceFile, ALinkToAReadOnlyFileIsRefused) {
+    test::TempDocuments docs;
+    const std::string real = docs.write("data/real.txt", kOld);
+    fs::permissions(real, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::create_symlink(real, docs.path("link.txt"));
+    EXPECT_NE(saveAndExpectRefusal(docs.path("link.txt"), "new").find("(the file is read-only)"), std::string::npos);
+    EXPECT_TRUE(fs::is_symlink(docs.path("link.txt")));
+    EXPECT_EQ(docs.read("data/real.txt"), kOld);
+}
+
+// A link that leads to no file is neither replaced by a file of its own nor
+// followed into a new one: the save is refused and the link stays.
+TEST(ReplaceFile, ALinkThatLeadsNowhereIsRefused) {
+    test::TempDocuments docs;
+    fs::create_directories(docs.path("saves"));
+    fs::create_symlink(docs.path("saves/gone.txt"), docs.path("saves/dangling"));
+    fs::create_symlink(docs.path("saves/loop-b"), docs.path("saves/loop-a"));
+    fs::create_symlink(docs.path("saves/loop-a"), docs.path("saves/loop-b"));
+    const struct {
+        const char* name;
+        std::string reason;
+    } cases[] = {
+        {"dangling", "(it is a link to " + docs.path("saves/gone.txt") + ", which does not exist)"},
+        {"loop-a", "(it is a link that leads round in a loop)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = docs.path(std::string("saves/") + c.name);
+        const std::string message = saveAndExpectRefusal(path, "new");
+        EXPECT_NE(message.find("Cannot write the file " + path + " " + c.reason), std::string::npos) << message;
+        EXPECT_TRUE(fs::is_symlink(path));
+    }
+    EXPECT_FALSE(fs::exists(docs.path("saves/gone.txt")));
+    EXPECT_EQ(test::filesIn(docs.path("saves")), (std::vector<std::string>{"dangling", "loop-a", "loop-b"}));
+}
+
+// The longest names the folder takes can be saved and replaced: the
+// temporary name beside them must stay within the same limit.  Names of
+// several-byte characters too.
+TEST(ReplaceFile, TheLongestFileNamesCanBeSaved) {
+    const std::string umlaut = "\xC3\xBC";  // two bytes
+    const std::string names[] = {
+        std::string(250, 'a'),
+        std::string(255, 'b'),
+        std::string(1, 'c') + [&] {
+            std::string s;
+            for (int i = 0; i < 127; ++i) s += umlaut;
+            return s;
+        }(),
+    };
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name.size());
+        test::TempDocuments docs;
+        fs::create_directories(docs.path("saves"));
+        const std::string path = docs.path("saves/" + name);
+        replaceFile(path, "first");
+        replaceFile(path, "second");
+        EXPECT_EQ(docs.read("saves/" + name), "second");
+        EXPECT_EQ(test::filesIn(docs.path("saves")), std::vector<std::string>{name});
+    }
+}
+
+// A save that reaches the file size limit while the limit's signal has its
+// usual action (ending the program part way, which left the temporary file
+// behind): the program goes on, the save is refused as on a full disk, the
+// old file keeps every byte and no temporary file stays beside it.
+TEST(ReplaceFile, TheFileSizeLimitEndsTheSaveNotTheProgram) {
+    test::TempDocuments docs;
+    const std::string path = docs.write("saves/list.txt", kOld);
+    const std::string report = docs.path("report.txt");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string message = saveAndExpectRefusal(path, bigText());
+        limit.rlim_cur = RLIM_INFINITY;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            replaceFile(report, message);
+        } catch (...) {
+            ::_exit(2);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "the save ended the program with signal " << WTERMSIG(status);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(docs.read("report.txt"),
+              "Cannot write the file " + path + " (File too large). The old file was left as it was.");
+    EXPECT_EQ(docs.read("saves/list.txt"), kOld);
+    EXPECT_EQ(test::filesIn(docs.path("saves")), std::vector<std::string>{"list.txt"});
 }
 
 TEST(ReplaceFile, AFolderOrAMissingFolderIsRefused) {

@@ -111,6 +111,33 @@ TEST_F(QtSaveDialog, YesToReplaceReturnsTheFile) {
     EXPECT_TRUE(hand.finished());
 }
 
+// A save that adds ".bmp" to the chosen name asks about the file it will
+// write, and a file of the name as typed, which it never writes, is no question.
+TEST_F(QtSaveDialog, AsksAboutTheFileWithTheExtensionTheSaveAdds) {
+    ui::FileRequest r;
+    r.kind = ui::FileDialogKind::Save;
+    r.initDir = docs.root();
+    r.fileName = docs.path("pattern");
+    r.savedAs = [](const std::string& chosen) { return chosen + ".bmp"; };
+
+    QString question;
+    Hand no({pressEnterInFileDialog(), answerReplaceQuestion(QMessageBox::No, &question), pressEscapeInFileDialog()});
+    EXPECT_EQ(dialogs.chooseFile(r), "");
+    EXPECT_TRUE(no.finished());
+    EXPECT_EQ(question.toStdString(), "pattern.bmp already exists.\nDo you want to replace it?");
+
+    Hand yes({pressEnterInFileDialog(), answerReplaceQuestion(QMessageBox::Yes, &question)});
+    EXPECT_EQ(dialogs.chooseFile(r), docs.path("pattern"));
+    EXPECT_TRUE(yes.finished());
+
+    r.fileName = existing;  // "pattern.bmp" itself would be written as "pattern.bmp.bmp"
+    bool asked = false;
+    Hand none({pressEnterInFileDialog(), noteAnyQuestion(&asked)});
+    EXPECT_EQ(dialogs.chooseFile(r), existing);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(docs.read("pattern.bmp"), "image bytes");
+}
+
 TEST_F(QtSaveDialog, ANewNameIsTakenWithoutAQuestion) {
     const std::string fresh = docs.path("Corrector_Standard");
     bool asked = false;
