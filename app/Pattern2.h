@@ -168,8 +168,10 @@ private:
     // A redraw without a zone axis is refused with a message.
     bool zoneAxisReady();
     // The direction of a point or of two angles, then the read-out;
-    // false with a message when there is no frame to convert in.
-    bool convert(bool fromPoint);
+    // false with a message when there is no frame to convert in.  The
+    // direction read is the simplest within `resolution` (gnomonic units
+    // for a point, degrees for angles; 0: none).
+    bool convert(bool fromPoint, double resolution);
     // The edge of the plane Hdisp Kdisp Ldisp in red over the picture.
     void redLine();
     // The direction and plane of the point or angles just converted.
