@@ -196,9 +196,10 @@ TEST_F(ZoneAxisMapPictureTest, NeighbouringLabelsNeverRunTogether) {
             const QRect picture(0, 0, z.Picture1->pixelWidth(), z.Picture1->pixelHeight());
             for (std::size_t i = 0; i < boxes.size(); ++i)
                 for (std::size_t j = i + 1; j < boxes.size(); ++j)
-                    if (boxes[i].intersects(picture))
+                    if (boxes[i].intersects(picture)) {
                         EXPECT_FALSE(boxes[i].intersects(boxes[j]))
                             << "\"" << labels.printed[i].text << "\" and \"" << labels.printed[j].text << "\"";
+                    }
             // Every direction of indices 0 and 1 that the map shows is still named.
             int simple = 0;
             for (const auto& l : labels.printed)
