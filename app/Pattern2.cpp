@@ -239,15 +239,8 @@ bool Pattern2::zoneAxisReady() {
 void Pattern2::redraw() {
     const Hourglass busy(*this);
     const std::optional<KikuchiPatternSettings> settings = readPatternSettings();
-    if (!settings) return;
+    if (!settings || !shiftsInRange()) return;
     const CameraValues& cam = wb.camera;
-    // A shift past the area's room would draw a picture far off the pattern, blank.
-    if (const std::string fault =
-            shiftRangeFault(cam.AcqAngle, cam.XShiftDeg, cam.YShiftDeg, Label14->caption(), Label15->caption());
-        !fault.empty()) {
-        msgBox("The pattern cannot be drawn. " + fault);
-        return;
-    }
     const KikuchiCamera camera{cam.AcqAngle, cam.XShiftDeg, cam.YShiftDeg, cam.XYRatio, cam.SubNormal};
 
     KikuchiHooks hooks;
@@ -283,6 +276,17 @@ void Pattern2::redraw() {
     for (const std::string& row : r.listRows) List1->addItem(row);
     if (!r.message.empty()) msgBox(r.message);
 }
+
+bool Pattern2::shiftsInRange() {
+    const CameraValues& cam = wb.camera;
+    const std::string fault =
+        shiftRangeFault(cam.AcqAngle, cam.XShiftDeg, cam.YShiftDeg, Label14->caption(), Label15->caption());
+    if (fault.empty()) return true;
+    msgBox("The pattern cannot be drawn. " + fault);
+    return false;
+}
+
+bool Pattern2::redrawable() { return readPatternSettings() && shiftsInRange(); }
 
 std::optional<KikuchiPatternSettings> Pattern2::readPatternSettings() {
     // A box's leading number stored into an integer kind; past its range the
@@ -470,13 +474,14 @@ void Pattern2::Command1_Click(int index) {
 }
 
 void Pattern2::rotate(int sense, double factor) {
-    if (!zoneAxisReady()) return;
+    // A refused redraw leaves the rotation, zoom and contrast as they were.
+    if (!zoneAxisReady() || !redrawable()) return;
     wb.view.Rangle = RotationStep(wb.view.Rangle, sense, factor, RotPitch);
     redraw();
 }
 
 void Pattern2::Command2_Click() {  // "Zoom Up"
-    if (!zoneAxisReady()) return;
+    if (!zoneAxisReady() || !redrawable()) return;
     // It stops at the smallest angle the renderer draws.
     wb.camera.AcqAngle = std::max(static_cast<double>(wb.camera.AcqAngle / ZoomRatio), kMinAcqAngle);
     Text1->setText(ZoomAngleText(wb.camera.AcqAngle));
@@ -484,28 +489,28 @@ void Pattern2::Command2_Click() {  // "Zoom Up"
 }
 
 void Pattern2::Command3_Click() {  // "Zoom Dwn"
-    if (!zoneAxisReady()) return;
+    if (!zoneAxisReady() || !redrawable()) return;
     wb.camera.AcqAngle = wb.camera.AcqAngle * ZoomRatio;
     Text1->setText(ZoomAngleText(wb.camera.AcqAngle));
     redraw();
 }
 
 void Pattern2::Command14_Click() {  // "UP": brighter
-    if (!zoneAxisReady()) return;
+    if (!zoneAxisReady() || !redrawable()) return;
     Check4->setValue(1);
     wb.view.Imax = wb.view.Imax / std::sqrt(2.0);
     redraw();
 }
 
 void Pattern2::Command15_Click() {  // "DOWN": darker
-    if (!zoneAxisReady()) return;
+    if (!zoneAxisReady() || !redrawable()) return;
     Check4->setValue(1);
     wb.view.Imax = wb.view.Imax * std::sqrt(2.0);
     redraw();
 }
 
 void Pattern2::Command17_Click() {  // "Grid"
-    if (!zoneAxisReady()) return;
+    if (!zoneAxisReady() || !redrawable()) return;
     Check1->setValue(Check1->value() == 1 ? 0 : 1);
     redraw();
 }

@@ -160,6 +160,12 @@ private:
     // The grading and markers of a redraw from the boxes; nullopt with a
     // message when a box holds a number past its kind.
     std::optional<KikuchiPatternSettings> readPatternSettings();
+    // A shift past the room the area leaves draws a blank picture: refused
+    // with a message naming the box and its range.
+    bool shiftsInRange();
+    // Whether a redraw would go ahead (the settings and shifts checked, with
+    // a message when not), asked before a button changes the view.
+    bool redrawable();
     // "Calc": the boxes read and checked, then the redraw; nothing without a zone axis.
     void calc();
     bool zoneAxisTyped() const;

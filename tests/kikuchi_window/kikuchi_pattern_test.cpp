@@ -515,6 +515,7 @@ TEST_F(KikuchiWindowTest, ANumberPastTheRealRangeNamesItsBox) {
 // list and view stay.
 TEST_F(KikuchiWindowTest, ValuesThatWouldDrawNothingAreRefusedByBoxAndRange) {
     showSiAt("0", "0", "1");
+    const Real rangle = view().Rangle;
     const struct Case {
         ui::TextBox* box;
         const char* text;
@@ -526,6 +527,7 @@ TEST_F(KikuchiWindowTest, ValuesThatWouldDrawNothingAreRefusedByBoxAndRange) {
         {&*kp().Text14, "60", &*kp().Command8, "\"X-shift(deg)=\" holds 60", "-48 to 48"},
         {&*kp().Text15, "-50", &*kp().Command8, "\"Y-shift(deg)=\" holds -50", "-48 to 48"},
         {&*kp().Text14, "60", &*kp().Command6, "\"X-shift(deg)=\" holds 60", "-48 to 48"},
+        {&*kp().Text2, "300", &*kp().Command14, "\"Intensity Min. (0-255)=\" holds \"300\"", "-32768 to 254"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.names);
@@ -541,6 +543,9 @@ TEST_F(KikuchiWindowTest, ValuesThatWouldDrawNothingAreRefusedByBoxAndRange) {
         EXPECT_NE(text.find(c.range), std::string::npos) << text;
         EXPECT_EQ(rows(), listBefore);
         EXPECT_EQ(kp().Picture1->shownImage(), before);
+        // A refused button leaves what it would change: the rotation, the intensity fix.
+        EXPECT_EQ(view().Rangle, rangle);
+        EXPECT_EQ(kp().Check4->value(), 0);
         retype(*c.box, old);
         dialogs.messages.clear();
     }
