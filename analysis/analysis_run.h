@@ -45,10 +45,11 @@ AnalysisRunResult runAnalysis(const AnalysisRunInput& in, const LineTable& lines
 // numeric text with a leading blank and read back as its leading number.
 Real throughBox(Real value);
 
-// The widest search range: (2·30 + 1)³ = 226,981 trials, about 4 s in the
-// window (each trial measures the bands and solves the adjusted triplet
-// again; BM_PatternCentreSearch); the bar moves once per step of the area.
-inline constexpr int kMaxSearchRange = 30;
+// The widest search range: (2·65 + 1)³ = 2,248,091 trials, each measuring
+// the bands and solving the adjusted triplet again, about 8 s on the
+// development machine (BM_PatternCentreSearch/65 in the README); a range of
+// 70 passes 10 s.  The bar moves once per step of the area.
+inline constexpr int kMaxSearchRange = 65;
 
 struct SearchInput {
     AnalysisRunInput run;  // settings.AdjustOn and AdjustNo name the adjusted triplet

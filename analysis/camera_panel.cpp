@@ -42,6 +42,12 @@ std::string shiftDegText(double shiftMm, double A, double D) {
     return decimalsText(need(XShiftDegFromMm(shiftMm, A, D), "The detector width must not be 0."), 2);
 }
 
+std::string searchSpanText(int range, double areaStep, double xStep, double yStep) {
+    const auto span = [range](double step) { return "\u00b1" + plainText(Real(std::fabs(step) * range)); };
+    return "Search covers area " + span(areaStep) + ", X-shift " + span(xStep) + ", Y-shift " + span(yStep) +
+           " deg. about the values in force (range x step either side)";
+}
+
 WorkingDistanceTexts workingDistanceTexts(double A, double Ys, double D, double WD, double I) {
     const double L = need(DetDistance(A, D), kNoDistance);
     const WorkingDistanceResult r = WorkingDistanceChange(L, Ys, WD, I);

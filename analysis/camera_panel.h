@@ -28,6 +28,12 @@ std::string angleFromDistanceText(double L, double D);
 // with the A that is current.
 std::string shiftDegText(double shiftMm, double A, double D);
 
+// What a pattern-centre search covers with the adjust panel's range (steps
+// either side) and steps: "Search covers area ±0.2, X-shift ±0.2, Y-shift
+// ±0.2 deg. about the values in force", so a user sees that a 2-degree
+// error needs a wider range or larger steps.
+std::string searchSpanText(int range, double areaStep, double xStep, double yStep);
+
 // A working-distance change WD (mm) or detector incline I (degrees): the
 // distance and vertical shift read-outs (mm, 2 decimals) from the camera
 // file's A, Ys and D.

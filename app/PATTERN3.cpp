@@ -13,6 +13,7 @@
 #include "app/hourglass.h"
 #include "app/workbench.h"
 #include "crystal/number_text.h"
+#include "kikuchi/camera_boxes.h"
 #include "kikuchi/camera_readouts.h"
 #include "platform/key_codes.h"
 
@@ -110,27 +111,39 @@ void PATTERN3::createControls() {
     top += kRow + 60;
     for (int i = 0; i < 3; ++i) make(Label1, i, {kColumn, top + 300 * i, kCaptionWidth, 255});
 
-    // Adjust panel.
+    // Adjust panel: per value its step, "+" and "-" (each followed by CALC);
+    // beside them the search range, the list line adjusted and "Search".
     top += 1020;
     const struct {
+        ui::Ctl<ui::Label>& label;
+        const char* caption;
         ui::Ctl<ui::TextBox>& step;
         ui::Ctl<ui::CommandButton>& plus;
         ui::Ctl<ui::CommandButton>& minus;
         const char* what;
-    } adjust[] = {{Text6, Command7, Command8, "the area"},
-                  {Text8, Command11, Command12, "the X shift"},
-                  {Text9, Command13, Command14, "the Y shift"}};
+    } adjust[] = {{Label19, "Area step (deg.)=", Text6, Command7, Command8, "the area"},
+                  {Label20, "X-shift step (deg)=", Text8, Command11, Command12, "the X shift"},
+                  {Label21, "Y-shift step (deg)=", Text9, Command13, Command14, "the Y shift"}};
     for (int i = 0; i < 3; ++i) {
         const int y = top + 390 * i;
-        make(adjust[i].step, {kColumn, y + 30, 840, 300}).setToolTip(std::string("Step of ") + adjust[i].what);
-        make(adjust[i].plus, {kColumn + 900, y, 1080, 360}).setCaption("Command7");
-        make(adjust[i].minus, {kColumn + 2040, y, 1080, 360}).setCaption("Command8");
+        make(adjust[i].label, {kColumn, y + 60, 1800, 255}).setCaption(adjust[i].caption);
+        adjust[i].label->setAlignment(ui::Align::Right);
+        make(adjust[i].step, {kColumn + 1800, y + 30, 840, 300}).setToolTip(std::string("Step of ") + adjust[i].what);
+        make(adjust[i].plus, {kColumn + 2700, y, 480, 360}).setCaption("+");
+        make(adjust[i].minus, {kColumn + 3240, y, 480, 360}).setCaption("-");
         adjust[i].plus->setToolTip(std::string("Raise ") + adjust[i].what + " by the step, then CALC");
         adjust[i].minus->setToolTip(std::string("Lower ") + adjust[i].what + " by the step, then CALC");
     }
-    make(Text10, {kColumn + 3300, top + 30, 720, 300}).setToolTip("Search range: steps either side");
-    make(Text11, {kColumn + 3300, top + 420, 720, 300}).setToolTip("List line to adjust");
-    make(Command15, {kColumn + 3300, top + 780, 1080, 360}).setCaption("Search");
+    const int search = kColumn + 3840;
+    make(Label22, {search, top + 60, 1500, 255}).setCaption("range (steps)=");
+    Label22->setAlignment(ui::Align::Right);
+    make(Text10, {search + 1500, top + 30, 720, 300}).setToolTip("Search range: steps either side");
+    make(Label23, {search, top + 450, 1500, 255}).setCaption("row=");
+    Label23->setAlignment(ui::Align::Right);
+    make(Text11, {search + 1500, top + 420, 720, 300}).setToolTip("List line to adjust");
+    make(Command15, {search + 1500, top + 780, 1080, 360}).setCaption("Search");
+    make(Label24, {search + 2340, top + 60, kCaptionWidth - 3840 - 2340, 1080});
+    Label24->setWordWrap(true);
     showAdjustPanel(false);
 
     // Si(001) calibration.
@@ -290,10 +303,10 @@ void PATTERN3::Command15_Click() {  // "Search"
     boxNumber(Text14->text(), Label14->caption());
     boxNumber(Text15->text(), Label15->caption());
     boxNumber(Text1->text(), Label9->caption());
-    boxNumber(Text6->text(), "Area step");
-    boxNumber(Text8->text(), "X-shift step");
-    boxNumber(Text9->text(), "Y-shift step");
-    boxNumber(Text10->text(), "Search range");
+    boxNumber(Text6->text(), Label19->caption());
+    boxNumber(Text8->text(), Label20->caption());
+    boxNumber(Text9->text(), Label21->caption());
+    boxNumber(Text10->text(), Label22->caption());
     SearchInput in;
     in.run = runInput();
     in.SearchN = SearchN;
@@ -326,7 +339,7 @@ void PATTERN3::Imatch_Click() {  // "Matching Method"
     if (const auto mode = matchMethodAnswer(answer)) MatchMode = *mode;
 }
 
-void PATTERN3::Text1_Change() { Tolerance = leadingNumber(Text1->text()); }
+void PATTERN3::Text1_Change() { Tolerance = leadingReal(Text1->text(), Label9->caption()); }
 void PATTERN3::rangeBoxChanged(ui::TextBox& box, std::string& accepted, int lowest, int highest,
                                const std::string& rule, Int16& value) {
     const double n = halfEven(leadingNumber(box.text()));
@@ -344,6 +357,7 @@ void PATTERN3::Text10_Change() {  // search range of the adjust panel
                     "The search range takes 0 to " + std::to_string(kMaxSearchRange) +
                         " steps either side (a wider one takes too long: use larger steps)",
                     SearchN);
+    showSearchSpan();
 }
 void PATTERN3::Text11_Change() {  // adjust row of the adjust panel
     // An emptied box reads 0 while it is retyped; a run refuses it.
@@ -393,7 +407,7 @@ void PATTERN3::List1_Click() {
 // ---- Camera geometry ------------------------------------------------------------------
 
 void PATTERN3::Text3_Change() {  // "Area (deg.)="
-    acqAngleBoxChanged(wb, *Text3);
+    acqAngleBoxChanged(wb, *Text3, Label3->caption());
     // A read-out without a value (no detector width) stays as it was.
     if (wb.camera.AcqAngle > 0)
         if (const auto L = DetDistance(wb.camera.AcqAngle, wb.camera.DetArea); L && std::isfinite(*L))
@@ -413,13 +427,13 @@ std::optional<std::string> shiftReadout(double shiftDeg, const CameraValues& c, 
 }  // namespace
 
 void PATTERN3::Text14_Change() {  // "X-shift(deg)="
-    wb.camera.XShiftDeg = leadingNumber(Text14->text());
+    wb.camera.XShiftDeg = leadingReal(Text14->text(), Label14->caption());
     if (const auto mm = shiftReadout(wb.camera.XShiftDeg, wb.camera, 3)) Text13->setText(*mm);
     wb.CameraParameters().Text2->setText(Text14->text());
 }
 
 void PATTERN3::Text15_Change() {  // "Y-shift(deg)="
-    wb.camera.YShiftDeg = leadingNumber(Text15->text());
+    wb.camera.YShiftDeg = leadingReal(Text15->text(), Label15->caption());
     if (const auto mm = shiftReadout(wb.camera.YShiftDeg, wb.camera, 2)) Text16->setText(*mm);
     wb.CameraParameters().Text3->setText(Text15->text());
 }
@@ -458,8 +472,10 @@ void PATTERN3::Text16_KeyPress(int& keyAscii) {  // "Y-shift(mm)="
 }
 
 void PATTERN3::Text4_Change() {  // "WD change (mm) ="
-    WDChange = leadingNumber(Text4->text());
-    Incline = leadingNumber(Text7->text());
+    const Real wd = leadingReal(Text4->text(), Label4->caption());
+    const Real incline = leadingReal(Text7->text(), Label7->caption());
+    WDChange = wd;
+    Incline = incline;
     // The change starts from the stored camera, not from unsaved edits.
     const CameraRecord stored = readCameraFile(wb.path(wb.camera.CameraFile));
     const WorkingDistanceTexts t =
@@ -472,15 +488,16 @@ void PATTERN3::Text4_Change() {  // "WD change (mm) ="
 void PATTERN3::Text7_Change() { Text4_Change(); }  // "Detector incline (deg)="
 
 void PATTERN3::Text5_LostFocus() {
-    voltageBoxLostFocus(wb, *Text5, [this]() -> ui::TextBox& { return *wb.Pattern2().Text21; });
+    voltageBoxLostFocus(wb, *Text5, Label5->caption(), [this]() -> ui::TextBox& { return *wb.Pattern2().Text21; });
 }
 
 // ---- Adjust panel ----------------------------------------------------------------------
 
 void PATTERN3::showAdjustPanel(bool on) {
     for (ui::Control* c : std::initializer_list<ui::Control*>{
-             Text6.get(), Text8.get(), Text9.get(), Text10.get(), Text11.get(), Command7.get(), Command8.get(),
-             Command11.get(), Command12.get(), Command13.get(), Command14.get(), Command15.get()})
+             Label19.get(), Label20.get(), Label21.get(), Label22.get(), Label23.get(), Label24.get(), Text6.get(),
+             Text8.get(), Text9.get(), Text10.get(), Text11.get(), Command7.get(), Command8.get(), Command11.get(),
+             Command12.get(), Command13.get(), Command14.get(), Command15.get()})
         c->setVisible(on);
 }
 
@@ -504,43 +521,60 @@ void PATTERN3::CP_Setting_Show_Click() {  // "Parameter_Adjust"
     Text11->setText(numericText(AdjustNo));
 }
 
-void PATTERN3::Text6_Change() { AreaStep = leadingNumber(Text6->text()); }
-void PATTERN3::Text8_Change() { XStep = leadingNumber(Text8->text()); }
-void PATTERN3::Text9_Change() { YStep = leadingNumber(Text9->text()); }
+void PATTERN3::Text6_Change() {
+    const double step = leadingNumber(Text6->text());
+    boxReal(step, Text6->text(), Label19->caption());  // a step past 32 bits cannot be added to the area
+    AreaStep = step;
+    showSearchSpan();
+}
+void PATTERN3::Text8_Change() {
+    const double step = leadingNumber(Text8->text());
+    boxReal(step, Text8->text(), Label20->caption());
+    XStep = step;
+    showSearchSpan();
+}
+void PATTERN3::Text9_Change() {
+    YStep = leadingReal(Text9->text(), Label21->caption());
+    showSearchSpan();
+}
+
+void PATTERN3::showSearchSpan() {
+    Label24->setCaption(searchSpanText(SearchN, AreaStep, XStep, YStep));
+}
 
 void PATTERN3::Command7_Click() {
-    requireAdjustStep(*Text6, "Area step");
-    wb.camera.AcqAngle = static_cast<double>(wb.camera.AcqAngle) + AreaStep;
+    requireAdjustStep(*Text6, Label19->caption().c_str());
+    wb.camera.AcqAngle = boxReal(static_cast<double>(wb.camera.AcqAngle) + AreaStep, Text6->text(), Label19->caption());
     Text3->setText(numericText(wb.camera.AcqAngle));
     Command1_Click();
 }
 void PATTERN3::Command8_Click() {
-    requireAdjustStep(*Text6, "Area step");
-    wb.camera.AcqAngle = static_cast<double>(wb.camera.AcqAngle) - AreaStep;
+    requireAdjustStep(*Text6, Label19->caption().c_str());
+    wb.camera.AcqAngle = boxReal(static_cast<double>(wb.camera.AcqAngle) - AreaStep, Text6->text(), Label19->caption());
     Text3->setText(numericText(wb.camera.AcqAngle));
     Command1_Click();
 }
 void PATTERN3::Command11_Click() {
-    requireAdjustStep(*Text8, "X-shift step");
-    wb.camera.XShiftDeg = static_cast<double>(wb.camera.XShiftDeg) + XStep;
+    requireAdjustStep(*Text8, Label20->caption().c_str());
+    wb.camera.XShiftDeg = boxReal(static_cast<double>(wb.camera.XShiftDeg) + XStep, Text8->text(), Label20->caption());
     Text14->setText(numericText(wb.camera.XShiftDeg));
     Command1_Click();
 }
 void PATTERN3::Command12_Click() {
-    requireAdjustStep(*Text8, "X-shift step");
-    wb.camera.XShiftDeg = static_cast<double>(wb.camera.XShiftDeg) - XStep;
+    requireAdjustStep(*Text8, Label20->caption().c_str());
+    wb.camera.XShiftDeg = boxReal(static_cast<double>(wb.camera.XShiftDeg) - XStep, Text8->text(), Label20->caption());
     Text14->setText(numericText(wb.camera.XShiftDeg));
     Command1_Click();
 }
 void PATTERN3::Command13_Click() {
-    requireAdjustStep(*Text9, "Y-shift step");
-    wb.camera.YShiftDeg = wb.camera.YShiftDeg + YStep;
+    requireAdjustStep(*Text9, Label21->caption().c_str());
+    wb.camera.YShiftDeg = boxReal(static_cast<double>(wb.camera.YShiftDeg) + YStep, Text9->text(), Label21->caption());
     Text15->setText(numericText(wb.camera.YShiftDeg));
     Command1_Click();
 }
 void PATTERN3::Command14_Click() {
-    requireAdjustStep(*Text9, "Y-shift step");
-    wb.camera.YShiftDeg = wb.camera.YShiftDeg - YStep;
+    requireAdjustStep(*Text9, Label21->caption().c_str());
+    wb.camera.YShiftDeg = boxReal(static_cast<double>(wb.camera.YShiftDeg) - YStep, Text9->text(), Label21->caption());
     Text15->setText(numericText(wb.camera.YShiftDeg));
     Command1_Click();
 }

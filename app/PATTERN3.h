@@ -80,13 +80,17 @@ public:
     ui::Ctl<ui::ListBox> List1{*this};             // the solutions
 
     // Adjust panel (hidden until "Parameter_Adjust").
+    ui::Ctl<ui::Label> Label19{*this}, Label20{*this}, Label21{*this};  // "Area step (deg.)=" ...
     ui::Ctl<ui::TextBox> Text6{*this}, Text8{*this}, Text9{*this};  // steps of A, Xs, Ys
-    ui::Ctl<ui::CommandButton> Command7{*this}, Command8{*this};    // A + / - step
-    ui::Ctl<ui::CommandButton> Command11{*this}, Command12{*this};  // Xs + / - step
-    ui::Ctl<ui::CommandButton> Command13{*this}, Command14{*this};  // Ys + / - step
+    ui::Ctl<ui::CommandButton> Command7{*this}, Command8{*this};    // "+" / "-": A by its step
+    ui::Ctl<ui::CommandButton> Command11{*this}, Command12{*this};  // "+" / "-": Xs by its step
+    ui::Ctl<ui::CommandButton> Command13{*this}, Command14{*this};  // "+" / "-": Ys by its step
+    ui::Ctl<ui::Label> Label22{*this};   // "range (steps)="
     ui::Ctl<ui::TextBox> Text10{*this};  // SearchN
+    ui::Ctl<ui::Label> Label23{*this};   // "row="
     ui::Ctl<ui::TextBox> Text11{*this};  // AdjustNo
     ui::Ctl<ui::CommandButton> Command15{*this};  // "Search"
+    ui::Ctl<ui::Label> Label24{*this};   // what a search covers
 
     // Si(001) calibration (hidden until "Si(001)").
     ui::Ctl<ui::Frame> Frame1{*this};  // "Si(001)"
@@ -203,6 +207,8 @@ private:
     void requireCurrentTables();
     void requireAdjustRow();
     void requireAdjustStep(ui::TextBox& step, const char* name);
+    // Label24: the span of each value a search with the current steps and range tries.
+    void showSearchSpan();
     // A range box keeps the value in force: a refused keystroke puts back
     // the last text it took.
     void rangeBoxChanged(ui::TextBox& box, std::string& accepted, int lowest, int highest, const std::string& rule,

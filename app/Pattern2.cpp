@@ -18,6 +18,7 @@
 #include "crystal/number_text.h"
 #include "kikuchi/band_geometry.h"
 #include "kikuchi/band_renderer.h"
+#include "kikuchi/camera_boxes.h"
 #include "kikuchi/pattern_steps.h"
 #include "kikuchi/zone_calc.h"
 #include "platform/key_codes.h"
@@ -31,7 +32,7 @@ constexpr int kColumn = 8040;  // left edge of the controls beside the picture
 // The number a calculation reads from one of its boxes: an empty box counts
 // as 0 (the renderer's defaults apply), any other text must be one number.
 double calcBoxNumber(const ui::TextBox& box, std::string_view caption) {
-    return boxNumberIfAny(box.text(), caption).value_or(0);
+    return boxReal(boxNumberIfAny(box.text(), caption).value_or(0), box.text(), caption);
 }
 
 // The leading number of a box as its Change handler stores it into an
@@ -46,8 +47,13 @@ std::optional<long long> integerOfBox(const ui::Form& form, const ui::TextBox& b
     return std::nullopt;
 }
 
+// Half the 0.01 degree of the angle read-outs.
+constexpr double kTypedAngleResolutionDeg = 0.005;
+
 constexpr long long kInt16Low = -32768, kInt16High = 32767;
 constexpr long long kInt32Low = -2147483648LL, kInt32High = 2147483647LL;
+// Grey levels run 0 to 255 and a band is drawn when it passes the minimum.
+constexpr int kMaxIntensityMin = 254;
 
 }  // namespace
 
@@ -232,7 +238,7 @@ bool Pattern2::zoneAxisReady() {
 void Pattern2::redraw() {
     const Hourglass busy(*this);
     const std::optional<KikuchiPatternSettings> settings = readPatternSettings();
-    if (!settings) return;
+    if (!settings || !shiftsInRange()) return;
     const CameraValues& cam = wb.camera;
     const KikuchiCamera camera{cam.AcqAngle, cam.XShiftDeg, cam.YShiftDeg, cam.XYRatio, cam.SubNormal};
 
@@ -270,6 +276,17 @@ void Pattern2::redraw() {
     if (!r.message.empty()) msgBox(r.message);
 }
 
+bool Pattern2::shiftsInRange() {
+    const CameraValues& cam = wb.camera;
+    const std::string fault =
+        shiftRangeFault(cam.AcqAngle, cam.XShiftDeg, cam.YShiftDeg, Label14->caption(), Label15->caption());
+    if (fault.empty()) return true;
+    msgBox("The pattern cannot be drawn. " + fault);
+    return false;
+}
+
+bool Pattern2::redrawable() { return readPatternSettings() && shiftsInRange(); }
+
 std::optional<KikuchiPatternSettings> Pattern2::readPatternSettings() {
     // A box's leading number stored into an integer kind; past its range the
     // redraw is refused with the box and the text typed.
@@ -287,17 +304,29 @@ std::optional<KikuchiPatternSettings> Pattern2::readPatternSettings() {
         msgBox(std::string("The pattern cannot be drawn. ") + e.what());
         return std::nullopt;
     }
+    // Values that would draw no band at all.
+    if (s.intensityMin > kMaxIntensityMin) {
+        msgBox("The pattern cannot be drawn: \"" + Label2->caption() + "\" holds \"" + Text2->text() +
+               "\", and a band is drawn only when its grey level (0 to 255) passes it; it takes " +
+               std::to_string(kInt16Low) + " to " + std::to_string(kMaxIntensityMin) + ". The picture stays as it was.");
+        return std::nullopt;
+    }
+    if (s.bandCount < 0) {
+        msgBox("The pattern cannot be drawn: \"" + Label19->caption() + "\" holds \"" + Text19->text() +
+               "\"; it takes 0 (every band) to " + std::to_string(kInt32High) + ". The picture stays as it was.");
+        return std::nullopt;
+    }
     s.keepIntensityScale = Check4->value() == 1;
     if (!Text10->text().empty()) {
         s.greyLaw = GreyLaw::Power;
-        s.exponent = leadingNumber(Text10->text());
+        s.exponent = leadingReal(Text10->text(), "CONTRAST");
     } else {
         s.greyLaw = Option2->value() ? GreyLaw::SquareRoot : GreyLaw::Linear;
     }
     s.traces = Check3->value() == 1;
     s.centreMarker = Check5->value() == 1;
     s.normalMarker = Check6->value() == 1;
-    if (!Text9->text().empty()) s.circleDeg = Real(leadingNumber(Text9->text()));
+    if (!Text9->text().empty()) s.circleDeg = leadingReal(Text9->text(), Label7->caption());
     s.grid = Check1->value() == 1;
     s.zoneAxisMap = Check2->value() == 1;
     s.superposed = !Fnameofimage.empty();
@@ -308,8 +337,9 @@ void Pattern2::redLine() {
     drawBandEdge(*Picture1, wb.model, wb.view, wb.camera.AcqAngle, Check3->value() == 1);
 }
 
-bool Pattern2::convert(bool fromPoint) {
-    const DirectionFound r = fromPoint ? directionOfPoint(wb.model, wb.view) : directionOfAngles(wb.model, wb.view);
+bool Pattern2::convert(bool fromPoint, double resolution) {
+    const DirectionFound r = fromPoint ? directionOfPoint(wb.model, wb.view, resolution)
+                                       : directionOfAngles(wb.model, wb.view, resolution);
     if (!r.ok) {
         msgBox(r.message);
         return false;
@@ -369,16 +399,19 @@ void Pattern2::calc() {
 }
 
 void Pattern2::Text3_Change() {
+    const Real u = leadingReal(Text3->text(), Label3->caption());
     wb.view.Transfer = kZoneAxisEdited;
-    wb.view.U = leadingNumber(Text3->text());
+    wb.view.U = u;
 }
 void Pattern2::Text4_Change() {
+    const Real v = leadingReal(Text4->text(), Label4->caption());
     wb.view.Transfer = kZoneAxisEdited;
-    wb.view.V = leadingNumber(Text4->text());
+    wb.view.V = v;
 }
 void Pattern2::Text5_Change() {
+    const Real w = leadingReal(Text5->text(), Label5->caption());
     wb.view.Transfer = kZoneAxisEdited;
-    wb.view.W = leadingNumber(Text5->text());
+    wb.view.W = w;
 }
 
 void Pattern2::Text3_KeyDown(int keyCode, int) {
@@ -423,7 +456,11 @@ void Pattern2::transfer() {
 void Pattern2::Picture1_MouseDown(int, int, double x, double y) {
     wb.view.Xp = x;
     wb.view.Yp = y;
-    convert(true);
+    // A click is as exact as one pixel of the picture.
+    const ui::PictureBox& pic = *Picture1;
+    const double pixel = std::max(std::fabs(pic.scaleRight() - pic.scaleLeft()) / std::max(1, pic.pixelWidth() - 1),
+                                  std::fabs(pic.scaleTop() - pic.scaleBottom()) / std::max(1, pic.pixelHeight() - 1));
+    convert(true, pixel);
 }
 
 // ---- Arrows, rotation, zoom, contrast --------------------------------------------
@@ -432,46 +469,47 @@ void Pattern2::Command1_Click(int index) {
     const GnomonicPoint p = ArrowPoint(index, ShiftPitch);
     wb.view.Xp = p.x;
     wb.view.Yp = p.y;
-    if (convert(true)) transfer();
+    if (convert(true, 0)) transfer();
 }
 
 void Pattern2::rotate(int sense, double factor) {
-    if (!zoneAxisReady()) return;
+    // A refused redraw leaves the rotation, zoom and contrast as they were.
+    if (!zoneAxisReady() || !redrawable()) return;
     wb.view.Rangle = RotationStep(wb.view.Rangle, sense, factor, RotPitch);
     redraw();
 }
 
 void Pattern2::Command2_Click() {  // "Zoom Up"
-    if (!zoneAxisReady()) return;
+    if (!zoneAxisReady() || !redrawable()) return;
     // It stops at the smallest angle the renderer draws.
     wb.camera.AcqAngle = std::max(static_cast<double>(wb.camera.AcqAngle / ZoomRatio), kMinAcqAngle);
-    Text1->setText(digitPattern(wb.camera.AcqAngle, "##0.###"));
+    Text1->setText(ZoomAngleText(wb.camera.AcqAngle));
     redraw();
 }
 
 void Pattern2::Command3_Click() {  // "Zoom Dwn"
-    if (!zoneAxisReady()) return;
+    if (!zoneAxisReady() || !redrawable()) return;
     wb.camera.AcqAngle = wb.camera.AcqAngle * ZoomRatio;
-    Text1->setText(digitPattern(wb.camera.AcqAngle, "##0.###"));
+    Text1->setText(ZoomAngleText(wb.camera.AcqAngle));
     redraw();
 }
 
 void Pattern2::Command14_Click() {  // "UP": brighter
-    if (!zoneAxisReady()) return;
+    if (!zoneAxisReady() || !redrawable()) return;
     Check4->setValue(1);
     wb.view.Imax = wb.view.Imax / std::sqrt(2.0);
     redraw();
 }
 
 void Pattern2::Command15_Click() {  // "DOWN": darker
-    if (!zoneAxisReady()) return;
+    if (!zoneAxisReady() || !redrawable()) return;
     Check4->setValue(1);
     wb.view.Imax = wb.view.Imax * std::sqrt(2.0);
     redraw();
 }
 
 void Pattern2::Command17_Click() {  // "Grid"
-    if (!zoneAxisReady()) return;
+    if (!zoneAxisReady() || !redrawable()) return;
     Check1->setValue(Check1->value() == 1 ? 0 : 1);
     redraw();
 }
@@ -488,7 +526,8 @@ void Pattern2::plot(bool marker) {
         const PlotMarker m = PlotMarkerAt(wb.view.PhiP, wb.view.ThetaP, area);
         Picture1->circle(m.x, m.y, m.r, kRed);
     }
-    convert(false);
+    // Typed angles are read to the 0.01 degree the read-outs show.
+    convert(false, kTypedAngleResolutionDeg);
 }
 
 void Pattern2::Command18_Click() { plot(calcBoxNumber(*Text23, "theta (deg.)") > 10); }  // "plot"
@@ -567,9 +606,9 @@ void Pattern2::Command16_Click() { wb.Main1().CRYSTAL_SELECT(); }  // "Crystal S
 
 void Pattern2::Command5_Click() { printWindow(*this, *CommonDialog1); }  // "Copy"
 
-void Pattern2::Text1_Change() { acqAngleBoxChanged(wb, *Text1); }
-void Pattern2::Text14_Change() { wb.camera.XShiftDeg = leadingNumber(Text14->text()); }
-void Pattern2::Text15_Change() { wb.camera.YShiftDeg = leadingNumber(Text15->text()); }
+void Pattern2::Text1_Change() { acqAngleBoxChanged(wb, *Text1, Label1->caption()); }
+void Pattern2::Text14_Change() { wb.camera.XShiftDeg = leadingReal(Text14->text(), Label14->caption()); }
+void Pattern2::Text15_Change() { wb.camera.YShiftDeg = leadingReal(Text15->text(), Label15->caption()); }
 
 void Pattern2::Text19_Change() {
     const auto n = integerOfBox(*this, *Text19, "Number of band =", kInt32Low, kInt32High, wb.model.Nrefdraw);
@@ -578,7 +617,7 @@ void Pattern2::Text19_Change() {
 }
 
 void Pattern2::Text21_LostFocus() {
-    voltageBoxLostFocus(wb, *Text21, [this]() -> ui::TextBox& { return *wb.PATTERN3().Text5; });
+    voltageBoxLostFocus(wb, *Text21, Label21->caption(), [this]() -> ui::TextBox& { return *wb.PATTERN3().Text5; });
 }
 
 // ---- Menus ------------------------------------------------------------------------

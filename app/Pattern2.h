@@ -160,6 +160,12 @@ private:
     // The grading and markers of a redraw from the boxes; nullopt with a
     // message when a box holds a number past its kind.
     std::optional<KikuchiPatternSettings> readPatternSettings();
+    // A shift past the room the area leaves draws a blank picture: refused
+    // with a message naming the box and its range.
+    bool shiftsInRange();
+    // Whether a redraw would go ahead (the settings and shifts checked, with
+    // a message when not), asked before a button changes the view.
+    bool redrawable();
     // "Calc": the boxes read and checked, then the redraw; nothing without a zone axis.
     void calc();
     bool zoneAxisTyped() const;
@@ -168,8 +174,10 @@ private:
     // A redraw without a zone axis is refused with a message.
     bool zoneAxisReady();
     // The direction of a point or of two angles, then the read-out;
-    // false with a message when there is no frame to convert in.
-    bool convert(bool fromPoint);
+    // false with a message when there is no frame to convert in.  The
+    // direction read is the simplest within `resolution` (gnomonic units
+    // for a point, degrees for angles; 0: none).
+    bool convert(bool fromPoint, double resolution);
     // The edge of the plane Hdisp Kdisp Ldisp in red over the picture.
     void redLine();
     // The direction and plane of the point or angles just converted.

@@ -1,5 +1,7 @@
 #include "app/Zaxis.h"
 
+#include <algorithm>
+
 #include "app/Pattern2.h"
 #include "app/pattern_window_steps.h"
 #include "app/workbench.h"
@@ -121,6 +123,7 @@ void Zaxis::Calc() {
     in.typedU = leadingNumber(Text4->text());
     in.typedV = leadingNumber(Text5->text());
     in.typedW = leadingNumber(Text6->text());
+    in.labels = labelMetrics();
 
     // The overlay writes into the Kikuchi picture, loading that window hidden.
     Canvas* kikuchi = in.overlay ? static_cast<Canvas*>(&*wb.Pattern2().Picture1) : nullptr;
@@ -139,6 +142,18 @@ void Zaxis::Calc() {
         Text7->setText(r.typed->phi);
         Text8->setText(r.typed->theta);
     }
+}
+
+MapLabelMetrics Zaxis::labelMetrics() {
+    const ui::PictureBox& pic = *Picture1;
+    const auto width = [&pic](const std::string& text) { return pic.printedSize(text, kMapFontSize).width(); };
+    MapLabelMetrics m;
+    m.pixelsAcross = pic.pixelWidth();
+    m.lineHeight = pic.printedSize("0", kMapFontSize).height();
+    for (char digit = '0'; digit <= '9'; ++digit) m.digitWidth = std::max(m.digitWidth, width(std::string(1, digit)));
+    m.blankWidth = width(" ");
+    m.minusWidth = width("-");
+    return m;
 }
 
 void Zaxis::TypedDirection_Change() {

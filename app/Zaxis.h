@@ -52,6 +52,8 @@ public:
     void SaveMap_Click();
 
     Real mapScale() const { return MapScale; }
+    // The size of the map's labels on its picture, so the map keeps them apart.
+    MapLabelMetrics labelMetrics();
 
 protected:
     void createControls() override;

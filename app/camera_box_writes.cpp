@@ -7,14 +7,15 @@
 
 namespace qx {
 
-void acqAngleBoxChanged(Workbench& wb, ui::TextBox& box) {
-    ClampAcqAngle(box.text(), wb.camera.AcqAngle, wb.camera.XShiftDeg, wb.camera.YShiftDeg,
+void acqAngleBoxChanged(Workbench& wb, ui::TextBox& box, std::string_view caption) {
+    ClampAcqAngle(box.text(), caption, wb.camera.AcqAngle, wb.camera.XShiftDeg, wb.camera.YShiftDeg,
                   [&box](Real clamped) { box.setText(numericText(clamped)); });
 }
 
-void voltageBoxLostFocus(Workbench& wb, ui::TextBox& box, const std::function<ui::TextBox&()>& other) {
+void voltageBoxLostFocus(Workbench& wb, ui::TextBox& box, std::string_view caption,
+                         const std::function<ui::TextBox&()>& other) {
     const std::string typed = box.text();
-    const RambdaCalcResult r = RambdaCalc(typed);
+    const RambdaCalcResult r = RambdaCalc(typed, caption);
     if (r.electron) {
         // The crystal window's load handler selects 20 kV and writes that into
         // this box; load it first, so that the voltage just typed is the one

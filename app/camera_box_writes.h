@@ -5,6 +5,7 @@
 // change handler at once, in the order the rules give.
 
 #include <functional>
+#include <string_view>
 
 #include "platform/controls.h"
 
@@ -14,7 +15,8 @@ class Workbench;
 
 // AcqAngle = the box's leading number, then the clamp against the shifts,
 // which rewrites the box when it fires.
-void acqAngleBoxChanged(Workbench& wb, ui::TextBox& box);
+// `caption` names the box when its number passes the 32-bit range.
+void acqAngleBoxChanged(Workbench& wb, ui::TextBox& box, std::string_view caption);
 
 // The voltage mirror: Acvol from the box; for a positive voltage the
 // crystal window's radiation list and the other window's voltage box take
@@ -26,6 +28,7 @@ void acqAngleBoxChanged(Workbench& wb, ui::TextBox& box);
 // other window (whose load handler writes camera boxes of its own).  A
 // crystal window not yet loaded is loaded before anything is stored, so its
 // 20 kV default does not replace the typed voltage.
-void voltageBoxLostFocus(Workbench& wb, ui::TextBox& box, const std::function<ui::TextBox&()>& other);
+void voltageBoxLostFocus(Workbench& wb, ui::TextBox& box, std::string_view caption,
+                         const std::function<ui::TextBox&()>& other);
 
 }  // namespace qx

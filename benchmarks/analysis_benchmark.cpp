@@ -40,7 +40,8 @@ void BM_AnalysisRun_N50(benchmark::State& state) {
 }
 BENCHMARK(BM_AnalysisRun_N50)->Args({0, 2})->Args({1, 2})->Args({0, 8})->Args({1, 8})->Unit(benchmark::kMillisecond);
 
-// Arg 0: SearchN (2: 125 trials, 5: 1331 trials, 20: 68,921 trials).
+// Arg 0: SearchN (2: 125 trials, 5: 1331 trials, 20: 68,921 trials, 30:
+// 226,981 trials, the widest range the window takes: 2,248,091 trials).
 void BM_PatternCentreSearch(benchmark::State& state) {
     const test::Scene s;
     KikuchiCamera truth = s.camera;
@@ -65,7 +66,7 @@ void BM_PatternCentreSearch(benchmark::State& state) {
     }
     state.counters["trials"] = static_cast<double>(trials);
 }
-BENCHMARK(BM_PatternCentreSearch)->Arg(2)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PatternCentreSearch)->Arg(2)->Arg(5)->Arg(20)->Arg(30)->Arg(kMaxSearchRange)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qx

@@ -37,6 +37,8 @@ void BM_ZoneAxisMap(benchmark::State& state) {
     in.umax = in.vmax = in.wmax = static_cast<int>(state.range(0));
     in.overlay = true;
     in.southern = true;
+    // The window's labels (8-point digits on its 424-pixel map), kept apart.
+    in.labels = {424, 13, 7, 3.5, 4.5};
     CountingCanvas map, kikuchi;
     for (auto _ : state) {
         const ZoneAxisMapResult r = drawZoneAxisMap(in, m, map, &kikuchi);

@@ -1,11 +1,39 @@
 #include "kikuchi/camera_boxes.h"
 
 #include <cmath>
+#include <limits>
+#include <string>
+#include <utility>
 
 #include "crystal/electron_wavelength.h"
 #include "crystal/number_text.h"
+#include "kikuchi/band_renderer.h"
 
 namespace qx {
+
+Real boxReal(double value, std::string_view text, std::string_view caption) {
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    if (std::fabs(value) <= kLargest) return value;
+    throw LimitError("Overflow: \"" + std::string(caption) + "\" holds \"" + std::string(text) +
+                     "\", outside the range of " + plainText(Real(-kLargest)) + " to " + plainText(Real(kLargest)) +
+                     "; the value in force stays.");
+}
+
+Real leadingReal(std::string_view text, std::string_view caption) {
+    return boxReal(leadingNumber(text), text, caption);
+}
+
+std::string shiftRangeFault(Real A, Real Xs, Real Ys, std::string_view xCaption, std::string_view yCaption) {
+    if (!(A >= kMinAcqAngle)) return {};
+    const double room = 85.0 - A;
+    for (const auto& [shift, caption] : {std::pair{Xs, xCaption}, std::pair{Ys, yCaption}}) {
+        if (!(asReal(A + std::fabs(static_cast<double>(shift))) > 85.0)) continue;
+        return "\"" + std::string(caption) + "\" holds " + plainText(shift) + ": with the area at " + plainText(A) +
+               " degrees it may be " + plainText(Real(-room)) + " to " + plainText(Real(room)) +
+               " (the area and a shift together reach at most 85 degrees). The picture stays as it was.";
+    }
+    return {};
+}
 
 void ClampAcqAngle(Real& AcqAngle, Real XShiftDeg, Real YShiftDeg, const std::function<void(Real)>& rewriteBox) {
     const auto fire = [&](double clamped) {
@@ -19,15 +47,15 @@ void ClampAcqAngle(Real& AcqAngle, Real XShiftDeg, Real YShiftDeg, const std::fu
     if (asReal(YShiftDeg + AcqAngle) > 85.0) fire(85.0 - YShiftDeg);
 }
 
-void ClampAcqAngle(std::string_view boxText, Real& AcqAngle, Real XShiftDeg, Real YShiftDeg,
-                   const std::function<void(Real)>& rewriteBox) {
-    AcqAngle = leadingNumber(boxText);
+void ClampAcqAngle(std::string_view boxText, std::string_view caption, Real& AcqAngle, Real XShiftDeg,
+                   Real YShiftDeg, const std::function<void(Real)>& rewriteBox) {
+    AcqAngle = leadingReal(boxText, caption);
     ClampAcqAngle(AcqAngle, XShiftDeg, YShiftDeg, rewriteBox);
 }
 
-RambdaCalcResult RambdaCalc(std::string_view boxText) {
+RambdaCalcResult RambdaCalc(std::string_view boxText, std::string_view caption) {
     RambdaCalcResult r;
-    r.acvol = leadingNumber(boxText);
+    r.acvol = leadingReal(boxText, caption);
     if (!(r.acvol > 0.0)) return r;
     r.electron = true;
     const ElectronWavelength e = electronWavelength(r.acvol);

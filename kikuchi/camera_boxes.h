@@ -12,6 +12,21 @@
 
 namespace qx {
 
+// A box's number stored as a Real.  Past the 32-bit range a LimitError
+// names the box by its caption, quotes its text and gives the range, so the
+// handler stops before it stores anything.
+Real boxReal(double value, std::string_view text, std::string_view caption);
+// The leading number of a box's text so stored (the Change handlers' rule).
+Real leadingReal(std::string_view text, std::string_view caption);
+
+// The shifts a picture can show at the area A: the area and a shift
+// together reach at most 85 degrees, the limit the area box's clamp keeps.
+// Past it the picture lies far off the pattern and shows nothing.  The
+// message naming the first shift past it, its value and the range the
+// area leaves it; empty when both are inside (or A is below the smallest
+// area drawn, which the redraw resets first).
+std::string shiftRangeFault(Real A, Real Xs, Real Ys, std::string_view xCaption, std::string_view yCaption);
+
 // The acquisition-angle clamp, after the change handler has stored the
 // box's leading number in AcqAngle.  Four tests in order, each strict on the
 // 32-bit sum or difference: A − Xs > 85, A − Ys > 85, Xs + A > 85,
@@ -21,8 +36,9 @@ namespace qx {
 // AcqAngle anew, so the later tests read AcqAngle as that left it.
 void ClampAcqAngle(Real& AcqAngle, Real XShiftDeg, Real YShiftDeg, const std::function<void(Real)>& rewriteBox);
 // The whole rule from the box's text: AcqAngle = its leading number, then the clamp.
-void ClampAcqAngle(std::string_view boxText, Real& AcqAngle, Real XShiftDeg, Real YShiftDeg,
-                   const std::function<void(Real)>& rewriteBox);
+// `caption` names the box when the number passes the 32-bit range.
+void ClampAcqAngle(std::string_view boxText, std::string_view caption, Real& AcqAngle, Real XShiftDeg,
+                   Real YShiftDeg, const std::function<void(Real)>& rewriteBox);
 
 // What a voltage box's LostFocus does, in the order the window applies it:
 //   Acvol = acvol (always);
@@ -39,6 +55,6 @@ struct RambdaCalcResult {
     Real mmo;                   // its relativistic mass ratio
     std::string wavelengthText; // rambda as numeric text with a leading blank
 };
-RambdaCalcResult RambdaCalc(std::string_view boxText);
+RambdaCalcResult RambdaCalc(std::string_view boxText, std::string_view caption = "Acc. Vol (kv)=");
 
 }  // namespace qx

@@ -18,7 +18,11 @@ DirectionReadoutTexts DirectionReadout(const CrystalModel& m, Int16 Ui, Int16 Vi
     const Real l = c * a * m.CosBt * u + c * b * m.CosAt * v + c * c * w;
     const Real S = std::fabs(h) + std::fabs(k) + std::fabs(l);
     if (S == 0) return out;
-    const auto percent = [&](Real x) { return numericText(floorOf(x / S * 100)); };
+    const auto percent = [&](Real x) {
+        const double p = x / S * 100;
+        const double whole = std::round(p) + 0.0;  // no -0
+        return numericText(floorOf(std::fabs(p - whole) < 1e-2 ? whole : p));
+    };
     out.hkl = std::array<std::string, 3>{percent(h), percent(k), percent(l)};
     return out;
 }
@@ -37,6 +41,12 @@ GnomonicPoint ArrowPoint(int index, Real shiftPitch) {
 Real RotationStep(Real Rangle, int sense, double factor, Real rotPitch) {
     const double d = rotPitch / 180.0 * kPi * factor;
     return Rangle + sense * d;
+}
+
+std::string ZoomAngleText(Real AcqAngle) {
+    std::string text = digitPattern(AcqAngle, "##0.###");
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
 }
 
 PlotMarker PlotMarkerAt(Real PhiP, Real ThetaP, double areaDeg) {

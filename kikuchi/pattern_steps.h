@@ -18,7 +18,9 @@ namespace qx {
 
 struct DirectionReadoutTexts {
     std::array<std::string, 3> uvw;  // Text6, Text7, Text8
-    // Text16, Text17, Text18: the plane normal to the direction in percent;
+    // Text16, Text17, Text18: the plane normal to the direction in percent,
+    // rounded down; a share within rounding noise of a whole percent is
+    // that percent (so a metric's -4E-08 for cos 90 shows 0, not -1);
     // nullopt for the direction 0 0 0 (the boxes keep their texts).
     std::optional<std::array<std::string, 3>> hkl;
 };
@@ -32,6 +34,10 @@ GnomonicPoint ArrowPoint(int index, Real shiftPitch);
 // Rangle (radians) after a rotation of sense -1 (clockwise) or +1 by the
 // pitch (degrees) times factor.
 Real RotationStep(Real Rangle, int sense, double factor, Real rotPitch);
+
+// The area box's text after a zoom step: the angle with at most three
+// decimals ("26.163"), and no point left behind a whole number ("3", "37").
+std::string ZoomAngleText(Real AcqAngle);
 
 // The marker circle of a direction at azimuth phi and elevation theta
 // (radians): centre in gnomonic units and radius for the area box's angle.

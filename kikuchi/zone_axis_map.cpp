@@ -43,17 +43,28 @@ void drawFrame(Canvas& c, bool latitude) {
     c.setFillStyle(FillStyle::Solid);
 }
 
-void drawDirection(Canvas& c, const ZoneAxisMapInput& in, MapAngle a, const std::string& label) {
+// Where a direction's dot goes on the map, and whether it is drawn at all.
+struct MapDot {
+    double x, y;
+    bool drawn;
+    bool southern;
+};
+MapDot mapDot(const ZoneAxisMapInput& in, MapAngle a) {
     const double r = MapRadius(a.theta, in.latitude);
     const double x = r * std::cos(a.phi), y = r * std::sin(a.phi);
+    if (static_cast<double>(a.theta) <= asReal(1.571)) return {x, y, true, false};
+    return {x, y, in.southern, true};
+}
+
+void drawDirection(Canvas& c, const ZoneAxisMapInput& in, const MapDot& d, const std::string& label,
+                   const std::optional<std::array<double, 2>>& at) {
     const double dot = 0.01 * in.MapScale;
-    if (static_cast<double>(a.theta) <= asReal(1.571))
-        c.circle(x, y, dot);
-    else if (in.southern)
-        c.circle(x, y, dot, kSouthern);
+    if (d.southern)
+        c.circle(d.x, d.y, dot, kSouthern);
     else
-        return;
-    c.setCurrentPosition(x, y);
+        c.circle(d.x, d.y, dot);
+    if (!at) return;
+    c.setCurrentPosition((*at)[0], (*at)[1]);
     c.print(label);
 }
 
@@ -235,14 +246,23 @@ ZoneAxisMapResult drawZoneAxisMap(const ZoneAxisMapInput& in, const CrystalModel
 
     ZoneAxisMapResult out;
     if (!in.noClear) map.clear();
-    map.setFontSize(8);
+    map.setFontSize(kMapFontSize);
     map.scale(-in.MapScale, in.MapScale, in.MapScale, -in.MapScale);
     drawFrame(map, in.latitude);
 
     const std::vector<MapDirection> directions = mapDirections(in, m);
     const IndexTexts label(std::max({static_cast<int>(in.umax), static_cast<int>(in.vmax), static_cast<int>(in.wmax), 0}));
-    for (const MapDirection& d : directions)
-        drawDirection(map, in, in.substrate ? SubstrateTilt(d.a, in.SubNormal) : d.a, label(d.u, d.v, d.w));
+    std::vector<MapDot> dots;
+    std::vector<MapLabel> labels;
+    dots.reserve(directions.size());
+    for (const MapDirection& d : directions) {
+        const MapDot dot = mapDot(in, in.substrate ? SubstrateTilt(d.a, in.SubNormal) : d.a);
+        if (!dot.drawn) continue;
+        dots.push_back(dot);
+        labels.push_back({dot.x, dot.y, d.u, d.v, d.w, label(d.u, d.v, d.w)});
+    }
+    const auto places = PlaceMapLabels(labels, in.labels, in.MapScale);
+    for (std::size_t i = 0; i < dots.size(); ++i) drawDirection(map, in, dots[i], labels[i].text, places[i]);
     map.setFillStyle(FillStyle::Transparent);
 
     for (std::size_t i = 0; i < kReference.size(); ++i)
@@ -257,6 +277,110 @@ ZoneAxisMapResult drawZoneAxisMap(const ZoneAxisMapInput& in, const CrystalModel
     }
 
     if (in.overlay && kikuchi) drawOverlay(*kikuchi, in, directions, label);
+    return out;
+}
+
+namespace {
+
+// A label's box on the map, in pixels of the picture (y down).
+struct LabelBox {
+    double left, top, right, bottom;
+    bool overlaps(const LabelBox& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+};
+
+// The placed labels, looked up by the cells of a coarse grid.
+class PlacedLabels {
+public:
+    PlacedLabels(int pixels, double cell) : cell_(cell), n_(static_cast<int>(pixels / cell) + 1), cells_(n_ * n_) {}
+    bool free(const LabelBox& b) const {
+        bool clear = true;
+        visit(b, [&](const std::vector<LabelBox>& cell) {
+            for (const LabelBox& o : cell)
+                if (o.overlaps(b)) clear = false;
+        });
+        return clear;
+    }
+    void add(const LabelBox& b) {
+        visit(b, [&](std::vector<LabelBox>& cell) { cell.push_back(b); });
+    }
+
+private:
+    template <typename Cells, typename F>
+    static void visitIn(Cells& cells, int n, double size, const LabelBox& b, F&& f) {
+        const auto index = [&](double p) { return std::clamp(static_cast<int>(std::floor(p / size)), 0, n - 1); };
+        for (int y = index(b.top); y <= index(b.bottom); ++y)
+            for (int x = index(b.left); x <= index(b.right); ++x) f(cells[static_cast<std::size_t>(y * n + x)]);
+    }
+    template <typename F>
+    void visit(const LabelBox& b, F&& f) const { visitIn(cells_, n_, cell_, b, f); }
+    template <typename F>
+    void visit(const LabelBox& b, F&& f) { visitIn(cells_, n_, cell_, b, f); }
+
+    double cell_;
+    int n_;
+    std::vector<std::vector<LabelBox>> cells_;
+};
+
+double labelWidth(const std::string& text, const MapLabelMetrics& m) {
+    double w = 0;
+    for (const char ch : text) w += ch == '-' ? m.minusWidth : ch == ' ' ? m.blankWidth : m.digitWidth;
+    return w;
+}
+
+}  // namespace
+
+std::vector<std::optional<std::array<double, 2>>> PlaceMapLabels(const std::vector<MapLabel>& labels,
+                                                                const MapLabelMetrics& metrics, Real MapScale) {
+    std::vector<std::optional<std::array<double, 2>>> out(labels.size());
+    if (metrics.pixelsAcross <= 1 || !(MapScale > 0)) {
+        for (std::size_t i = 0; i < labels.size(); ++i) out[i] = std::array<double, 2>{labels[i].x, labels[i].y};
+        return out;
+    }
+    // The map's scale runs from -MapScale at the first pixel to MapScale at
+    // the last; a label lands on the whole pixel nearest its point.
+    const double perUnit = (metrics.pixelsAcross - 1) / (2.0 * MapScale);
+    const auto px = [&](double x) { return std::floor((x + MapScale) * perUnit + 0.5); };
+    const auto py = [&](double y) { return std::floor((MapScale - y) * perUnit + 0.5); };
+    const double pixels = metrics.pixelsAcross;
+
+    std::vector<std::size_t> order(labels.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    const auto simplicity = [&](std::size_t i) {
+        const MapLabel& l = labels[i];
+        const int largest = std::max({std::abs(l.u), std::abs(l.v), std::abs(l.w)});
+        return std::array<int, 2>{largest, std::abs(l.u) + std::abs(l.v) + std::abs(l.w)};
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return simplicity(a) < simplicity(b); });
+
+    PlacedLabels placed(metrics.pixelsAcross, 32);
+    PlacedLabels namedDots(metrics.pixelsAcross, 32);
+    const double h = std::ceil(metrics.lineHeight);
+    for (const std::size_t i : order) {
+        const MapLabel& l = labels[i];
+        const double x = px(l.x), y = py(l.y);
+        const double w = std::ceil(labelWidth(l.text, metrics));
+        // A label wholly off the picture cannot crowd another.
+        if (x + w < 0 || x - w > pixels || y + h < 0 || y - h > pixels) {
+            out[i] = std::array<double, 2>{l.x, l.y};
+            continue;
+        }
+        // A direction on the pixel of one already named (3 0 0 beside 1 0 0) is that direction.
+        const LabelBox dot{x, y, x + 1, y + 1};
+        if (!namedDots.free(dot)) continue;
+        // Right below the dot first, as every label was; then left, above, above left.
+        const std::array<std::array<double, 2>, 4> corners{{{x, y}, {x - w, y}, {x, y - h}, {x - w, y - h}}};
+        for (const auto& c : corners) {
+            const LabelBox box{c[0], c[1], c[0] + w, c[1] + h};
+            if (!placed.free(box)) continue;
+            placed.add(box);
+            namedDots.add(dot);
+            out[i] = std::array<double, 2>{l.x + (c[0] - x) / perUnit, l.y - (c[1] - y) / perUnit};
+            break;
+        }
+    }
     return out;
 }
 

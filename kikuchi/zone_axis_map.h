@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "crystal/canvas.h"
 #include "crystal/crystal_model.h"
@@ -63,6 +64,20 @@ struct MapAngleTexts {
 };
 MapAngleTexts MapTexts(MapAngle a);
 
+// The font size (points) of the map's labels.
+inline constexpr double kMapFontSize = 8;
+
+// The size of the map's labels in pixels, so that a label is kept clear of
+// those already written.  pixelsAcross 0: no such check (every label is
+// written at its point).
+struct MapLabelMetrics {
+    int pixelsAcross = 0;    // pixel width (and height) of the square map picture
+    double lineHeight = 0;   // of a label
+    double digitWidth = 0;   // advances of the characters labels are made of
+    double blankWidth = 0;
+    double minusWidth = 0;
+};
+
 struct ZoneAxisMapInput {
     MapPole pole;
     Real SubNormal, AcqAngle, XShiftDeg, YShiftDeg;  // camera values, degrees
@@ -74,7 +89,22 @@ struct ZoneAxisMapInput {
     Real MapScale = 1.3;     // half-extent of the map's user scale
     bool noClear = false;    // draw over the old map
     Real typedU, typedV, typedW;  // a typed direction (0 0 0: none)
+    MapLabelMetrics labels;       // to keep the labels apart
 };
+
+// Where the labels of the dots at (x, y) (map units, in drawing order) go,
+// kept apart: simpler directions (smaller largest index, then smaller sum)
+// are placed first; a label that would overlap one already placed moves to
+// the left of its dot, above it or both, and is left out when all four
+// places are taken or when an earlier label names a dot on the same pixel.
+// Each entry is the top-left corner of the label, or nullopt for none.
+struct MapLabel {
+    double x, y;          // the dot
+    int u, v, w;
+    std::string text;
+};
+std::vector<std::optional<std::array<double, 2>>> PlaceMapLabels(const std::vector<MapLabel>& labels,
+                                                                const MapLabelMetrics& metrics, Real MapScale);
 
 struct ZoneAxisMapResult {
     // Texts of [100], [010], [001], [110], [101], [011], rewritten on every

@@ -1,5 +1,6 @@
 #include "kikuchi/zone_calc.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -80,10 +81,44 @@ Real TransferTurn(const CrystalModel& m, const CameraFrame& from, const std::arr
 }
 
 namespace {
+// Direct-lattice dot product in double precision: the angles compared
+// below are far smaller than a 32-bit cosine resolves.
+double preciseDirectDot(const CrystalModel& m, const std::array<double, 3>& a, const std::array<double, 3>& b) {
+    const double at = m.At, bt = m.Bt, ct = m.Ct;
+    return a[0] * b[0] * at * at + a[1] * b[1] * bt * bt + a[2] * b[2] * ct * ct +
+           (a[0] * b[1] + b[0] * a[1]) * at * bt * m.CosGt + (a[1] * b[2] + b[1] * a[2]) * bt * ct * m.CosAt +
+           (a[0] * b[2] + b[0] * a[2]) * ct * at * m.CosBt;
+}
+}  // namespace
+
+std::optional<std::array<int, 3>> SimplestDirectionNear(const CrystalModel& m, const std::array<Real, 3>& d,
+                                                        double tolerance) {
+    if (!(tolerance > 0)) return std::nullopt;
+    const auto unit = [&m](std::array<double, 3> x) {
+        const double length = std::sqrt(std::max(0.0, preciseDirectDot(m, x, x)));
+        if (length > 0)
+            for (double& c : x) c /= length;
+        return x;
+    };
+    const std::array<double, 3> target = unit({d[0], d[1], d[2]});
+    for (int k = 1; k <= 1000; ++k) {
+        std::array<int, 3> c{};
+        for (int j = 0; j < 3; ++j) c[j] = static_cast<int>(std::lround(k * static_cast<double>(d[j])));
+        if (c[0] == 0 && c[1] == 0 && c[2] == 0) continue;
+        const std::array<double, 3> u = unit({double(c[0]), double(c[1]), double(c[2])});
+        // The angle from the chord between the two unit vectors.
+        const std::array<double, 3> chord{u[0] - target[0], u[1] - target[1], u[2] - target[2]};
+        const double half = std::sqrt(std::max(0.0, preciseDirectDot(m, chord, chord))) / 2;
+        if (2 * std::asin(std::min(1.0, half)) <= tolerance) return c;
+    }
+    return std::nullopt;
+}
+
+namespace {
 
 // The steps both conversions share: the direction of (ThetaP, PhiP) in the
 // camera frame, its integer indices, its reference and the transfer rotation.
-void findDirection(const CrystalModel& m, const PatternView& view, DirectionFound& r) {
+void findDirection(const CrystalModel& m, const PatternView& view, double tolerance, DirectionFound& r) {
     const Hkl g0{view.H0, view.K0, view.L0};
     const auto axis = wholeZoneAxis(view.U, view.V, view.W);
     if (const char* fault = zoneReferenceFault(m, axis[0], axis[1], axis[2], g0); *fault) {
@@ -108,6 +143,7 @@ void findDirection(const CrystalModel& m, const PatternView& view, DirectionFoun
         d[j] = d[j] / largest;
         uvw[j] = Int16(std::floor(1000.0 * d[j]));
     }
+    if (const auto near = SimplestDirectionNear(m, d, tolerance)) uvw = *near;
     uvw = ReduceIndices(uvw);
     r.Ui = uvw[0];
     r.Vi = uvw[1];
@@ -117,6 +153,7 @@ void findDirection(const CrystalModel& m, const PatternView& view, DirectionFoun
     std::array<long long, 3> gn{0, 0, 1};
     if (uvw[2] != 0) gn = {uvw[2], uvw[2], -(static_cast<long long>(uvw[0]) + uvw[1])};
     r.Rangle2 = TransferTurn(m, f, uvw);
+    if (std::fabs(static_cast<double>(*r.Rangle2)) < kTurnResolutionDeg) r.Rangle2 = 0;
     r.Label9 = plainText(*r.Rangle2);
 
     gn = ScaleForDisplay(gn);
@@ -128,9 +165,9 @@ void findDirection(const CrystalModel& m, const PatternView& view, DirectionFoun
 }
 
 // A limit met on the way (an index sum past its range) finds nothing.
-DirectionFound directionSteps(const CrystalModel& m, const PatternView& view, DirectionFound& r) {
+DirectionFound directionSteps(const CrystalModel& m, const PatternView& view, double tolerance, DirectionFound& r) {
     try {
-        findDirection(m, view, r);
+        findDirection(m, view, tolerance, r);
     } catch (const LimitError& e) {
         r.ok = false;
         r.message = std::string("No direction can be found. ") + e.what();
@@ -140,7 +177,7 @@ DirectionFound directionSteps(const CrystalModel& m, const PatternView& view, Di
 
 }  // namespace
 
-DirectionFound directionOfPoint(const CrystalModel& model, const PatternView& view) {
+DirectionFound directionOfPoint(const CrystalModel& model, const PatternView& view, double pixel) {
     DirectionFound r;
     const double x = view.Xp, y = view.Yp;
     r.ThetaP = kPi / 2 - std::atan(std::sqrt(x * x + y * y));
@@ -155,14 +192,16 @@ DirectionFound directionOfPoint(const CrystalModel& model, const PatternView& vi
     r.PhiP = phi - view.Rangle;
     r.Text22 = digitPattern((r.PhiP + view.Rangle) / kDeg, "##0.00");
     r.Text23 = digitPattern(r.ThetaP / kDeg, "##0.00");
-    return directionSteps(model, view, r);
+    // A pixel spans less angle away from the centre: its radial size.
+    const double tolerance = pixel / (1 + x * x + y * y);
+    return directionSteps(model, view, tolerance, r);
 }
 
-DirectionFound directionOfAngles(const CrystalModel& model, const PatternView& view) {
+DirectionFound directionOfAngles(const CrystalModel& model, const PatternView& view, double resolutionDeg) {
     DirectionFound r;
     r.ThetaP = view.ThetaP;
     r.PhiP = view.PhiP - view.Rangle;
-    return directionSteps(model, view, r);
+    return directionSteps(model, view, resolutionDeg * kDeg, r);
 }
 
 }  // namespace qx

@@ -49,9 +49,24 @@ std::array<long long, 3> ScaleForDisplay(std::array<long long, 3> hkl);
 // old centre.
 Real TransferTurn(const CrystalModel& m, const CameraFrame& from, const std::array<int, 3>& to);
 
-// From the view's Xp, Yp, zone axis, H0 K0 L0 and Rangle.
-DirectionFound directionOfPoint(const CrystalModel& model, const PatternView& view);
-// From the view's ThetaP and PhiP (the screen azimuth) as the caller set them.
-DirectionFound directionOfAngles(const CrystalModel& model, const PatternView& view);
+// The simplest direction (smallest multiple of the largest component, up to
+// 1000) within `tolerance` radians of the direction d (components along a,
+// b, c, the largest of size 1); nullopt when none is that close.  A read-out
+// at a zone axis thus reads that axis, not [1 -1 1000].
+std::optional<std::array<int, 3>> SimplestDirectionNear(const CrystalModel& m, const std::array<Real, 3>& d,
+                                                        double tolerance);
+
+// A transfer turn below this (degrees, half the 0.01 of the angle read-outs)
+// is rounding noise: it reads and turns as 0.
+inline constexpr double kTurnResolutionDeg = 0.005;
+
+// From the view's Xp, Yp, zone axis, H0 K0 L0 and Rangle.  `pixel` is the
+// size of one picture pixel in gnomonic units: the direction read is the
+// simplest within a pixel of the point.  0 (the arrows) keeps the
+// direction's indices to a thousandth of its largest component, rounded down.
+DirectionFound directionOfPoint(const CrystalModel& model, const PatternView& view, double pixel = 0);
+// From the view's ThetaP and PhiP (the screen azimuth) as the caller set
+// them; the simplest direction within `resolutionDeg` of them.
+DirectionFound directionOfAngles(const CrystalModel& model, const PatternView& view, double resolutionDeg = 0);
 
 }  // namespace qx

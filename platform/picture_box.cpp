@@ -417,6 +417,14 @@ const QFont& PictureBox::printFontOn(QImage& image) {
     return printFont_;
 }
 
+QSizeF PictureBox::printedSize(const std::string& text, double points) const {
+    QFont font = widget()->font();
+    font.setPointSizeF(points > 0 ? points : 1);
+    font.setStyleStrategy(QFont::NoAntialias);
+    const QFontMetricsF m(font, &image_);
+    return {m.horizontalAdvance(QString::fromStdString(text)), static_cast<double>(QFontMetrics(font, &image_).height())};
+}
+
 namespace {
 // Plain printable ASCII: a single line the primary font draws by itself.
 bool plainLine(const std::string& text) {

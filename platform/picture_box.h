@@ -17,6 +17,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QSizeF>
 #include <functional>
 #include <memory>
 #include <string>
@@ -91,6 +92,10 @@ public:
     // Writes the persistent image alone (the background picture and what was
     // drawn while persistent drawing was on), whatever lies over it.
     void savePersistentImage(const std::string& path) const;
+
+    // Width and height in pixels of one line of text as print writes it at
+    // this font size (a caller keeps its labels apart with them).
+    QSizeF printedSize(const std::string& text, double points) const;
 
     int pixelWidth() const { return image_.width(); }
     int pixelHeight() const { return image_.height(); }

@@ -198,7 +198,7 @@ TEST(PatternCentreSearch, RangesThatRunForMinutesOrLeaveThePictureAreRefused) {
         int range;
         double areaStep;
         const char* says;
-    } cases[] = {{kMaxSearchRange + 1, 0.1, "0 to 30"}, {-1, 0.1, "0 to 30"}, {3, 10, "down to 0"},
+    } cases[] = {{kMaxSearchRange + 1, 0.1, "0 to 65"}, {-1, 0.1, "0 to 65"}, {3, 10, "down to 0"},
                  {2, -16, "down to -2"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.range);

@@ -11,6 +11,7 @@
 #include "app/MAIN_MENU.h"
 #include "crystal/number_text.h"
 #include "tests/analysis_window/analysis_window_fixture.h"
+#include "tests/support/shown_whole.h"
 
 namespace qx::test {
 namespace {
@@ -123,8 +124,6 @@ TEST_F(AnalysisWindowTest, TheAdjustPanelStepsTheCameraBothWays) {
         EXPECT_TRUE(c->visible());
     EXPECT_EQ(an().Text10->text(), " 2");
     EXPECT_EQ(an().Text11->text(), " 1");
-    EXPECT_EQ(an().Command7->caption(), "Command7");
-    EXPECT_EQ(an().Command12->caption(), "Command8");
 
     retype(*an().Text6, "0.5");
     click(*an().Command7);
@@ -142,6 +141,97 @@ TEST_F(AnalysisWindowTest, TheAdjustPanelStepsTheCameraBothWays) {
     an().CP_Setting_Show->click();
     EXPECT_EQ(int(an().AdjustOn), 0);
     EXPECT_FALSE(an().Command7->visible());
+}
+
+// Every control of the adjust panel says what it is: each step row names
+// its value, its buttons the direction; the search range and the adjusted
+// row have captions; and a line says what span of each value a search tries.
+TEST_F(AnalysisWindowTest, TheAdjustPanelNamesItsValuesDirectionsAndTheSearchSpan) {
+    an().show();
+    an().CP_Setting_Show->click();
+    const auto geometry = [](const ui::Control& c) { return c.widget()->geometry(); };
+    // The caption stands left of its box on the same row.
+    const auto besideLeft = [&](const ui::Label& label, const ui::Control& box) {
+        EXPECT_TRUE(label.visible()) << label.caption();
+        const QRect l = geometry(label), b = geometry(box);
+        EXPECT_LE(l.right(), b.left()) << label.caption();
+        EXPECT_LT(l.top(), b.bottom()) << label.caption();
+        EXPECT_GT(l.bottom(), b.top()) << label.caption();
+    };
+    const struct Row {
+        ui::Label* label;
+        ui::TextBox* step;
+        ui::CommandButton *plus, *minus;
+        const char* value;
+    } rows[] = {{&*an().Label19, &*an().Text6, &*an().Command7, &*an().Command8, "Area"},
+                {&*an().Label20, &*an().Text8, &*an().Command11, &*an().Command12, "X-shift"},
+                {&*an().Label21, &*an().Text9, &*an().Command13, &*an().Command14, "Y-shift"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.value);
+        EXPECT_EQ(r.label->caption().rfind(r.value, 0), 0u) << r.label->caption();
+        besideLeft(*r.label, *r.step);
+        EXPECT_EQ(r.plus->caption(), "+");
+        EXPECT_EQ(r.minus->caption(), "-");
+        EXPECT_LE(geometry(*r.step).right(), geometry(*r.plus).left());
+        EXPECT_LE(geometry(*r.plus).right(), geometry(*r.minus).left());
+    }
+    EXPECT_NE(an().Label22->caption().find("range"), std::string::npos);
+    besideLeft(*an().Label22, *an().Text10);
+    EXPECT_NE(an().Label23->caption().find("row"), std::string::npos);
+    besideLeft(*an().Label23, *an().Text11);
+
+    // The span follows the range and the steps as they are typed.
+    EXPECT_NE(an().Label24->caption().find("area \u00b10.2, X-shift \u00b10.2, Y-shift \u00b10.2 deg."),
+              std::string::npos)
+        << an().Label24->caption();
+    retype(*an().Text10, "10");
+    retype(*an().Text8, "0.25");
+    EXPECT_NE(an().Label24->caption().find("area \u00b11, X-shift \u00b12.5, Y-shift \u00b11 deg."),
+              std::string::npos)
+        << an().Label24->caption();
+    expectEverythingShownWhole(an());
+
+    an().CP_Setting_Show->click();
+    for (const ui::Label* l : {&*an().Label19, &*an().Label22, &*an().Label24}) EXPECT_FALSE(l->visible());
+}
+
+// 1e308 pasted into a real box of the window is refused by name: the box,
+// the text and the range, with the camera, the voltage and the steps as
+// they were.  Each box keeps the refused text (the incline comes before
+// the working distance, whose handler reads both).
+TEST_F(AnalysisWindowTest, ANumberPastTheRealRangeNamesItsBox) {
+    an().show();
+    an().CP_Setting_Show->click();
+    const struct Case {
+        ui::TextBox* box;
+        const char* caption;
+        bool onLeaving;
+    } cases[] = {{&*an().Text3, "Area (deg.)=", false},      {&*an().Text14, "X-shift(deg)=", false},
+                 {&*an().Text15, "Y-shift(deg)=", false},    {&*an().Text1, "Tolerance(deg.)=", false},
+                 {&*an().Text7, "Detector incline (deg)=", false}, {&*an().Text4, "WD change (mm) =", false},
+                 {&*an().Text6, "Area step (deg.)=", false}, {&*an().Text9, "Y-shift step (deg)=", false},
+                 {&*an().Text5, "Acc. Vol (kv)=", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const CameraValues camera = wb->camera;
+        const Real acvol = wb->model.Acvol, tolerance = an().Tolerance;
+        dialogs.messages.clear();
+        c.box->setFocus();
+        c.box->edit()->selectAll();
+        c.box->edit()->insert("1e308");
+        if (c.onLeaving) an().Text3->setFocus();
+        ASSERT_FALSE(dialogs.messages.empty());
+        const std::string& text = dialogs.messages.back().text;
+        EXPECT_NE(text.find(std::string("\"") + c.caption + "\" holds \"1e308\""), std::string::npos) << text;
+        EXPECT_NE(text.find("3.402823E+38"), std::string::npos) << text;
+        EXPECT_EQ(wb->camera.AcqAngle.raw(), camera.AcqAngle.raw());
+        EXPECT_EQ(wb->camera.XShiftDeg.raw(), camera.XShiftDeg.raw());
+        EXPECT_EQ(wb->camera.YShiftDeg.raw(), camera.YShiftDeg.raw());
+        EXPECT_EQ(wb->model.Acvol.raw(), acvol.raw());
+        EXPECT_EQ(an().Tolerance.raw(), tolerance.raw());
+        EXPECT_EQ(an().AreaStep, 0.1);
+        EXPECT_EQ(an().YStep, Real(0.1));
+    }
 }
 
 TEST_F(AnalysisWindowTest, ACentreClickSetsTheShiftsOfThePoint) {

@@ -153,10 +153,10 @@ TEST_F(RunRefusalTest, TheSearchRangeBoxRefusesARangeOfMinutes) {
     expectMessageSays({"0 to " + std::to_string(kMaxSearchRange), "\"300\"", "stays 30"});
     EXPECT_EQ(an().Text10->text(), "30");
     EXPECT_EQ(int(an().SearchN), 30);
-    retype(*an().Text10, "31");
+    retype(*an().Text10, "66");
     EXPECT_EQ(dialogs.messages.size(), 4u);
-    EXPECT_EQ(an().Text10->text(), "3");
-    EXPECT_EQ(int(an().SearchN), 3);
+    EXPECT_EQ(an().Text10->text(), "6");
+    EXPECT_EQ(int(an().SearchN), 6);
     retype(*an().Text10, "-3");
     EXPECT_EQ(dialogs.messages.size(), 5u);
     EXPECT_EQ(int(an().SearchN), int(leadingNumber(an().Text10->text())));
@@ -297,9 +297,9 @@ TEST_F(RunRefusalTest, AdjustAndSearchRefuseBoxesThatHoldNoNumber) {
         const char* text;
         ui::CommandButton* button;
         const char* says;
-    } cases[] = {{an().Text6.get(), "0.5x", an().Command7.get(), "\"Area step\" holds \"0.5x\""},
-                 {an().Text8.get(), "0,5", an().Command12.get(), "\"X-shift step\" holds \"0,5\""},
-                 {an().Text6.get(), "0.5x", an().Command15.get(), "\"Area step\""},
+    } cases[] = {{an().Text6.get(), "0.5x", an().Command7.get(), "\"Area step (deg.)\" holds \"0.5x\""},
+                 {an().Text8.get(), "0,5", an().Command12.get(), "\"X-shift step (deg)\" holds \"0,5\""},
+                 {an().Text6.get(), "0.5x", an().Command15.get(), "\"Area step (deg.)\""},
                  {an().Text11.get(), "1x", an().Command7.get(), "\"Adjust row\" holds \"1x\""},
                  {an().Text11.get(), "", an().Command15.get(), "\"Adjust row\" is empty"},
                  {an().Text14.get(), "0..2", an().Command15.get(), "\"X-shift(deg)\" holds \"0..2\""}};

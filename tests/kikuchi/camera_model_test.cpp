@@ -97,9 +97,9 @@ TEST(ClampAcqAngle, FourTestsInOrder) {
         // The box's change handler reads the text back and clamps again.
         std::function<void(Real)> rewrite = [&](Real a) {
             box.push_back(numericText(a));
-            ClampAcqAngle(box.back(), A, c.xs, c.ys, rewrite);
+            ClampAcqAngle(box.back(), "area(deg.)=", A, c.xs, c.ys, rewrite);
         };
-        ClampAcqAngle(numericText(Real(c.typed)), A, c.xs, c.ys, rewrite);
+        ClampAcqAngle(numericText(Real(c.typed)), "area(deg.)=", A, c.xs, c.ys, rewrite);
         EXPECT_DOUBLE_EQ(A, c.result) << c.typed << " " << c.xs << " " << c.ys;
         ASSERT_EQ(static_cast<int>(box.size()), c.rewrites) << c.typed << " " << c.xs << " " << c.ys;
         if (c.rewrites > 0) {

@@ -20,10 +20,13 @@ TEST(DirectionReadout, ThePlaneNormalToTheDirectionInPercent) {
         std::array<const char*, 3> hkl;
     };
     const Case cases[] = {
-        // Cubic: the plane normal to [u v w] is (u v w).  (Shares that are
-        // whole percents are left out: the metric's cosine of 90 degrees is
-        // about 1E-06, not 0, and the floor can then go either way.)
+        // Cubic: the plane normal to [u v w] is (u v w).
         {"cubic 210", test::cubicModel(5.43), 2, 1, 0, {" 66", " 33", " 0"}},
+        // Whole percents stay whole: the metric's cosine of 90 degrees is
+        // about 3E-06, not 0, which must not floor 100 to 99 or 0 to -1.
+        {"cubic 001", test::cubicModel(5.4309), 0, 0, 1, {" 0", " 0", " 100"}},
+        {"cubic 1-10", test::cubicModel(5.4309), 1, -1, 0, {" 50", "-50", " 0"}},
+        {"hexagonal 001", test::cellModel(3.2, 3.2, 5.2, 90, 90, 120), 0, 0, 1, {" 0", " 0", " 100"}},
         {"cubic 124", test::cubicModel(4), 1, 2, 4, {" 14", " 28", " 57"}},
         {"cubic 1-24 floors down", test::cubicModel(4), 1, -2, 4, {" 14", "-29", " 57"}},
         // Hexagonal: [1 0 0] is normal to (2 -1 0): 66.7 and -33.3 percent.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "crystal/metric.h"
@@ -86,6 +87,39 @@ TEST(DirectionOfPoint, TheCentreGivesTheZoneAxisBack) {
 
 // A point on a plane's trace gives a direction in that plane, in any cell,
 // zone and rotation: the frame of the conversion is the frame of the drawing.
+// With the click's resolution (a pixel), a point within a pixel of the
+// centre reads the zone axis itself, in any cell, and the transfer to it
+// turns by nothing; a point several pixels away reads another direction.
+TEST(DirectionOfPoint, WithinAPixelOfTheCentreTheAxisReadsExactly) {
+    struct Case {
+        CrystalModel model;
+        std::array<int, 3> zone;
+    };
+    const std::vector<Case> cases = {{test::cubicModel(5.4309), {1, 1, 1}},
+                                     {test::cubicModel(5.4309), {0, 0, 1}},
+                                     {test::cellModel(3.2, 3.2, 5.2, 90, 90, 120), {0, 0, 1}},
+                                     {test::cellModel(5, 6, 7, 80, 100, 110), {1, 2, 3}},
+                                     {test::cellModel(5, 6, 7, 80, 100, 110), {-2, 1, -1}}};
+    const double pixel = 0.003;  // a 512-pixel picture 1.5 across
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.zone[0] << " " << c.zone[1] << " " << c.zone[2]);
+        for (const auto& [x, y] : {std::pair{0.0, 0.0}, std::pair{0.0015, -0.0015}, std::pair{-0.002, 0.0}}) {
+            PatternView view = viewOn(c.zone[0], c.zone[1], c.zone[2], 0.3);
+            view.Xp = x;
+            view.Yp = y;
+            const DirectionFound r = directionOfPoint(c.model, view, pixel);
+            ASSERT_TRUE(r.ok) << r.message;
+            EXPECT_EQ((std::array<int, 3>{r.Ui, r.Vi, r.Wi}), c.zone) << x << " " << y;
+            EXPECT_EQ(r.Label9, "0");
+            EXPECT_EQ(*r.Rangle2, Real(0));
+        }
+        PatternView view = viewOn(c.zone[0], c.zone[1], c.zone[2], 0.3);
+        view.Xp = 10 * pixel;
+        const DirectionFound far = directionOfPoint(c.model, view, pixel);
+        EXPECT_NE((std::array<int, 3>{far.Ui, far.Vi, far.Wi}), c.zone);
+    }
+}
+
 TEST(DirectionOfPoint, PointOnATraceLiesInItsPlane) {
     const CrystalModel m = test::cellModel(5, 6, 7, 80, 100, 110);
     struct Case {

@@ -161,6 +161,44 @@ TEST_F(KikuchiWindowTest, AClickReadsOutTheDirectionAndThePlaneInPercent) {
     EXPECT_EQ(view().W, Real(1));
 }
 
+// A click on a zone axis reads that axis exactly, at the centre and at the
+// axes around it, however the pixel grid falls; the plane normal to it and
+// the turn a transfer would add show no rounding noise either.
+TEST_F(KikuchiWindowTest, AClickOnAZoneAxisReadsThatAxis) {
+    showSiAt("0", "0", "1");
+    const double s = std::sqrt(0.5);
+    const struct Case {
+        double x, y;
+        const char *u, *v, *w, *h, *k, *l;
+    } cases[] = {
+        {0, 0, " 0", " 0", " 1", " 0", " 0", " 100"},
+        {s, -s, " 1", " 0", " 1", " 50", " 0", " 50"},
+        {s, s, " 0", " 1", " 1", " 0", " 50", " 50"},
+        {s, 0, " 1", " 1", " 2", " 25", " 25", " 50"},
+        {-s, 0, "-1", "-1", " 2", "-25", "-25", " 50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.u) + c.v + c.w);
+        pressPicture(c.x, c.y);
+        EXPECT_EQ(kp().Text6->text(), c.u);
+        EXPECT_EQ(kp().Text7->text(), c.v);
+        EXPECT_EQ(kp().Text8->text(), c.w);
+        EXPECT_EQ(kp().Text16->text(), c.h);
+        EXPECT_EQ(kp().Text17->text(), c.k);
+        EXPECT_EQ(kp().Text18->text(), c.l);
+    }
+    // At the centre the transfer turns by nothing, and reads so.
+    pressPicture(0, 0);
+    EXPECT_EQ(kp().Label9->caption(), "0");
+    EXPECT_EQ(view().Rangle2, Real(0));
+    // Elevation 90 typed into the angle boxes is the centre too.
+    retype(*kp().Text22, "0");
+    retype(*kp().Text23, "90");
+    enter(*kp().Text23);
+    EXPECT_EQ(kp().Text6->text() + kp().Text7->text() + kp().Text8->text(), " 0 0 1");
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
 TEST_F(KikuchiWindowTest, ADoubleClickMakesThePressedPointTheNewCentre) {
     showSiAt("0", "0", "1");
     const Real rangleBefore = view().Rangle;
@@ -305,7 +343,7 @@ TEST_F(KikuchiWindowTest, ZoomUpFrom37Writes26Point163AndRedraws) {
     EXPECT_EQ(wb->camera.AcqAngle, Real(26.163));
     EXPECT_NEAR(kp().Picture1->scaleRight(), std::tan(26.163 * kDeg), 1e-6);
     click(*kp().Command3);
-    EXPECT_EQ(kp().Text1->text(), "37.");  // 26.163 x 1.4142 = 36.9997, "##0.###" keeps the point
+    EXPECT_EQ(kp().Text1->text(), "37");  // 26.163 x 1.4142 = 36.9997: no point behind a whole number
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -323,7 +361,7 @@ TEST_F(KikuchiWindowTest, ZoomUpStopsAtTheSmallestAngleDrawn) {
         last = wb->camera.AcqAngle;
     }
     EXPECT_EQ(wb->camera.AcqAngle, Real(3));
-    EXPECT_EQ(leadingNumber(kp().Text1->text()), 3);
+    EXPECT_EQ(kp().Text1->text(), "3");
     EXPECT_NEAR(kp().Picture1->scaleRight(), std::tan(3 * kDeg), 1e-6);
     EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -418,6 +456,103 @@ TEST_F(KikuchiWindowTest, OverflowingBoxesNameTheBoxTheTextAndTheLimit) {
         EXPECT_NE(dialogs.messages[0].text.find(a.index), std::string::npos) << dialogs.messages[0].text;
         EXPECT_EQ(rows(), listBefore);
     }
+}
+
+// A number past what a real box can hold (1e308) is refused by name: the
+// message names the box, quotes the text and gives the range, whether the
+// box takes it as typed, on leaving it or when a button reads it, and the
+// value in force and the picture stay.
+TEST_F(KikuchiWindowTest, ANumberPastTheRealRangeNamesItsBox) {
+    showSiAt("0", "0", "1");
+    enum class Takes { Typing, Leaving, Calc, Plot };
+    const struct Case {
+        ui::TextBox* box;
+        const char* caption;
+        Takes takes;
+    } cases[] = {
+        {&*kp().Text1, "area(deg.)=", Takes::Typing},    {&*kp().Text14, "X-shift(deg)=", Takes::Typing},
+        {&*kp().Text15, "Y-shift(deg)=", Takes::Typing}, {&*kp().Text3, "u=", Takes::Typing},
+        {&*kp().Text4, "v=", Takes::Typing},              {&*kp().Text5, "w=", Takes::Typing},
+        {&*kp().Text21, "Acc. Vol (kv)=", Takes::Leaving}, {&*kp().Text9, "Radius (deg.)=", Takes::Calc},
+        {&*kp().Text10, "CONTRAST", Takes::Calc},          {&*kp().Text22, "phi (deg.)", Takes::Plot},
+        {&*kp().Text23, "theta (deg.)", Takes::Plot},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const std::string old = c.box->text();
+        const CameraValues camera = wb->camera;
+        const Real W = view().W;
+        const Real acvol = wb->model.Acvol;
+        const QImage before = kp().Picture1->shownImage();
+        dialogs.messages.clear();
+        // Pasted whole: typed key by key, "1e30" would be taken first.
+        c.box->setFocus();
+        c.box->edit()->selectAll();
+        c.box->edit()->insert("1e308");
+        if (c.takes == Takes::Leaving) kp().Text1->setFocus();
+        if (c.takes == Takes::Calc) click(*kp().Command8);
+        if (c.takes == Takes::Plot) click(*kp().Command18);
+        ASSERT_FALSE(dialogs.messages.empty());
+        const std::string& text = dialogs.messages.back().text;
+        EXPECT_NE(text.find(std::string("\"") + c.caption), std::string::npos) << text;
+        EXPECT_NE(text.find("\"1e308\""), std::string::npos) << text;
+        EXPECT_NE(text.find("3.402823E+38"), std::string::npos) << text;
+        EXPECT_EQ(wb->camera.AcqAngle.raw(), camera.AcqAngle.raw());
+        EXPECT_EQ(wb->camera.XShiftDeg.raw(), camera.XShiftDeg.raw());
+        EXPECT_EQ(wb->camera.YShiftDeg.raw(), camera.YShiftDeg.raw());
+        EXPECT_EQ(view().W, W);
+        EXPECT_EQ(wb->model.Acvol.raw(), acvol.raw());
+        EXPECT_EQ(kp().Picture1->shownImage(), before);
+        dialogs.messages.clear();
+        retype(*c.box, old);
+        if (c.takes == Takes::Leaving) kp().Text1->setFocus();
+    }
+}
+
+// Values that would leave the picture blank (no band passes the intensity
+// minimum, a negative band count, a shift past the room the area leaves)
+// are refused by the box, its value and its range, and the last picture,
+// list and view stay.
+TEST_F(KikuchiWindowTest, ValuesThatWouldDrawNothingAreRefusedByBoxAndRange) {
+    showSiAt("0", "0", "1");
+    const Real rangle = view().Rangle;
+    const struct Case {
+        ui::TextBox* box;
+        const char* text;
+        ui::CommandButton* button;
+        const char *names, *range;
+    } cases[] = {
+        {&*kp().Text2, "255", &*kp().Command8, "\"Intensity Min. (0-255)=\" holds \"255\"", "-32768 to 254"},
+        {&*kp().Text19, "-5", &*kp().Command8, "\"Number of band =\" holds \"-5\"", "0 (every band) to 2147483647"},
+        {&*kp().Text14, "60", &*kp().Command8, "\"X-shift(deg)=\" holds 60", "-48 to 48"},
+        {&*kp().Text15, "-50", &*kp().Command8, "\"Y-shift(deg)=\" holds -50", "-48 to 48"},
+        {&*kp().Text14, "60", &*kp().Command6, "\"X-shift(deg)=\" holds 60", "-48 to 48"},
+        {&*kp().Text2, "300", &*kp().Command14, "\"Intensity Min. (0-255)=\" holds \"300\"", "-32768 to 254"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.names);
+        const std::vector<std::string> listBefore = rows();
+        const QImage before = kp().Picture1->shownImage();
+        const std::string old = c.box->text();
+        retype(*c.box, c.text);
+        dialogs.messages.clear();
+        click(*c.button);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        const std::string& text = dialogs.messages[0].text;
+        EXPECT_NE(text.find(c.names), std::string::npos) << text;
+        EXPECT_NE(text.find(c.range), std::string::npos) << text;
+        EXPECT_EQ(rows(), listBefore);
+        EXPECT_EQ(kp().Picture1->shownImage(), before);
+        // A refused button leaves what it would change: the rotation, the intensity fix.
+        EXPECT_EQ(view().Rangle, rangle);
+        EXPECT_EQ(kp().Check4->value(), 0);
+        retype(*c.box, old);
+        dialogs.messages.clear();
+    }
+    // Inside the ranges the pattern draws again.
+    click(*kp().Command8);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_GT(kp().List1->listCount(), 0);
 }
 
 TEST_F(KikuchiWindowTest, UpAndDownFixTheIntensityAndScaleItByTheRootOfTwo) {

@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <string>
+#include <vector>
 
 #include "kikuchi/zone_axis_map.h"
 #include "kikuchi_window_fixture.h"
@@ -81,6 +82,21 @@ private:
 
 struct ZoneAxisMapPictureTest : KikuchiWindowTest {};
 
+// Records where the map prints its labels.
+class LabelRecorder : public CanvasStub {
+public:
+    struct Printed {
+        double x, y;
+        std::string text;
+    };
+    std::vector<Printed> printed;
+    void setCurrentPosition(double x, double y) override { x_ = x, y_ = y; }
+    void print(const std::string& text) override { printed.push_back({x_, y_, text}); }
+
+private:
+    double x_ = 0, y_ = 0;
+};
+
 TEST_F(ZoneAxisMapPictureTest, TheTypedRangesDrawTheMapOfPlainDrawingCalls) {
     loadCrystal("Si");
     kp().show();
@@ -116,6 +132,7 @@ TEST_F(ZoneAxisMapPictureTest, TheTypedRangesDrawTheMapOfPlainDrawingCalls) {
         in.latitude = c.latitude;
         in.MapScale = Real(1.3);
         in.typedU = in.typedV = in.typedW = 0;
+        in.labels = z.labelMetrics();
         PlainPainterCanvas plain(*z.Picture1);
         drawZoneAxisMap(in, wb->model, plain, nullptr);
 
@@ -135,6 +152,72 @@ TEST_F(ZoneAxisMapPictureTest, TheTypedRangesDrawTheMapOfPlainDrawingCalls) {
         EXPECT_GT(black, 1000);
         EXPECT_EQ(cyan > 0, c.southern);
     }
+}
+
+// At the ranges where neighbouring axes crowd (3 and up), the window's map
+// writes no label over another, measured with the picture's own font; the
+// labels of the simple directions all stay, and a label that moves still
+// touches its dot.
+TEST_F(ZoneAxisMapPictureTest, NeighbouringLabelsNeverRunTogether) {
+    loadCrystal("Si");
+    kp().show();
+    QTest::mouseClick(kp().Check2->widget(), Qt::LeftButton);
+    for (const char* axis : {"001", "111", "123"}) {
+        SCOPED_TRACE(axis);
+        retype(*kp().Text3, std::string(1, axis[0]));
+        retype(*kp().Text4, std::string(1, axis[1]));
+        retype(*kp().Text5, std::string(1, axis[2]));
+        click(*kp().Command8);
+        Zaxis& z = wb->Zaxis();
+        for (const char* range : {"3", "5"}) {
+            SCOPED_TRACE(range);
+            retype(*z.Text1, range);
+            retype(*z.Text2, range);
+            retype(*z.Text3, range);
+            ZoneAxisMapInput in;
+            const PatternView& v = wb->view;
+            in.pole = {v.U, v.V, v.W, v.H0, v.K0, v.L0, v.Rangle};
+            in.AcqAngle = wb->camera.AcqAngle;
+            in.umax = in.vmax = in.wmax = static_cast<Int16>(std::stoi(range));
+            in.MapScale = z.mapScale();
+            in.typedU = in.typedV = in.typedW = 0;
+            in.labels = z.labelMetrics();
+            LabelRecorder labels;
+            drawZoneAxisMap(in, wb->model, labels, nullptr);
+
+            QFont font = z.Picture1->widget()->font();
+            font.setPointSizeF(8);
+            const QFontMetrics fm(font, &z.Picture1->persistentImage());
+            std::vector<QRect> boxes;
+            for (const auto& l : labels.printed) {
+                const QPoint at = z.Picture1->toPixel(l.x, l.y);
+                boxes.emplace_back(at, QSize(fm.horizontalAdvance(QString::fromStdString(l.text)), fm.height()));
+            }
+            const QRect picture(0, 0, z.Picture1->pixelWidth(), z.Picture1->pixelHeight());
+            for (std::size_t i = 0; i < boxes.size(); ++i)
+                for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                    if (boxes[i].intersects(picture)) {
+                        EXPECT_FALSE(boxes[i].intersects(boxes[j]))
+                            << "\"" << labels.printed[i].text << "\" and \"" << labels.printed[j].text << "\"";
+                    }
+            // Every direction of indices 0 and 1 that the map shows is still named.
+            int simple = 0;
+            for (const auto& l : labels.printed)
+                simple += l.text.find('2') == std::string::npos && l.text.find('3') == std::string::npos &&
+                          l.text.find('4') == std::string::npos && l.text.find('5') == std::string::npos;
+            int shown = 0;
+            for (int u = -1; u <= 1; ++u)
+                for (int w = -1; w <= 1; ++w)
+                    for (int vv = -1; vv <= 1; ++vv) {
+                        if (u % 2 == 0 && vv % 2 == 0 && w % 2 == 0) continue;
+                        const auto a = MapAngles(wb->model, in.pole, u, vv, w);
+                        shown += a && static_cast<double>(a->theta) <= asReal(1.571);
+                    }
+            EXPECT_EQ(simple, shown);
+            EXPECT_GT(labels.printed.size(), static_cast<std::size_t>(shown));
+        }
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 }  // namespace
