@@ -11,6 +11,7 @@
 #include "app/MAIN_MENU.h"
 #include "crystal/number_text.h"
 #include "crystal/reflection_list.h"
+#include "crystal/unit_cell.h"
 #include "tests/support/crystal_window_fixture.h"
 
 namespace qx::test {
@@ -557,6 +558,27 @@ TEST_F(CrystalWindow, CalcExpandsTheSitesWithTheGroupTypedSince) {
         EXPECT_EQ(listRows(*w.List2), rows) << group;
         EXPECT_EQ(listRows(*w.List1), cell) << group;
     }
+}
+
+// The same for an axis setting chosen in its list since the last expansion.
+TEST_F(CrystalWindow, CalcExpandsTheSitesInTheAxisSettingChosenSince) {
+    Main1& w = main1();
+    w.show();
+    load(dataPath("TiO2-rutile"));
+    const std::vector<std::string> before = listRows(*w.List1);
+    const AtomCcalcResult cab = AtomCcalc(wb->atomSites, w.sgFile(), "cab", docs.root());
+    std::vector<std::string> expected;
+    for (std::size_t k = 0; k < cab.cell.size(); ++k) expected.push_back(cellAtomRow(static_cast<int>(k) + 1, cab.cell[k]));
+    ASSERT_NE(expected, before);
+
+    w.Combo2->setFocus();
+    QTest::keyClick(w.Combo2->widget(), Qt::Key_Down);  // "abc" to "cab"
+    ASSERT_EQ(w.AxisSet, "cab");
+    dialogs.messages.clear();
+    click(*w.Command6);
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    EXPECT_EQ(listRows(*w.List1), expected);
+    EXPECT_EQ(w.Label20->caption(), cab.Label20);
 }
 
 TEST_F(CrystalWindow, MainMenuOpensTheCrystalWindow) {
