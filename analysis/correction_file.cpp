@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "crystal/number_text.h"
 #include "crystal/record_file.h"
 #include "crystal/row_straightening.h"
 
@@ -34,12 +35,6 @@ std::optional<int> pixelIndex(const std::string& item) {
     return v;
 }
 
-std::string shown(const std::string& line) {
-    std::string out;
-    for (char c : line.substr(0, 40)) out += (c >= ' ' && c <= '~') ? c : '?';
-    return line.size() > 40 ? out + "..." : out;
-}
-
 // Line k + 1 of the file is "k,shift" for row k = 0..511, and nothing but
 // blank lines may follow the last row: a line too many or too few would put
 // every later shift on the wrong row.
@@ -57,20 +52,20 @@ CorrectionShifts readShifts(RecordReader& in) {
         const std::string line = in.readLine();
         const auto comma = line.find(',');
         if (comma == std::string::npos || line.find(',', comma + 1) != std::string::npos)
-            refuse(lineNumber, "\"" + shown(line) + "\" is not one \"row,shift\" pair");
+            refuse(lineNumber, "\"" + shownItem(line) + "\" is not one \"row,shift\" pair");
         const std::optional<int> row = pixelIndex(line.substr(0, comma));
         if (row != k)
-            refuse(lineNumber, "\"" + shown(line) + "\" must be the line of row " + std::to_string(k));
+            refuse(lineNumber, "\"" + shownItem(line) + "\" must be the line of row " + std::to_string(k));
         const std::optional<int> shift = pixelIndex(line.substr(comma + 1));
         if (!shift)
-            refuse(lineNumber, "the shift \"" + shown(trimmed(line.substr(comma + 1))) +
+            refuse(lineNumber, "the shift \"" + shownItem(trimmed(line.substr(comma + 1))) +
                                    "\" is not a whole number of pixels from 0 to 511");
         shifts[static_cast<std::size_t>(k)] = Int16(*shift);
     }
     while (!in.atEnd()) {
         const std::string line = in.readLine();
         if (!trimmed(line).empty())
-            refuse(in.line(), "\"" + shown(line) +
+            refuse(in.line(), "\"" + shownItem(line) +
                                   "\" follows the line of the last row (511); a correction file has 512 lines");
     }
     return shifts;

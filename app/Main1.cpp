@@ -236,9 +236,9 @@ void Main1::Combo1_LostFocus() {
     if (radiationTyped_) Combo1_Click();
 }
 
-void Main1::Text16_Change() { wb.model.Rambda = leadingNumber(Text16->text()); }
+void Main1::Text16_Change() { wb.model.Rambda = leadingReal(Text16->text(), "Wave Length(A)="); }
 
-void Main1::Text15_Change() { wb.model.Dmin = leadingNumber(Text15->text()); }
+void Main1::Text15_Change() { wb.model.Dmin = leadingReal(Text15->text(), "Dmin(A)="); }
 
 // ---- Cell and space group ----------------------------------------------------
 
@@ -246,7 +246,9 @@ void Main1::cellBoxChanged(int box) {
     const std::array<ui::Ctl<ui::TextBox>*, 6> boxes = {&Text1, &Text2, &Text3, &Text4, &Text5, &Text6};
     CrystalModel& m = wb.model;
     const std::array<Real*, 6> values = {&m.At, &m.Bt, &m.Ct, &m.Alphat, &m.Betat, &m.Gammat};
-    *values[static_cast<std::size_t>(box)] = leadingNumber((*boxes[static_cast<std::size_t>(box)])->text());
+    const std::array<const char*, 6> captions = {"a=", "b=", "c=", "alpha=", "beta=", "gamma="};
+    const auto i = static_cast<std::size_t>(box);
+    *values[i] = leadingReal((*boxes[i])->text(), captions[i]);
     for (const Real* v : values)
         if (*v == 0) return;
     CellCalc();
@@ -361,8 +363,34 @@ void Main1::AtomCcalc() {
 }
 
 void Main1::Command6_Click() {
-    if (!RefCalc()) return;
-    wb.PATTERN3().Hkl3make();
+    bool listed = false;
+    try {
+        listed = RefCalc();
+    } catch (const LimitError& e) {
+        throw LimitError(std::string(e.what()) + "\nThe reflection list stays as it was.");
+    }
+    if (listed) wb.PATTERN3().Hkl3make();
+}
+
+void Main1::expandSitesInForce() {
+    if (wb.Natom() <= 0) return;
+    // The sites expand with the group the box shows: one typed since they
+    // were expanded, or one whose file could not be read, must not leave
+    // the unit cell of the group before.
+    const int sg = wb.model.Sg;
+    if (!inGroupRange(sg, kSpaceGroupCount) || SgFile != spaceGroupFilePath(kSpaceGroupBoxPrefix, sg))
+        throw LimitError("\"S.G=\" holds " + shownItem(Text7->text()) +
+                         ", which is no space group of the program: the atom sites need a group from 1 to " +
+                         std::to_string(kSpaceGroupCount) + " to expand with.");
+    AtomCcalc();
+}
+
+void Main1::restoreListDmin() {
+    // A refused Dmin must not stay in the box beside the list of another:
+    // the pattern windows read it as the list's.
+    if (!listDminText_) return;
+    if (Text15->text() != *listDminText_) Text15->setText(*listDminText_);
+    wb.model.Dmin = listDmin_;
 }
 
 void Main1::checkCalcBoxes() {
@@ -387,8 +415,8 @@ bool Main1::askPositiveDmin() {
     CrystalModel& m = wb.model;
     const auto fault = [](const std::string& text) -> std::string {
         const std::optional<double> v = strictNumber(text);
-        if (!v) return "\"" + text + "\" is not a number.";
-        if (*v <= 0) return text + " is not a positive number.";
+        if (!v) return "\"" + shownItem(text) + "\" is not a number.";
+        if (*v <= 0) return shownItem(text) + " is not a positive number.";
         return "";
     };
     std::string wrong = fault(Text15->text());
@@ -417,8 +445,8 @@ bool Main1::RefCalc() {
     checkCalcBoxes();
     // A box without a number withholds CellCalc, so the metric would still be
     // the previous cell's: refuse, and the shown list stays.
-    if (const std::string fault = cellFault(m); !fault.empty())
-        throw LimitError(fault + "\nThe reflection list stays as it was.");
+    if (const std::string fault = cellFault(m); !fault.empty()) throw LimitError(fault);
+    expandSitesInForce();
     if (!askPositiveDmin()) return false;
 
     ReflectionListInput in = readReflectionListInput();
@@ -437,8 +465,13 @@ bool Main1::RefCalc() {
     shown.showOn(*ProgressBar1);
     in.progress = [&shown](double done) { shown.raiseValue(100 * done); };
     ReflectionListResult r;
-    ui::runShowingProgress([&] { r = qx::buildReflectionList(in, model, sites, cell, cards, table); }, shown,
-                           [this] { return ProgressBar1.get(); }, {std::chrono::milliseconds(300), true});
+    try {
+        ui::runShowingProgress([&] { r = qx::buildReflectionList(in, model, sites, cell, cards, table); }, shown,
+                               [this] { return ProgressBar1.get(); }, {std::chrono::milliseconds(300), true});
+    } catch (const LimitError&) {
+        restoreListDmin();
+        throw;
+    }
     showReflectionList(r);
     return true;
 }
@@ -475,8 +508,9 @@ void Main1::showReflectionList(ReflectionListResult& r) {
     m.Lt = r.lt;
     List2->addItems(r.lines);
     listDmin_ = m.Dmin;
+    listDminText_ = Text15->text();
     if (r.missingScatteringFactor)
-        msgBox(std::string(kNoScatteringFactorMessage), std::string(kNoScatteringFactorTitle),
+        msgBox(noScatteringFactorText(r), std::string(kNoScatteringFactorTitle),
                ui::MessageIcon::Exclamation);
     Label26->setCaption(r.countText);
 }
@@ -544,6 +578,10 @@ void Main1::DATA_LOAD_Click() { loadCrystal(false); }
 void Main1::CRYSTAL_SELECT() { loadCrystal(true); }
 
 void Main1::loadCrystal(bool select) {
+    // The folder of crystal data files: never the folder of an imported
+    // structure or a list file, which the dialog chose last.
+    CommonDialog1->initDir = wb.path(kDataFolder);
+    CommonDialog1->fileName.clear();
     CommonDialog1->showOpen();
     const std::string path = CommonDialog1->fileName;
     const std::string title = CommonDialog1->fileTitle();

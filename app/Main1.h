@@ -5,6 +5,7 @@
 // menu.  The crystal model itself lives in the Workbench and outlives the
 // window; the boxes are its view.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,10 @@ private:
     // The boxes a calculation reads besides Dmin must each hold one number.
     void checkCalcBoxes();
     void clearReflectionList();
+    // Calc expands the atom sites anew with the group and axis setting in force.
+    void expandSitesInForce();
+    // After a refused list: the Dmin box shows the Dmin of the list on show.
+    void restoreListDmin();
     // LOAD and CRYSTAL_SELECT: the same steps with a few differences.
     void loadCrystal(bool select);
     void showTitle(bool select, const std::string& title);
@@ -185,6 +190,8 @@ private:
     bool radiationTyped_ = false;
     // The Dmin of the list on show: what a cancelled Dmin question keeps.
     Real listDmin_ = 1;
+    // The Dmin box's text when the list on show was built (none before the first list).
+    std::optional<std::string> listDminText_;
 };
 
 }  // namespace qx

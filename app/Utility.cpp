@@ -14,20 +14,31 @@ constexpr int kLabelH = 255;
 
 // The number a tool's calculation reads from a box: a box that is empty or
 // holds no number is refused by name before anything is computed or stored.
-Real calcNumber(const ui::TextBox& box, const std::string& name) { return Real(boxNumber(box.text(), name)); }
+Real calcNumber(const ui::TextBox& box, const std::string& name) { return boxReal(box.text(), name); }
 }  // namespace
 
 Utility::Utility(Workbench& w) : Form(w.dialogs, "Utility", 12480, 5400), wb(w) {}
 
 Real Utility::ArcCos(Real X) const { return UtilityArcCos(X); }
 
-ui::TextBox& Utility::valueBox(ui::Ctl<ui::TextBox>& box, const ui::Twips& at, Real& value, bool angle) {
+ui::TextBox& Utility::valueBox(ui::Ctl<ui::TextBox>& box, const ui::Twips& at, Real& value, const char* name,
+                               bool angle) {
     ui::TextBox& b = make(box, at);
-    b.onChange = [this, &box, &value, angle] {
-        value = leadingNumber(box->text());
+    b.onChange = [this, &box, &value, name, angle] {
+        value = leadingReal(box->text(), name);
         if (angle) VectorAngle();
     };
     return b;
+}
+
+void Utility::runTool(const char* tool, const std::function<void()>& calc) {
+    try {
+        calc();
+    } catch (const LimitError& e) {
+        if (std::string_view(e.what()) != "Overflow") throw;
+        throw LimitError(std::string("Overflow: a value of \"") + tool +
+                         "\" passes the range of a 32-bit real, from -3.4E+38 to 3.4E+38; use smaller numbers.");
+    }
 }
 
 void Utility::onEnter(ui::TextBox& box, std::function<void()> action) {
@@ -48,14 +59,14 @@ void Utility::createVectorTools() {
     make(Label20, {120, 120, 3600, kLabelH}).setCaption("Equivalent vector");
     Label20->setBold(true);
     make(Label12, {120, 450, 1000, kLabelH}).setCaption("u, v, w =");
-    valueBox(Text10, {1140, 420, 760, kBoxH}, EqU);
-    valueBox(Text11, {1960, 420, 760, kBoxH}, EqV);
-    valueBox(Text12, {2780, 420, 760, kBoxH}, EqW);
+    valueBox(Text10, {1140, 420, 760, kBoxH}, EqU, "u");
+    valueBox(Text11, {1960, 420, 760, kBoxH}, EqV, "v");
+    valueBox(Text12, {2780, 420, 760, kBoxH}, EqW, "w");
     make(Command4, {3660, 405, 900, 315}).setCaption("Calc");
     make(Label13, {120, 450 + kRow, 1000, kLabelH}).setCaption("h, k, l = ");
-    valueBox(Text13, {1140, 420 + kRow, 760, kBoxH}, EqH);
-    valueBox(Text14, {1960, 420 + kRow, 760, kBoxH}, EqK);
-    valueBox(Text15, {2780, 420 + kRow, 760, kBoxH}, EqL);
+    valueBox(Text13, {1140, 420 + kRow, 760, kBoxH}, EqH, "h");
+    valueBox(Text14, {1960, 420 + kRow, 760, kBoxH}, EqK, "k");
+    valueBox(Text15, {2780, 420 + kRow, 760, kBoxH}, EqL, "l");
     make(Command5, {3660, 405 + kRow, 900, 315}).setCaption("Calc");
     Command4->onClick = [this] { Command4_Click(); };
     Command5->onClick = [this] { Command5_Click(); };
@@ -67,12 +78,12 @@ void Utility::createVectorTools() {
 
     make(Label21, {120, 1320, 3600, kLabelH}).setCaption("Angle between two vectors");
     Label21->setBold(true);
-    valueBox(Text46, {1140, 1650, 760, kBoxH}, Vec1[0], true);
-    valueBox(Text47, {1960, 1650, 760, kBoxH}, Vec1[1], true);
-    valueBox(Text48, {2780, 1650, 760, kBoxH}, Vec1[2], true);
-    valueBox(Text49, {1140, 1650 + kRow, 760, kBoxH}, Vec2[0], true);
-    valueBox(Text50, {1960, 1650 + kRow, 760, kBoxH}, Vec2[1], true);
-    valueBox(Text51, {2780, 1650 + kRow, 760, kBoxH}, Vec2[2], true);
+    valueBox(Text46, {1140, 1650, 760, kBoxH}, Vec1[0], "vector 1, first value", true);
+    valueBox(Text47, {1960, 1650, 760, kBoxH}, Vec1[1], "vector 1, second value", true);
+    valueBox(Text48, {2780, 1650, 760, kBoxH}, Vec1[2], "vector 1, third value", true);
+    valueBox(Text49, {1140, 1650 + kRow, 760, kBoxH}, Vec2[0], "vector 2, first value", true);
+    valueBox(Text50, {1960, 1650 + kRow, 760, kBoxH}, Vec2[1], "vector 2, second value", true);
+    valueBox(Text51, {2780, 1650 + kRow, 760, kBoxH}, Vec2[2], "vector 2, third value", true);
     onEnter(*Text46, [this] { Text47->setFocus(); });
     onEnter(*Text47, [this] { Text48->setFocus(); });
     onEnter(*Text48, [this] { Text49->setFocus(); });
@@ -116,18 +127,19 @@ void Utility::createPhotographTools() {
         const char* caption;
         ui::Ctl<ui::TextBox>& box;
         Real& value;
+        const char* name;
         int left, top;
     };
     const Pair direction[] = {
-        {Label1, "phi-1(deg.) = ", Text1, SemPhi1, x0 - 1560, 720},
-        {Label2, "rotate-1(deg.) = ", Text2, SemRot1, x0 + 1200, 720},
-        {Label3, "phi-2(deg.) = ", Text3, SemPhi2, x0 - 1560, 720 + kRow},
-        {Label4, "rotate-1(deg.) = ", Text4, SemRot2, x0 + 1200, 720 + kRow},
+        {Label1, "phi-1(deg.) = ", Text1, SemPhi1, "phi-1(deg.)", x0 - 1560, 720},
+        {Label2, "rotate-1(deg.) = ", Text2, SemRot1, "rotate-1(deg.) beside phi-1", x0 + 1200, 720},
+        {Label3, "phi-2(deg.) = ", Text3, SemPhi2, "phi-2(deg.)", x0 - 1560, 720 + kRow},
+        {Label4, "rotate-1(deg.) = ", Text4, SemRot2, "rotate-1(deg.) beside phi-2", x0 + 1200, 720 + kRow},
     };
     for (const Pair& p : direction) {
         make(p.label, {p.left, p.top + 30, 1500, kLabelH}).setCaption(p.caption);
         p.label->setAlignment(ui::Align::Right);
-        valueBox(p.box, {p.left + 1560, p.top, 1080, kBoxH}, p.value);
+        valueBox(p.box, {p.left + 1560, p.top, 1080, kBoxH}, p.value, p.name);
     }
     onEnter(*Text1, [this] { Text2->setFocus(); });
     onEnter(*Text2, [this] { Text3->setFocus(); });
@@ -173,7 +185,8 @@ void Utility::Command4_Click() {  // [u v w] -> (h k l)
     EqU = uvw[0];
     EqV = uvw[1];
     EqW = uvw[2];
-    const EquivalentVectorResult r = UvwToHkl(wb.model, uvw);
+    EquivalentVectorResult r;
+    runTool("Equivalent vector", [&] { r = UvwToHkl(wb.model, uvw); });
     if (r.message) {
         msgBox(*r.message, "Utility");
         return;
@@ -191,7 +204,8 @@ void Utility::Command5_Click() {  // (h k l) -> [u v w]
     EqH = hkl[0];
     EqK = hkl[1];
     EqL = hkl[2];
-    const EquivalentVectorResult r = HklToUvw(wb.model, hkl);
+    EquivalentVectorResult r;
+    runTool("Equivalent vector", [&] { r = HklToUvw(wb.model, hkl); });
     if (r.message) {
         msgBox(*r.message, "Utility");
         return;
@@ -212,7 +226,9 @@ void Utility::VectorAngle() {
         option = AngleOption::Reciprocal;
     else if (Option3->value())
         option = AngleOption::Planes;
-    if (const auto text = qx::VectorAngle(wb.model, option, Vec1, Vec2)) Text52->setText(*text);
+    std::optional<std::string> text;
+    runTool("Angle between two vectors", [&] { text = qx::VectorAngle(wb.model, option, Vec1, Vec2); });
+    if (text) Text52->setText(*text);
 }
 
 void Utility::Command2_Click() {  // inverse matrix
@@ -221,7 +237,8 @@ void Utility::Command2_Click() {  // inverse matrix
         boxes[i] = Text5[i].text();
         calcNumber(Text5[i], "matrix row " + std::to_string(i / 3 + 1) + ", column " + std::to_string(i % 3 + 1));
     }
-    const InverseMatrixResult r = inverseMatrix(boxes);
+    InverseMatrixResult r;
+    runTool("Inverse Matrix Calculation", [&] { r = inverseMatrix(boxes); });
     if (r.singular) msgBox("DET=0", "ERROR");
     for (int i = 0; i <= 8; ++i) Label10[i].setCaption(r.labels[i]);
 }
@@ -234,7 +251,8 @@ void Utility::Command1_Click() {  // direction from two photographs
     SemRot1 = in.SemRot1;
     SemPhi2 = in.SemPhi2;
     SemRot2 = in.SemRot2;
-    const DirectionSearchResult r = directionFromPhotographs(in);
+    DirectionSearchResult r;
+    runTool("Determination of direction", [&] { r = directionFromPhotographs(in); });
     Text1->setText(r.Text1);
     Text3->setText(r.Text3);
     Label5->setCaption(r.Label5);
@@ -248,7 +266,8 @@ void Utility::Command3_Click() {  // tilt from lengths
     calcNumber(*Text8, "rotate-1(deg.) beside length_1");
     calcNumber(*Text7, "length_2");
     calcNumber(*Text6, "rotate-1(deg.) beside length_2");
-    const LengthTiltResult r = tiltFromLengths(Text9->text(), Text8->text(), Text7->text(), Text6->text());
+    LengthTiltResult r;
+    runTool("Tilt from lengths", [&] { r = tiltFromLengths(Text9->text(), Text8->text(), Text7->text(), Text6->text()); });
     if (r.message) {
         msgBox(*r.message, "Utility");
         return;

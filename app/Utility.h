@@ -84,7 +84,11 @@ private:
     void createMatrixTool();
     void createPhotographTools();
     // A box whose change stores its leading number into a value of the window.
-    ui::TextBox& valueBox(ui::Ctl<ui::TextBox>& box, const ui::Twips& at, Real& value, bool angle = false);
+    // `name` names the box in a message.
+    ui::TextBox& valueBox(ui::Ctl<ui::TextBox>& box, const ui::Twips& at, Real& value, const char* name,
+                          bool angle = false);
+    // Runs a tool; a result past the 32-bit range is refused by the tool's name.
+    void runTool(const char* tool, const std::function<void()>& calc);
     // Enter is consumed and moves the focus to the next box (or runs a tool).
     void onEnter(ui::TextBox& box, std::function<void()> action);
 

@@ -170,7 +170,7 @@ void Main1::importStructure(StructureImport (*reader)(const std::string&), const
     if (path.empty()) return;
     // The whole file is read and checked first, the group and the unit-cell
     // expansion included: a refused file changes nothing.
-    const StructureImport in = checkImport(reader(path), ImportTarget{wb.documentsRoot, AxisSet});
+    const StructureImport in = checkImport(reader(path), ImportTarget{wb.documentsRoot, AxisSet, &asf.AsfX});
     if (!in.ok()) {
         msgBox(in.fault->message(), title);
         return;

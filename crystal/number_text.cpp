@@ -350,13 +350,50 @@ std::optional<double> strictNumber(std::string_view text) {
     }
 }
 
-double boxNumber(std::string_view text, std::string_view caption) {
-    if (const auto value = strictNumber(text)) return *value;
+std::string shownItem(std::string_view item) {
+    constexpr std::size_t kShown = 40;
+    std::string out;
+    for (const char c : item.substr(0, kShown)) out += (c >= ' ' && c <= '~') ? c : '?';
+    return item.size() > kShown ? out + "..." : out;
+}
+
+namespace {
+// A box's caption as a message names it: "a=" is the box "a".
+std::string boxName(std::string_view caption) {
     std::string name(caption);
     while (!name.empty() && (name.back() == ' ' || name.back() == '=' || name.back() == ':')) name.pop_back();
+    return name;
+}
+}  // namespace
+
+double boxNumber(std::string_view text, std::string_view caption) {
+    if (const auto value = strictNumber(text)) return *value;
+    const std::string name = boxName(caption);
     if (text.find_first_not_of(" \t") == std::string_view::npos)
         throw LimitError("\"" + name + "\" is empty: type a number.");
-    throw LimitError("\"" + name + "\" holds \"" + std::string(text) + "\", which is not a number.");
+    throw LimitError("\"" + name + "\" holds \"" + shownItem(text) + "\", which is not a number.");
+}
+
+namespace {
+Real realOfBox(double v, std::string_view text, std::string_view caption) {
+    if (std::isfinite(static_cast<float>(v))) return Real(v);
+    throw LimitError("Overflow: \"" + boxName(caption) + "\" holds \"" + shownItem(text) +
+                     "\", outside the range of a 32-bit real, from -3.4E+38 to 3.4E+38.");
+}
+}  // namespace
+
+Real boxReal(std::string_view text, std::string_view caption) {
+    return realOfBox(boxNumber(text, caption), text, caption);
+}
+
+Real leadingReal(std::string_view text, std::string_view caption) {
+    double v = 0;
+    try {
+        v = leadingNumber(text);
+    } catch (const LimitError&) {
+        v = HUGE_VAL;  // beyond a double: beyond the real as well
+    }
+    return realOfBox(v, text, caption);
 }
 
 std::optional<double> boxNumberIfAny(std::string_view text, std::string_view caption) {

@@ -27,6 +27,19 @@ double boxNumber(std::string_view text, std::string_view caption);
 // the value in memory): nullopt when it holds only blanks.
 std::optional<double> boxNumberIfAny(std::string_view text, std::string_view caption);
 
+// A file item or a box text as a message quotes it: the first 40
+// characters, each unprintable byte shown as "?", and "..." where the text
+// was cut.  A huge or binary item must not swamp the message box.
+std::string shownItem(std::string_view item);
+
+// A box's number for a value stored as a 32-bit real: boxNumber, and beyond
+// the real's range a LimitError that names the box, quotes its text and
+// gives the range.
+Real boxReal(std::string_view text, std::string_view caption);
+// The leading number a box's Change handler stores as a 32-bit real, with
+// the same message beyond the real's range.
+Real leadingReal(std::string_view text, std::string_view caption);
+
 // Numeric text with a leading blank (" 5", "-12", " .5", " .3333333").
 // A Real gives 7 significant digits, a double 15.
 std::string numericText(Real x);

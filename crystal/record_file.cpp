@@ -197,14 +197,14 @@ Int32 RecordReader::readInt32() { return store<Int32>(readDouble()); }
 Real RecordReader::readRealStrict() {
     const std::string item = nextNumberItem();
     const std::optional<double> v = strictNumber(item);
-    if (!v) fail("Not a number: \"" + item + "\"");
+    if (!v) fail("Not a number: \"" + shownItem(item) + "\"");
     return store<Real>(*v);
 }
 
 Int16 RecordReader::readInt16Strict() {
     const std::string item = nextNumberItem();
     const std::optional<double> v = strictNumber(item);
-    if (!v) fail("Not a number: \"" + item + "\"");
+    if (!v) fail("Not a number: \"" + shownItem(item) + "\"");
     return store<Int16>(*v);
 }
 

@@ -11,6 +11,7 @@
 #include "crystal/lattice_centring.h"
 #include "crystal/metric.h"
 #include "crystal/number_text.h"
+#include "crystal/site_values.h"
 #include "crystal/parallel_rows.h"
 #include "crystal/reflection_intensity.h"
 #include "crystal/selection_order.h"
@@ -37,7 +38,7 @@ int indexBound(Real dmin, Real reciprocal, char axis) {
 int fixedIndex(const std::string& text, char axis) {
     const double v = leadingNumber(text);
     if (!(std::fabs(v) < 32767.5))
-        throw LimitError(std::string("The fixed ") + axis + " index \"" + text + "\" is out of range");
+        throw LimitError(std::string("The fixed ") + axis + " index \"" + shownItem(text) + "\" is out of range");
     return Int16(v);
 }
 
@@ -340,11 +341,21 @@ ReflectionTable tableOf(const std::vector<Reflection>& rows) {
 
 }  // namespace
 
+std::string noScatteringFactorText(const ReflectionListResult& r) {
+    std::string text(kNoScatteringFactorMessage);
+    if (r.missingScatteringFactor)
+        text += "\nSite " + shownItem(r.missingSite) + ": the element \"" + shownItem(r.missingElement) +
+                "\" is not in the scattering-factor table.";
+    return text;
+}
+
 ReflectionListResult buildReflectionList(const ReflectionListInput& in, const CrystalModel& model,
                                          const AtomSites& sites, const UnitCellAtoms& cell, const JcpdsLines& jcpds,
                                          const ScatteringTable& AsfX) {
     const bool withSites = !sites.empty();
     const IndexBox box = checkedIndexBox(in, model, withSites);
+    if (withSites)
+        if (const auto fault = sitesFaultForDmin(sites, in.dmin)) throw LimitError("Overflow: " + *fault + ".");
     // Shares of the time: generation, structure factors, sort, lines.
     const auto report = [&](double share) {
         if (in.progress) in.progress(share);
@@ -388,6 +399,12 @@ ReflectionListResult buildReflectionList(const ReflectionListInput& in, const Cr
     out.nref = nref;
     if (asfError) {
         out.missingScatteringFactor = true;
+        for (const CellAtom& atom : cell)
+            if (!findAsfRecord(AsfX, atom.elem)) {
+                out.missingSite = atom.name;
+                out.missingElement = atom.elem;
+                break;
+            }
         out.lines.clear();
         out.nref = 0;
     }

@@ -71,8 +71,13 @@ struct ReflectionListResult {
     long long nest = 0;              // Nest, the most rows the index box allows
     std::vector<std::string> lines;  // List2 rows (empty after a missing scattering factor)
     std::string countText;           // Label26
-    bool missingScatteringFactor = false;  // show kNoScatteringFactorMessage, title kNoScatteringFactorTitle
+    bool missingScatteringFactor = false;  // show noScatteringFactorText, title kNoScatteringFactorTitle
+    std::string missingSite, missingElement;  // the first cell atom whose element the table lacks
 };
+
+// The message of a missing scattering factor: kNoScatteringFactorMessage,
+// then the site and the element symbol that the table lacks.
+std::string noScatteringFactorText(const ReflectionListResult& r);
 
 // The Dmin of a Text15 text when its leading number is positive (the window
 // asks with its input box while this is empty).

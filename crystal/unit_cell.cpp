@@ -16,7 +16,8 @@ struct CellOperator {
 };
 
 // An unknown setting leaves every operator zero, which sends all positions
-// to the origin; stored crystals with such a setting keep loading the same.
+// to the origin; the crystal data file refuses such a setting before it
+// reaches here.
 std::vector<CellOperator> permuted(const std::vector<SymmetryOperator>& operators, std::string_view axisSet) {
     std::vector<CellOperator> out(operators.size());
     const auto p = axisPermutation(axisSet);

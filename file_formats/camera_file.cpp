@@ -9,13 +9,6 @@
 namespace qx {
 
 namespace {
-// An item as a message shows it: a bitmap's bytes read as text stay short and printable.
-std::string shown(const std::string& item) {
-    std::string out;
-    for (char c : item.substr(0, 24)) out += (c >= ' ' && c <= '~') ? c : '?';
-    return item.size() > 24 ? out + "..." : out;
-}
-
 struct ValueRange {
     const char* name;
     double low, high;  // both excluded unless said
@@ -59,15 +52,15 @@ CameraRecord readCameraFile(const std::string& path) {
         items[i] = in.readString();
         lines[i] = in.line();
         const std::optional<double> x = strictNumber(items[i]);
-        if (!x) refuse("the item \"" + shown(items[i]) + "\" on line " + std::to_string(lines[i]) + " is not a number");
+        if (!x) refuse("the item \"" + shownItem(items[i]) + "\" on line " + std::to_string(lines[i]) + " is not a number");
         if (!std::isfinite(static_cast<float>(*x)))
-            refuse("the value " + shown(items[i]) + " on line " + std::to_string(lines[i]) + " is out of range");
+            refuse("the value " + shownItem(items[i]) + " on line " + std::to_string(lines[i]) + " is out of range");
         v[i] = *x;
     }
     if (!in.atEnd()) refuse("more than the six values follow on line " + std::to_string(in.line()));
     // Only a file that is a camera record is judged as a camera.
     for (int i = 0; i < kCameraRecordValues; ++i)
-        if (const auto fault = cameraValueFault(i, v[i], shown(items[i])))
+        if (const auto fault = cameraValueFault(i, v[i], shownItem(items[i])))
             refuse(*fault + " (line " + std::to_string(lines[i]) + ")");
     return {v[0], v[1], v[2], v[3], v[4], v[5]};
 }

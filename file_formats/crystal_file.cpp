@@ -5,7 +5,11 @@
 #include <functional>
 #include <sstream>
 
+#include "crystal/number_text.h"
 #include "crystal/record_file.h"
+#include "crystal/axis_setting.h"
+#include "crystal/site_values.h"
+#include "crystal/space_group_file.h"
 
 namespace qx {
 namespace {
@@ -26,12 +30,23 @@ public:
         c.a = real("the cell length a");
         c.b = real("the cell length b");
         c.c = real("the cell length c");
-        c.alpha = real("the cell angle alpha");
-        c.beta = real("the cell angle beta");
-        c.gamma = real("the cell angle gamma");
+        c.alpha = angle("alpha");
+        c.beta = angle("beta");
+        c.gamma = angle("gamma");
         c.lattice = text("the lattice letter");
         c.sg = integer("the space-group number");
+        // A group without an operator file would leave the crystal before's in use.
+        if (!(c.sg >= 1 && c.sg <= kSpaceGroupCount))
+            throw FileFault{r_.line(), "the space-group number " + plainText(c.sg) + " is not between 1 and " +
+                                           std::to_string(kSpaceGroupCount)};
         c.axisSet = text("the axis setting");
+        // An unknown setting would send every atom of the cell to the origin.
+        if (!axisPermutation(c.axisSet)) {
+            std::string known;
+            for (std::string_view s : kAxisSettings) known += (known.empty() ? "" : ", ") + std::string(s);
+            throw FileFault{r_.line(), "the axis setting \"" + shownItem(c.axisSet) + "\" is not one of " + known +
+                                           blankSeparatedHint()};
+        }
 
         d.natom = -1;
         if (r_.atEnd()) {
@@ -75,7 +90,7 @@ public:
         // such a file is not what a save writes, so it is refused.
         if (!r_.atEnd()) {
             const std::string item = r_.readString();
-            throw FileFault{r_.line(), "the file goes on after its last record (\"" + item + "\")"};
+            throw FileFault{r_.line(), "the file goes on after its last record (\"" + shownItem(item) + "\")"};
         }
         return d;
     }
@@ -91,6 +106,7 @@ private:
         s.xyz[1] = real("y of " + which);
         s.xyz[2] = real("z of " + which);
         s.b = real("B of " + which);
+        if (const auto fault = siteValueFault(s)) throw FileFault{r_.line(), *fault};
         return s;
     }
 
@@ -101,6 +117,22 @@ private:
         const Real l = real("L of " + which);
         const Real i = real("I/Io of " + which);
         return JcpdsLine{h, k, l, i};
+    }
+
+    // An angle of a cell lies above 0 and below 180 degrees; 0 stands for
+    // a value not entered yet, which withholds the metric.
+    Real angle(const char* name) {
+        const Real v = real(std::string("the cell angle ") + name);
+        if (v != 0 && !(v > 0 && v < 180))
+            throw FileFault{r_.line(), std::string("the cell angle ") + name + " " + plainText(v) +
+                                           " is not an angle of a cell, which lies above 0 and below 180 degrees"};
+        return v;
+    }
+
+    // Items written with blanks in place of commas run together into
+    // other items; say so where the first record goes astray.
+    std::string blankSeparatedHint() const {
+        return r_.line() > 1 ? " (is the file written with blanks in place of commas between its items?)" : "";
     }
 
     void needItem(const std::string& what) {

@@ -49,7 +49,10 @@ struct CrystalFileReadResult {
     bool ok() const { return data.has_value(); }
 };
 
-// Reads and checks the file at a local path.
+// Reads and checks the file at a local path: besides the kinds and counts
+// of its items, a space-group number from 1 to 250, an axis setting of the
+// program, cell angles above 0 and below 180 (0: not entered yet) and site
+// occupancies and B in their ranges (crystal/site_values.h).
 CrystalFileReadResult readCrystalFile(const std::string& path);
 // The same on a text already in memory; `name` stands for the file in messages.
 CrystalFileReadResult readCrystalFileText(const std::string& text, const std::string& name);

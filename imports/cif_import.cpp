@@ -206,7 +206,7 @@ private:
             const std::string& t = table_[p];
             if (startsWith(t, "#")) break;
             if (!startsWith(t, "_"))
-                return fail("the key " + table_[p - 1] + " stands with its value where a loop's keys are expected; "
+                return fail("the key " + shownItem(table_[p - 1]) + " stands with its value where a loop's keys are expected; "
                             "the atom sites must be given as a loop");
             keys_.push_back(t);
         }
@@ -357,7 +357,7 @@ private:
     }
 
     void writeBox(int box, const std::string& text, std::string_view key) {
-        if (!importNumber(text)) return fail("the value \"" + text + "\" of " + std::string(key) + " is not a number");
+        if (!importNumber(text)) return fail("the value \"" + shownItem(text) + "\" of " + std::string(key) + " is not a number");
         out_.boxWrites.push_back({box, text, lineNumber()});
         writeBlock_.push_back(block_);
     }
@@ -415,7 +415,10 @@ private:
         // Without a label column the type symbol names the site: an empty
         // name would end the sites where the atom grid is next confirmed.
         site.name = table_[column_[kLabel] >= 1 ? column_[kLabel] : column_[kType]];
+        // Without a type column the label names the element (checked against
+        // the scattering table when the import is checked).
         site.elem = column_[kType] >= 1 ? elementOf(table_[column_[kType]]) : std::string();
+        site.elementFromLabel = column_[kType] < 1;
         site.occ = 1.0;
         if (column_[kOcc] >= 1 && !isPlaceholder(table_[column_[kOcc]])) {
             const auto v = number(kOcc);
@@ -449,7 +452,7 @@ private:
         }
         const std::string& t = table_[col];
         auto v = importNumber(t);
-        if (!v) fail("the value \"" + t + "\" of " + std::string(kSiteKeys[c]) + " is not a number");
+        if (!v) fail("the value \"" + shownItem(t) + "\" of " + std::string(kSiteKeys[c]) + " is not a number");
         return v;
     }
 

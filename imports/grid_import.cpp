@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "imports/line_split.h"
+#include "crystal/number_text.h"
 
 namespace qx {
 
@@ -39,7 +40,7 @@ std::optional<std::string> rowFault(const TokenTable& t, const RowShape& shape) 
                shape.needs + " are needed";
     for (const auto& [position, what] : shape.numbers)
         if (!importNumber(cutAtParenthesis(t[position])))
-            return "the value \"" + t[position] + "\" of " + what + " is not a number";
+            return "the value \"" + shownItem(t[position]) + "\" of " + what + " is not a number";
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "imports/icsd_import.h"
 
 #include "imports/line_split.h"
+#include "crystal/number_text.h"
 
 namespace qx {
 
@@ -64,7 +65,7 @@ private:
 
     bool checkNumber(const std::string& token, const std::string& what) {
         if (importNumber(token)) return true;
-        fail("the value \"" + token + "\" of " + what + " is not a number");
+        fail("the value \"" + shownItem(token) + "\" of " + what + " is not a number");
         return false;
     }
 
@@ -100,7 +101,7 @@ private:
     std::optional<Real> number(int position, const char* what) {
         const std::string& t = table_[position];
         auto v = importNumber(t);
-        if (!v) fail("the value \"" + t + "\" of " + what + " is not a number");
+        if (!v) fail("the value \"" + shownItem(t) + "\" of " + what + " is not a number");
         return v;
     }
 

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <sstream>
 
+#include "crystal/number_text.h"
+
 namespace qx {
 
 const SpaceGroupFile& SpaceGroupLibrary::file(int group) {
@@ -144,7 +146,7 @@ std::string groupName(SpaceGroupLibrary& lib, int g) {
 }
 
 std::string settingOf(const FileSymmetry& f) {
-    if (!f.symbol.empty()) return "setting \"" + f.symbol + "\"";
+    if (!f.symbol.empty()) return "setting \"" + shownItem(f.symbol) + "\"";
     return std::to_string(f.operators.size()) + (f.operators.size() == 1 ? " operator" : " operators");
 }
 
@@ -160,7 +162,7 @@ GroupChoice chooseImportGroup(const FileSymmetry& f, SpaceGroupLibrary& lib, int
         std::vector<ExactOperator> ops;
         for (const FileSymmetry::Operator& op : f.operators) {
             const auto exact = parseOperatorText(op.text);
-            if (!exact) return refuse(op.line, "the symmetry operator \"" + op.text + "\" cannot be read");
+            if (!exact) return refuse(op.line, "the symmetry operator \"" + shownItem(op.text) + "\" cannot be read");
             ops.push_back(*exact);
         }
         fileGroup = generatedGroup(ops, kMaxOperators);
@@ -185,12 +187,12 @@ GroupChoice chooseImportGroup(const FileSymmetry& f, SpaceGroupLibrary& lib, int
         if (symbolGiven && symbol.setting == SymbolSetting::Origin2 && o2) return GroupChoice{o2, 0, ""};
         if (symbolGiven && symbol.setting == SymbolSetting::Rhombohedral && isRGroup(lib.file(n).SgSymbol))
             return refuse(f.symbolLine, "the file gives " + groupName(lib, n) + " on rhombohedral axes (\"" +
-                                            f.symbol + "\"); " + standardSettingNeeded(true));
+                                            shownItem(f.symbol) + "\"); " + standardSettingNeeded(true));
         // A symbol of another setting under the number ("P 1 1 21/b" or
         // "P 21/n" under 14, "P b n m" under 62): the program's operators
         // would put the atoms elsewhere.
         if (symbolGiven && !symbol.names(lib.file(n).SgSymbol))
-            return refuse(f.symbolLine, "the file gives space group " + std::to_string(n) + " as \"" + f.symbol +
+            return refuse(f.symbolLine, "the file gives space group " + std::to_string(n) + " as \"" + shownItem(f.symbol) +
                                             "\", which is not the setting of " + groupName(lib, n) +
                                             " in the program; " + standardSettingNeeded(isRGroup(lib.file(n).SgSymbol)));
         return GroupChoice{n, 0, ""};
@@ -209,11 +211,11 @@ GroupChoice chooseImportGroup(const FileSymmetry& f, SpaceGroupLibrary& lib, int
     }
     if (symbolGiven) {
         if (symbol.setting == SymbolSetting::Rhombohedral)
-            return refuse(f.symbolLine, "the file gives space group \"" + f.symbol + "\" on rhombohedral axes; " +
+            return refuse(f.symbolLine, "the file gives space group \"" + shownItem(f.symbol) + "\" on rhombohedral axes; " +
                                             standardSettingNeeded(true));
         for (int g = 1; g <= kSpaceGroupCount; ++g)
             if (symbol.names(lib.file(g).SgSymbol)) return GroupChoice{g, 0, ""};
-        return refuse(f.symbolLine, "the file gives no space-group number, and its symbol \"" + f.symbol +
+        return refuse(f.symbolLine, "the file gives no space-group number, and its symbol \"" + shownItem(f.symbol) +
                                         "\" names no space group of the program");
     }
     return refuse(firstSiteLine,

@@ -1,6 +1,7 @@
 #include "imports/structure_import.h"
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <numbers>
 
@@ -30,12 +31,12 @@ std::optional<Real> importNumber(const std::string& token) {
 
 std::optional<std::string> groupNumberFault(const std::string& token) {
     const std::optional<double> v = strictNumber(token);
-    if (!v) return "the space-group number \"" + token + "\" is not a number";
+    if (!v) return "the space-group number \"" + shownItem(token) + "\" is not a number";
     // A group outside the table would leave the previous group in use for
     // the imported sites.
     const double sg = halfEven(*v);
     if (!(sg >= 1 && sg <= kSpaceGroupCount))
-        return "the space-group number " + token + " is not between 1 and " + std::to_string(kSpaceGroupCount);
+        return "the space-group number " + shownItem(token) + " is not between 1 and " + std::to_string(kSpaceGroupCount);
     return std::nullopt;
 }
 
@@ -158,10 +159,10 @@ std::optional<std::pair<std::string, int>> cellValueFault(const std::vector<BoxW
         if (w.box < 1 || w.box > 6) continue;
         const auto i = static_cast<std::size_t>(w.box);
         const std::optional<double> v = strictNumber(w.text);
-        if (!v) return std::pair{"the file's " + std::string(kCellValueNames[i]) + " \"" + w.text + "\" is not a number",
+        if (!v) return std::pair{"the file's " + std::string(kCellValueNames[i]) + " \"" + shownItem(w.text) + "\" is not a number",
                                  w.line};
         if (*v <= 0)
-            return std::pair{"the file's " + std::string(kCellValueNames[i]) + " " + w.text + " is not above 0", w.line};
+            return std::pair{"the file's " + std::string(kCellValueNames[i]) + " " + shownItem(w.text) + " is not above 0", w.line};
         value[i] = *v;
         line[i] = w.line;
     }
@@ -191,8 +192,34 @@ StructureImport dropAll(StructureImport read) {
 
 }  // namespace
 
+std::string elementOfLabel(const std::string& label, const ScatteringTable* table) {
+    const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+    std::string letters;
+    for (char c : label) {
+        if (!letter(c)) break;
+        letters += c;
+    }
+    if (letters.empty()) return letters;
+    const auto known = [&](const std::string& symbol) {
+        if (!table) return false;
+        for (const AsfRecord& r : *table)
+            if (r.symbol == symbol) return true;
+        return false;
+    };
+    const char first = static_cast<char>(std::toupper(static_cast<unsigned char>(letters[0])));
+    if (letters.size() >= 2) {
+        const std::string two{first, static_cast<char>(std::tolower(static_cast<unsigned char>(letters[1])))};
+        if (known(two)) return two;
+    }
+    const std::string one(1, first);
+    if (known(one)) return one;
+    return letters;
+}
+
 StructureImport checkImport(StructureImport read, const ImportTarget& target) {
     if (!read.ok()) return read;
+    for (ImportedSite& s : read.sites)
+        if (s.elementFromLabel) s.elem = elementOfLabel(s.name, target.scattering);
     try {
         SpaceGroupLibrary library(target.documentsRoot);
         const int firstSiteLine = read.sites.empty() ? 0 : read.sites.front().line;

@@ -16,6 +16,7 @@
 #include "imports/import_space_group.h"
 #include "crystal/crystal_tables.h"
 #include "crystal/numbers.h"
+#include "crystal/scattering_table.h"
 
 namespace qx {
 
@@ -35,6 +36,8 @@ struct ImportedSite {
     std::array<Real, 3> xyz{};
     Real b;        // B as given, else from U (8 pi^2 U), else 0: never a stale value
     int line = 0;  // the file's line of the site
+    // The file names no element: it is taken from the label (elementOfLabel).
+    bool elementFromLabel = false;
 };
 
 struct ImportFault {
@@ -75,7 +78,17 @@ Real bFromU(double u);
 struct ImportTarget {
     std::string documentsRoot;
     std::string axisSet;
+    // The elements the list can compute with; none given: every label's
+    // leading letters stand as they are.
+    const ScatteringTable* scattering = nullptr;
 };
+
+// The element a site label names, as CIF readers take it when a file has
+// no type column: the label's leading letters, read as a two-letter symbol
+// when the table holds one ("Ca1" is Ca, "FE2" is Fe), else as one letter
+// ("C1" is C, "OW1" is O).  Where the table holds neither, the leading
+// letters, so a message can name them.
+std::string elementOfLabel(const std::string& label, const ScatteringTable* table);
 
 // The checks that need the program's data, run on a file that has been read
 // before anything is stored: the group that expands the sites (see

@@ -53,6 +53,49 @@ TEST(LeadingNumberLimits, MagnitudeBeyondDoubleIsAnOverflow) {
     EXPECT_FALSE(strictNumber("1" + zeros).has_value());
 }
 
+TEST(ShownItem, KeepsShortTextsAndCutsLongOrBinaryOnes) {
+    struct Case {
+        std::string item, shown;
+    };
+    const std::string forty(40, 'a');
+    for (const Case& c : {Case{"", ""}, Case{"5.43(2)", "5.43(2)"}, Case{forty, forty},
+                          Case{forty + "b", forty + "..."}, Case{std::string(10'000'000, 'x'), std::string(40, 'x') + "..."},
+                          Case{std::string("BM\x00\x01\xff", 5), "BM???"}, Case{"a\tb\r\n", "a?b??"}}) {
+        EXPECT_EQ(shownItem(c.item), c.shown) << c.shown;
+    }
+}
+
+// A box value past the 32-bit range names the box, its text and the range.
+TEST(BoxReal, BeyondTheRealNamesTheBoxAndTheRange) {
+    EXPECT_EQ(static_cast<double>(boxReal("2.5", "a=")), 2.5);
+    EXPECT_EQ(static_cast<double>(leadingReal("3e38x", "a=")), static_cast<double>(Real(3e38)));
+    const std::string range = ", outside the range of a 32-bit real, from -3.4E+38 to 3.4E+38.";
+    struct Case {
+        std::string text, message;
+        bool strict;
+    };
+    for (const Case& c : {Case{"1e308", "Overflow: \"u\" holds \"1e308\"" + range, true},
+                          Case{"-4e38", "Overflow: \"u\" holds \"-4e38\"" + range, true},
+                          Case{"1e308abc", "Overflow: \"u\" holds \"1e308abc\"" + range, false},
+                          Case{"1E400", "Overflow: \"u\" holds \"1E400\"" + range, false}}) {
+        try {
+            if (c.strict)
+                boxReal(c.text, "u =");
+            else
+                leadingReal(c.text, "u =");
+            ADD_FAILURE() << c.text;
+        } catch (const LimitError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    try {
+        boxReal(std::string(1'000'000, '9') + "x", "b=");
+        ADD_FAILURE();
+    } catch (const LimitError& e) {
+        EXPECT_LT(std::string(e.what()).size(), 120u);
+    }
+}
+
 TEST(LeadingNumberLimits, MagnitudeBelowDoubleIsZero) {
     const std::string zeros(400, '0');
     EXPECT_EQ(leadingNumber("0." + zeros + "1"), 0.0);

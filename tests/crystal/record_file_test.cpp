@@ -313,5 +313,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, RealRoundTrip,
                          testing::Values(0.1f, 0.5f, 2.0f / 3.0f, 1e-5f, 9.999999e-5f, 12345.67f, 1e7f,
                                          -0.0001f, 5.43102f, 90.0f, 1.5e-38f));
 
+TEST(RecordReader, ANumberItemOfAMegabyteIsQuotedShort) {
+    RecordReader r = RecordReader::fromText("1," + std::string(1'000'000, 'z') + "\r\n", "asf.csv");
+    EXPECT_EQ(static_cast<double>(r.readRealStrict()), 1.0);
+    try {
+        r.readRealStrict();
+        ADD_FAILURE();
+    } catch (const LimitError& e) {
+        EXPECT_EQ(std::string(e.what()), "Not a number: \"" + std::string(40, 'z') + "...\" in asf.csv, line 1");
+    }
+}
+
 }  // namespace
 }  // namespace qx

@@ -105,6 +105,37 @@ TEST(ReflectionList, AWideValueIsShownWhole) {
     EXPECT_EQ(line.substr(37, 25), "- 1518.59    0.00 1518.59");  // one character wider than the column
 }
 
+// Occupancies and temperature factors the sums cannot carry are refused by
+// site, value and range before anything is built; at the edges of the ranges
+// the list is built without an overflow.
+TEST(ReflectionList, SiteValuesPastTheirRangesAreRefusedByName) {
+    const CrystalModel m = cellModel(4, 4, 4, 90, 90, 90);
+    struct Case {
+        double dmin, occ, b;
+        const char* fault;  // "" when the list is built
+    };
+    for (const Case& c : {Case{1.0, 1, -100, "B = -100 of site Fe1 is too far below 0 for Dmin(A)= 1"},
+                          Case{1.0, 1, -81, "down to this Dmin B must be at least -80 (-80 x Dmin^2)"},
+                          Case{0.5, 1, -21, "B must be at least -20 "},
+                          Case{1.0, 1E30, 0.5, "the occupancy 1E+30 of site Fe1 lies outside the range 0 to 1000"},
+                          Case{1.0, -1, 0.5, "the occupancy -1 of site Fe1 lies outside the range 0 to 1000"},
+                          Case{1.0, 1, 2000, "B = 2000 of site Fe1 lies outside the range -100 to 1000"},
+                          Case{1.0, 1000, -80, ""}, Case{0.5, 1000, -20, ""}, Case{1.0, 0, 1000, ""}}) {
+        SCOPED_TRACE(std::to_string(c.occ) + " " + std::to_string(c.b));
+        const AtomSites sites = {test::atomSite("Fe1", "Fe", 0, 0, 0, c.occ, c.b)};
+        const UnitCellAtoms cell(100, atom("Fe", 0.5, 0, 0, c.occ, c.b));
+        try {
+            const ReflectionListResult r = buildReflectionList(allMinus(c.dmin), m, sites, cell, {}, smallTable());
+            EXPECT_STREQ(c.fault, "");
+            EXPECT_GT(static_cast<int>(r.nref), 0);
+        } catch (const LimitError& e) {
+            ASSERT_STRNE(c.fault, "") << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.fault), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind("Overflow: ", 0), 0u) << e.what();
+        }
+    }
+}
+
 // Nest bounds the rows; the table itself holds row 0 and the list, no more
 // (zero-filling the whole box cost more than the list).
 TEST(ReflectionList, TableSizeIsTheIndexBoxDividedForCentring) {

@@ -117,6 +117,43 @@ TEST_F(CrystalCommands, CifColumnsUncertaintiesAndChargesReachTheCrystal) {
     EXPECT_EQ(wb.cellAtoms.size(), 8u);
 }
 
+// A CIF may leave out the type symbols: the labels name the elements, and
+// an element the table lacks is named with its site.
+TEST_F(CrystalCommands, CifWithoutTypeSymbolsTakesTheElementsFromTheLabels) {
+    const auto cif = [](const char* sites) {
+        return std::string("data_graphite\n"
+                           "_cell_length_a 2.464\n_cell_length_b 2.464\n_cell_length_c 6.711\n"
+                           "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 120\n"
+                           "_symmetry_Int_Tables_number 194\n"
+                           "loop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n") +
+               sites;
+    };
+    importFile(m().ImportfromCIF, docs.write("graphite.cif", cif("C1 0 0 0.25\nC2 0.3333 0.6667 0.25\n")));
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    ASSERT_EQ(wb.atomSites.size(), 2u);
+    EXPECT_EQ(wb.atomSites[0].elem, "C");
+    EXPECT_EQ(wb.atomSites[1].elem, "C");
+    EXPECT_EQ(wb.cellAtoms.size(), 4u);
+    calc();
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    EXPECT_GT(m().List2->listCount(), 0);
+
+    // Two letters where the table knows them: calcium, not carbon.
+    dialogs.answers.push_back(ui::Answer::No);
+    importFile(m().ImportfromCIF, docs.write("two.cif", cif("Ca1 0 0 0.25\nFe2a 0.3333 0.6667 0.25\n")));
+    ASSERT_EQ(wb.atomSites.size(), 2u);
+    EXPECT_EQ(wb.atomSites[0].elem, "Ca");
+    EXPECT_EQ(wb.atomSites[1].elem, "Fe");
+
+    dialogs.answers.push_back(ui::Answer::No);
+    dialogs.messages.clear();
+    importFile(m().ImportfromCIF, docs.write("odd.cif", cif("C1 0 0 0.25\nQq1 0.3333 0.6667 0.25\n")));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text,
+              "No Scattering factor table\nSite Qq1: the element \"Qq\" is not in the scattering-factor table.");
+    EXPECT_EQ(m().List2->listCount(), 0);
+}
+
 TEST_F(CrystalCommands, IcsdExampleGivesDiamondWhoseNeighboursAreAt2_3513) {
     const std::string icsd =
         "Unit Cell 5.43(2) 5.43(2) 5.43(2) 90. 90. 90.\n"

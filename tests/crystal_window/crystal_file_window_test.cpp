@@ -266,18 +266,38 @@ TEST_F(CrystalFileWindow, OlderLayoutLoadsItsSites) {
     EXPECT_EQ(main1().Label20->caption(), " 8(8.0)");
 }
 
-TEST_F(CrystalFileWindow, GroupNumberOutsideTheFilesKeepsTheLetterOfTheFile) {
-    // A cell-only file runs no Calc, which would take the letter from the last valid symbol.
-    for (const char* group : {"0", "300"}) {
-        const std::string file =
-            docs.write("QuolixDATA/odd.dat", std::string("4,4,4,90,90,90,\"I\",") + group + ",\"abc\"\r\n");
-        load(dataPath("Si"));
-        load(file);
-        EXPECT_EQ(model().Lt, "I") << group;
-        EXPECT_EQ(main1().Label16->caption(), "") << group;
-        EXPECT_EQ(main1().Label17->caption(), "") << group;
-        EXPECT_EQ(static_cast<int>(model().Sg), std::stoi(group));
-    }
+// A crystal file whose cell cannot be listed yet loads, and its message
+// says once what became of the list.
+TEST_F(CrystalFileWindow, ACellNotEnteredYetLoadsWithAnEmptyList) {
+    load(dataPath("Si"));
+    dialogs.messages.clear();
+    load(docs.write("QuolixDATA/nocell.dat",
+                    "0,5.64,5.64,90,90,90,\"F\",225,\"abc\"\r\n1\r\n\"Na1\",\"Na\",1,0,0,0,1.6\r\n"));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    const std::string& text = dialogs.messages[0].text;
+    EXPECT_NE(text.find("a="), std::string::npos) << text;
+    EXPECT_NE(text.find("its list is empty until Calc"), std::string::npos) << text;
+    EXPECT_EQ(text.find("stays as it was"), std::string::npos) << text;
+    EXPECT_EQ(main1().List2->listCount(), 0);
+    EXPECT_EQ(main1().Label20->caption(), " 4(4.0)");
+}
+
+// An item of megabytes after the last record: the message quotes its start
+// and still gives the reason.
+TEST_F(CrystalFileWindow, AHugeTrailingItemIsQuotedShort) {
+    load(dataPath("Si"));
+    dialogs.messages.clear();
+    const std::string file = docs.write("QuolixDATA/huge.dat", "4,4,4,90,90,90,\"P\",221,\"abc\"\r\n0\r\n0\r\n" +
+                                                                 std::string(10'000'000, 'x') + "\r\n");
+    load(file);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    const std::string& text = dialogs.messages[0].text;
+    EXPECT_LT(text.size(), file.size() + 200);
+    EXPECT_NE(text.find("line 4: the file goes on after its last record (\"" + std::string(40, 'x') + "...\")"),
+              std::string::npos)
+        << text.substr(0, 300);
+    EXPECT_NE(text.find("Nothing was changed."), std::string::npos);
+    EXPECT_EQ(main1().Label16->caption(), "Fd-3m");
 }
 
 // Each kind of bad file is refused with a message and changes nothing.
@@ -355,7 +375,29 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"hugelengths", "1E+30,1E+30,1E+30,90,90,90,\"P\",221,\"abc\"\r\n0\r\n", "gives no metric"},
                       BadFile{"flatangles", "5,5,5,170,170,170,\"P\",1,\"abc\"\r\n0\r\n", "do not form a cell"},
                       BadFile{"negativelength", "5,-5,5,90,90,90,\"P\",221,\"abc\"\r\n0\r\n", "cell length b -5 is below 0"},
-                      BadFile{"groupwithoutfile", "5,5,5,90,90,90,\"P\",260,\"abc\"\r\n0\r\n", "space group 260"},
+                      BadFile{"groupwithoutfile", "5,5,5,90,90,90,\"P\",260,\"abc\"\r\n0\r\n",
+                              "line 1: the space-group number 260 is not between 1 and 250"},
+                      // Groups without a file of the program: the crystal before's would stay in use.
+                      BadFile{"groupzero", "4.2,4.2,4.2,90,90,90,\"F\",0,\"abc\"\r\n1\r\n\"Na1\",\"Na\",1,0,0,0,.5\r\n",
+                              "line 1: the space-group number 0 is not between 1 and 250"},
+                      BadFile{"group300", "4,4,4,90,90,90,\"I\",300,\"abc\"\r\n", "the space-group number 300"},
+                      BadFile{"groupminus1", "4.2,4.2,4.2,90,90,90,\"F\",\r\n-1,\"abc\"\r\n0\r\n",
+                              "line 2: the space-group number -1 is not between 1 and 250"},
+                      BadFile{"axiszzz", "5.6402,5.6402,5.6402,90,90,90,\"F\",225,\"zzz\"\r\n2\r\n"
+                                         "\"Na1\",\"Na\",1,0,0,0,1.6\r\n\"Cl1\",\"Cl\",1,.5,.5,.5,1.2\r\n",
+                              "line 1: the axis setting \"zzz\" is not one of abc, cab, bca, a-cb, ba-c, -cba"},
+                      BadFile{"blanks", "5.6402 5.6402 5.6402 90 90 90 \"F\" 225 \"abc\"\r\n2\r\n"
+                                        "\"Na1\" \"Na\" 1 0 0 0 1.6\r\n\"Cl1\" \"Cl\" 1 .5 .5 .5 1.2\r\n",
+                              "blanks in place of commas"},
+                      BadFile{"alpha359", "5,5,5,359,90,90,\"P\",1,\"abc\"\r\n0\r\n",
+                              "line 1: the cell angle alpha 359 is not an angle of a cell, which lies above 0 and "
+                              "below 180 degrees"},
+                      // Site values the structure factors cannot carry.
+                      BadFile{"negativeb", "4.2,4.2,4.2,90,90,90,\"F\",225,\"abc\"\r\n1\r\n\"Na1\",\"Na\",1,0,0,0,-1E4\r\n",
+                              "line 3: B = -10000 of site Na1 lies outside the range -100 to 1000"},
+                      BadFile{"hugeoccupancy", "4.2,4.2,4.2,90,90,90,\"F\",225,\"abc\"\r\n1\r\n"
+                                               "\"Na1\",\"Na\",1E30,0,0,0,.5\r\n",
+                              "line 3: the occupancy 1E+30 of site Na1 lies outside the range 0 to 1000"},
                       BadFile{"pastthecell", generalSites(300), "cannot be expanded into the unit cell"},
                       BadFile{"trailing", "4,4,4,90,90,90,\"P\",221,\"abc\"\r\n0\r\n0\r\n1,2,3,4,5,6\r\n1,2,3,4,5,6\r\n",
                               "line 4: the file goes on after its last record"},

@@ -11,6 +11,7 @@
 #include "app/MAIN_MENU.h"
 #include "crystal/number_text.h"
 #include "crystal/reflection_list.h"
+#include "crystal/unit_cell.h"
 #include "tests/support/crystal_window_fixture.h"
 
 namespace qx::test {
@@ -396,7 +397,9 @@ TEST_F(CrystalWindow, MissingScatteringFactorEmptiesTheList) {
     dialogs.messages.clear();
     w.Command6->click();
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, "No Scattering factor table");
+    // The message names the site and the symbol the table lacks.
+    EXPECT_EQ(dialogs.messages[0].text,
+              "No Scattering factor table\nSite Si1: the element \"Xx\" is not in the scattering-factor table.");
     EXPECT_EQ(dialogs.messages[0].title, "Error");
     EXPECT_EQ(w.List2->listCount(), 0);
     EXPECT_EQ(static_cast<int>(model().Nref), 0);
@@ -470,6 +473,112 @@ TEST_F(CrystalWindow, RefusedDminKeepsTheList) {
     EXPECT_EQ(w.List2->listCount(), nref);
     EXPECT_EQ(w.Label26->caption(), plainText(model().Nref));
     EXPECT_EQ(w.pointer(), ui::Pointer::Default);
+}
+
+// The Dmin box shows the Dmin of the list on show: a refused value goes,
+// since the pattern windows read the box's Dmin as the list's.
+TEST_F(CrystalWindow, RefusedDminLeavesTheBoxAtTheDminOfTheListOnShow) {
+    Main1& w = main1();
+    w.show();
+    load(dataPath("Si"));
+    const std::vector<std::string> rows = listRows(*w.List2);
+    for (const char* typed : {"0.05", "0.0001"}) {
+        retype(*w.Text15, typed);
+        dialogs.messages.clear();
+        click(*w.Command6);
+        ASSERT_EQ(dialogs.messages.size(), 1u) << typed;
+        EXPECT_NE(dialogs.messages[0].text.find(std::string("Dmin ") + (typed[3] == '5' ? "0.05" : "0.0001")),
+                  std::string::npos)
+            << dialogs.messages[0].text;
+        EXPECT_NE(dialogs.messages[0].text.find("The reflection list stays as it was."), std::string::npos);
+        EXPECT_EQ(w.Text15->text(), "1.0") << typed;
+        EXPECT_EQ(model().Dmin.raw(), 1.0f) << typed;
+        EXPECT_EQ(listRows(*w.List2), rows) << typed;
+    }
+    // A Dmin that is listed stands in the box, and a later refusal goes back to it.
+    retype(*w.Text15, "0.8");
+    click(*w.Command6);
+    retype(*w.Text15, "0.05");
+    click(*w.Command6);
+    EXPECT_EQ(w.Text15->text(), "0.8");
+    EXPECT_EQ(model().Dmin.raw(), 0.8f);
+}
+
+// Calc expands the sites with the group the box shows, not the group they
+// were last expanded with.
+TEST_F(CrystalWindow, CalcExpandsTheSitesWithTheGroupTypedSince) {
+    Main1& w = main1();
+    w.show();
+    const auto f200 = [&] {
+        for (int n = 1; n <= static_cast<int>(model().Nref); ++n) {
+            const Reflection& r = wb->reflections.rows[static_cast<std::size_t>(n)];
+            if (r.h == 2 && r.k == 0 && r.l == 0) return std::hypot(static_cast<double>(r.a), static_cast<double>(r.b));
+        }
+        return -1.0;
+    };
+    struct Case {
+        const char* crystal;
+        const char* group;
+        const char* cellBefore;
+        const char* cellAfter;
+        int atomsAfter;
+        bool f200AfterNonZero;
+    };
+    for (const Case& c : {Case{"NaCl", "221", " 8(8.0)", " 2(2.0)", 2, true},
+                          // Si's site in Fm-3m: the diamond glide no longer wipes out (200).
+                          Case{"Si", "225", " 8(8.0)", " 4(4.0)", 4, true}}) {
+        if (wb->crystalChanged()) dialogs.answers.push_back(ui::Answer::No);  // the group typed before is given up
+        load(dataPath(c.crystal));
+        ASSERT_EQ(w.Label20->caption(), c.cellBefore) << c.crystal;
+        if (std::string(c.crystal) == "Si") {
+            EXPECT_LT(f200(), 1e-3);
+        }
+        retype(*w.Text7, c.group);
+        dialogs.messages.clear();
+        click(*w.Command6);
+        EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+        EXPECT_EQ(w.Label20->caption(), c.cellAfter) << c.crystal;
+        EXPECT_EQ(w.List1->listCount(), c.atomsAfter) << c.crystal;
+        EXPECT_EQ(static_cast<int>(wb->cellAtoms.size()), c.atomsAfter) << c.crystal;
+        EXPECT_GT(f200(), 1.0) << c.crystal;
+    }
+
+    // A box without a group of the program leaves the sites nothing to expand
+    // with: refused by name, and the list and the cell stay.
+    const std::vector<std::string> rows = listRows(*w.List2);
+    const std::vector<std::string> cell = listRows(*w.List1);
+    for (const char* group : {"0", "300", "-1"}) {
+        retype(*w.Text7, group);
+        dialogs.messages.clear();
+        click(*w.Command6);
+        ASSERT_EQ(dialogs.messages.size(), 1u) << group;
+        EXPECT_NE(dialogs.messages[0].text.find("\"S.G=\" holds " + std::string(group)), std::string::npos)
+            << dialogs.messages[0].text;
+        EXPECT_NE(dialogs.messages[0].text.find("from 1 to 250"), std::string::npos) << dialogs.messages[0].text;
+        EXPECT_EQ(listRows(*w.List2), rows) << group;
+        EXPECT_EQ(listRows(*w.List1), cell) << group;
+    }
+}
+
+// The same for an axis setting chosen in its list since the last expansion.
+TEST_F(CrystalWindow, CalcExpandsTheSitesInTheAxisSettingChosenSince) {
+    Main1& w = main1();
+    w.show();
+    load(dataPath("TiO2-rutile"));
+    const std::vector<std::string> before = listRows(*w.List1);
+    const AtomCcalcResult cab = AtomCcalc(wb->atomSites, w.sgFile(), "cab", docs.root());
+    std::vector<std::string> expected;
+    for (std::size_t k = 0; k < cab.cell.size(); ++k) expected.push_back(cellAtomRow(static_cast<int>(k) + 1, cab.cell[k]));
+    ASSERT_NE(expected, before);
+
+    w.Combo2->setFocus();
+    QTest::keyClick(w.Combo2->widget(), Qt::Key_Down);  // "abc" to "cab"
+    ASSERT_EQ(w.AxisSet, "cab");
+    dialogs.messages.clear();
+    click(*w.Command6);
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    EXPECT_EQ(listRows(*w.List1), expected);
+    EXPECT_EQ(w.Label20->caption(), cab.Label20);
 }
 
 TEST_F(CrystalWindow, MainMenuOpensTheCrystalWindow) {

@@ -97,6 +97,32 @@ TEST_F(ImportAndCalc, FilesAreProposedUnderTheCrystalsNameAndOfTheirOwnKind) {
     EXPECT_EQ(w.dataFile(), dataPath("Si"));  // the last crystal data file, never the CIF
 }
 
+// LOAD and the crystal select open the folder of crystal data files, whatever
+// file the dialog chose last.
+TEST_F(ImportAndCalc, LoadOpensTheCrystalDataFolderAfterAnImportOrAListFile) {
+    Main1& w = main1();
+    w.show();
+    const auto opensDataFolder = [&](const std::string& after) {
+        dialogs.files.push_back("");
+        w.DATA_LOAD->click();
+        const ui::FileRequest& r = dialogs.fileRequests.back();
+        EXPECT_EQ(r.kind, ui::FileDialogKind::Open) << after;
+        EXPECT_EQ(r.initDir, docs.path("QuolixDATA")) << after;
+        EXPECT_EQ(r.fileName, "") << after;
+    };
+    import(cif("rutile_two_blocks_aniso.cif"));
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    opensDataFolder("an import");
+    dialogs.files.push_back(docs.path("lists/rutile atoms.txt"));
+    std::filesystem::create_directories(docs.path("lists"));
+    click(*w.Command2);
+    opensDataFolder("a list file");
+    dialogs.files.push_back("");
+    w.guarded([&] { w.CRYSTAL_SELECT(); });
+    EXPECT_EQ(dialogs.fileRequests.back().initDir, docs.path("QuolixDATA"));
+    EXPECT_EQ(dialogs.fileRequests.back().fileName, "");
+}
+
 TEST_F(ImportAndCalc, SaveProposesTheWholeNameOfTheLoadedFile) {
     load(docs.write("QuolixDATA/Si.2024", docs.read("QuolixDATA/Si")));
     dialogs.files.push_back("");

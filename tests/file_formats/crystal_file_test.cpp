@@ -139,6 +139,57 @@ TEST(CrystalFileRead, TrailingRecordsAndOpenQuotesAreRefused) {
     EXPECT_TRUE(readCrystalFileText(cell + "-1\r\n2\r\n1,1,1,100\r\n2,0,0,50\r\n\r\n \r\n", "ok.dat").ok());
 }
 
+// Values a crystal cannot be computed with are refused by line and value:
+// a group without an operator file of the program, an axis setting it does
+// not know, an angle no cell has, site values the structure factors cannot
+// carry.
+TEST(CrystalFileRead, ValuesNoCrystalCanHaveAreRefusedByLineAndValue) {
+    struct Case {
+        std::string text;
+        const char* fault;  // "" when the file is read
+    };
+    const std::string site = "1\r\n\"Si1\",\"Si\",1,0,0,0,.5\r\n";
+    const auto cell = [](const std::string& angles, const std::string& group, const std::string& axis) {
+        return "5.431,5.431,5.431," + angles + ",\"F\"," + group + ",\"" + axis + "\"\r\n";
+    };
+    const Case cases[] = {
+        {cell("90,90,90", "0", "abc") + site, "line 1: the space-group number 0 is not between 1 and 250"},
+        {cell("90,90,90", "251", "abc"), "line 1: the space-group number 251 is not between 1 and 250"},
+        {cell("90,90,90", "-1", "abc") + "0\r\n", "line 1: the space-group number -1 is not between 1 and 250"},
+        {cell("90,90,90", "250", "abc"), ""},
+        {cell("90,90,90", "227", "zzz") + site, "line 1: the axis setting \"zzz\" is not one of abc, cab, bca, a-cb, ba-c, -cba"},
+        {cell("90,90,90", "227", "") + site, "line 1: the axis setting \"\" is not one of"},
+        {cell("90,90,90", "227", "ABC") + site, "the axis setting \"ABC\""},
+        {cell("90,90,90", "227", "c-ba") + site, ""},
+        {cell("90,90,90", "227", "ba-c") + site, ""},
+        {cell("359,90,90", "1", "abc"), "line 1: the cell angle alpha 359 is not an angle of a cell, which lies above 0 "
+                                        "and below 180 degrees"},
+        {cell("90,180,90", "1", "abc"), "line 1: the cell angle beta 180 is not an angle of a cell"},
+        {cell("90,90,-60", "1", "abc"), "line 1: the cell angle gamma -60 is not an angle of a cell"},
+        {cell("0,90,179.9", "1", "abc"), ""},  // 0: not entered yet
+        {cell("90,90,90", "227", "abc") + "1\r\n\"Si1\",\"Si\",1E30,0,0,0,.5\r\n",
+         "line 3: the occupancy 1E+30 of site Si1 lies outside the range 0 to 1000"},
+        {cell("90,90,90", "227", "abc") + "1\r\n\"Si1\",\"Si\",-.5,0,0,0,.5\r\n", "the occupancy -0.5 of site Si1"},
+        {cell("90,90,90", "227", "abc") + "1\r\n\"Si1\",\"Si\",1,0,0,0,\r\n-1E4\r\n",
+         "line 4: B = -10000 of site Si1 lies outside the range -100 to 1000"},
+        {cell("90,90,90", "227", "abc") + "1\r\n\"Si1\",\"Si\",1000,0,0,0,-100\r\n", ""},
+        // Written with blanks: each quoted text swallows the rest of its line.
+        {"5.431 5.431 5.431 90 90 90 \"F\" 227 \"abc\"\r\n1\r\n\"Si1\" \"Si\" 1 0 0 0 .5\r\n",
+         "line 3: the axis setting \"Si1\" is not one of abc, cab, bca, a-cb, ba-c, -cba (is the file written with "
+         "blanks in place of commas between its items?)"},
+    };
+    for (const Case& c : cases) {
+        const CrystalFileReadResult r = readCrystalFileText(c.text, "bad.dat");
+        if (*c.fault == '\0') {
+            EXPECT_TRUE(r.ok()) << c.text << r.error;
+            continue;
+        }
+        EXPECT_FALSE(r.ok()) << c.text;
+        EXPECT_NE(r.error.find(c.fault), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find("bad.dat"), std::string::npos) << r.error;
+    }
+}
+
 TEST(CrystalFileRead, CardIndicesAreRealsAndKeepTheirFraction) {
     // The card reader keeps what the card says; such a line simply matches no reflection.
     const CrystalFileData d = mustRead(std::string(kCellLine) + "0\r\n1\r\n1.5,0,-2,10\r\n");

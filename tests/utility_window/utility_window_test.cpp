@@ -110,6 +110,32 @@ TEST_F(UtilityWindow, ZeroVectorGivesAMessageAndChangesNothing) {
     EXPECT_EQ(u().Text10->text(), "0");
 }
 
+// A number past the 32-bit range, typed or reached by a tool, is refused by
+// the box's or the tool's name, with the range; the values in force stay.
+TEST_F(UtilityWindow, OverflowNamesTheBoxOrToolAndTheRange) {
+    setCubicCell(10);
+    u().show();
+    u().Text10->setFocus();
+    typeLine(u(), "1e308");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text,
+              "Overflow: \"u\" holds \"1e308\", outside the range of a 32-bit real, from -3.4E+38 to 3.4E+38.");
+    click(*u().Command4);
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1].text, dialogs.messages[0].text);
+    EXPECT_EQ(u().Text13->text(), "");
+
+    typeLine(u(), "1e30");  // v, typed with the focus moved on by Enter
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    retype(*u().Text10, "1e37");
+    retype(*u().Text12, "0");
+    click(*u().Command4);  // a^2 u = 1e39 passes the range
+    ASSERT_EQ(dialogs.messages.size(), 3u);
+    EXPECT_NE(dialogs.messages[2].text.find("\"Equivalent vector\""), std::string::npos) << dialogs.messages[2].text;
+    EXPECT_NE(dialogs.messages[2].text.find("from -3.4E+38 to 3.4E+38"), std::string::npos);
+    EXPECT_EQ(u().Text13->text(), "");
+}
+
 struct AngleCase {
     const char* name;
     std::array<const char*, 3> vec1, vec2;
