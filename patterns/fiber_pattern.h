@@ -54,9 +54,10 @@ void fiberSort(ReflectionTable& table, Int32 nref);
 // Past 180 degrees an arc is a whole circle: a wider dispersion is drawn as this.
 inline constexpr double kFiberWidestSigma = 180;
 // The most sweep steps (over all arcs of a redraw) drawn: about 10 s of work
-// on the 8-core development machine (BM_FiberPatternRedraw_Heaviest runs
-// about KFIBER_RATE steps a second on all cores).  Any list the window is
-// likely to be used with draws well inside it, at every dispersion.
+// on the 8-core development machine, where BM_FiberPatternRedraw_Heaviest
+// ran about 42 million steps a second on all cores (the machine loaded by
+// other builds).  No list of the sample crystals comes near it at any
+// dispersion: silicon's heaviest redraw takes some 128 million steps.
 inline constexpr double kFiberMaxSteps = 4e8;
 
 struct FiberPatternResult {

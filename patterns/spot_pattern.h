@@ -29,9 +29,11 @@ inline constexpr double kSpotDefaultPsize = 0.015;
 inline constexpr std::size_t kSpotLimit = 100000;
 // The most index pairs (h k) the search may walk, and the most reflections
 // in view it may weigh (structure factor terms, one per atom of the cell):
-// each about KSPOT_SECONDS s on the development machine (BM_SpotSearch_*).
-// A view past either is refused before the search starts or as soon as the
-// weighing passes the limit, naming the box to change.
+// each about 5 s on the development machine (BM_SpotSearch_Si001_HighLevel
+// walked about 17 million pairs a second, BM_SpotSearch_Cubic20_WideArea
+// weighed about 24 million terms a second).  A view past either is refused
+// before the search starts or as soon as the weighing passes the limit,
+// naming the box to change.
 inline constexpr double kSpotSearchPairs = 1e8;
 inline constexpr double kSpotWeighTerms = 1.2e8;
 
