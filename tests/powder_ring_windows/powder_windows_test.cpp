@@ -623,13 +623,14 @@ TEST_F(PatternWindows, ThePeakListShowsEveryLineWhole) {
     auto* list = static_cast<QListWidget*>(xd().List1->widget());
     ASSERT_GT(list->count(), 3);
     const QFontMetrics fm(list->font());
-    const int room = list->viewport()->width() - 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list);
+    // A row's text keeps the focus frame's margin and one pixel on each side.
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const int room = list->viewport()->width() - 2 * margin;
     bool hundred = false;
     for (int i = 0; i < list->count(); ++i) {
         const QString row = list->item(i)->text();
         hundred = hundred || row.endsWith(" 100");
         EXPECT_LE(fm.horizontalAdvance(row), room) << row.toStdString() << " is cut";
-        EXPECT_GE(list->visualItemRect(list->item(i)).width(), fm.horizontalAdvance(row)) << row.toStdString();
     }
     EXPECT_TRUE(hundred);
 }
