@@ -239,7 +239,7 @@ TEST_F(CrystalFileWindow, CrystalSelectOfAFullFileSetsTheTitlesAndKeepsLabel31) 
     select(dataPath("Mg"));
     EXPECT_EQ(w.Text17->text(), dataPath("Mg"));
     EXPECT_EQ(wb->Pattern2().Label18->caption(), "Mg");
-    EXPECT_EQ(wb->Zaxis().caption(), "Mg");
+    EXPECT_EQ(wb->Zaxis().caption(), "Mg - Zone Axis Map");
     EXPECT_EQ(w.Label31->caption(), " 9");  // left as the JCPDS crystal showed it
     EXPECT_EQ(w.Label19->caption(), " 1");
     EXPECT_GT(w.List2->listCount(), 0);
@@ -316,7 +316,7 @@ TEST_P(MalformedFileLoad, LeavesTheCrystalUnchanged) {
     EXPECT_EQ(listRows(*w.List2), refs);
     EXPECT_EQ(wb->atomSites.size(), 1u);
     EXPECT_EQ(w.Label19->caption(), " 1");
-    EXPECT_EQ(wb->Pattern2().caption(), "Mg");
+    EXPECT_EQ(wb->Pattern2().caption(), "Mg - Kikuchi Pattern");
     EXPECT_EQ(w.Text17->text(), dataPath("Mg"));
     EXPECT_EQ(w.dataFile(), dataPath("Mg"));
     EXPECT_EQ(w.Label16->caption() + w.Label17->caption(), "P63/mmcHEXA");

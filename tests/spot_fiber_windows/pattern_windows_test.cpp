@@ -501,7 +501,8 @@ TEST_F(PatternWindows, AFiberRedrawKeepsTheWindowsServed) {
     ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
     wb.view.L0 = 1;
     click(*m().Command12);
-    retype(*fiber().Text2, "100");
+    retype(*fiber().Text1, "4");    // nearly every row in view
+    retype(*fiber().Text2, "180");  // whole circles: tens of millions of steps
     bool returned = false, servedDuring = false;
     ui::Pointer pointerDuring = ui::Pointer::Default;
     QTimer::singleShot(20, [&] {
