@@ -75,7 +75,8 @@ std::string searchRefusal(const SpotPatternInput& in, const CrystalModel& m, dou
     const std::string why = b.fits ? "takes a search over " + digitPattern(b.pairs, "0") + " index pairs, more than " +
                                          digitPattern(kSpotSearchPairs, "0")
                                    : "needs indices beyond 32767";
-    return "\"Level=\" " + plainText(in.UpperLevel) + " (the Laue zone of that order of " + axisText(in) + ") " + why +
+    return "\"Level=\" " + plainText(in.UpperLevel) + " (the Laue zone " + plainText(in.UpperLevel) +
+           " layers out along " + axisText(in) + ") " + why +
            ": enter a level between " + plainText(-lo) + " and " + plainText(lo) + " for the area " + area + ".";
 }
 }  // namespace
