@@ -1,8 +1,11 @@
 #include "app/FiberTexture.h"
 
+#include <atomic>
+
 #include "app/hourglass.h"
 #include "app/picture_window_commands.h"
 #include "app/pattern_window_steps.h"
+#include "app/progress_steps.h"
 #include "app/workbench.h"
 #include "crystal/number_text.h"
 #include "patterns/fiber_pattern.h"
@@ -43,6 +46,7 @@ void FiberTexture::createControls() {
     make(Frame1, {6240, 1920, 1575, 735}).setCaption("Intensity");
     make(Text6, {120, 300, 975, 285}, Frame1.get());
 
+    make(ProgressBar1, {6240, 5760, 1575, 255});
     make(Command8, {6240, 6120, 735, 375}).setCaption("Calc");
     make(Command5, {6360, 6600, 615, 255}).setCaption("Copy");
     make(Command1, {6360, 6840, 615, 255}).setCaption("close");
@@ -144,13 +148,22 @@ bool FiberTexture::redraw() {
     in.pixelHeight = Picture1->pixelHeight();
 
     // The arcs are worked out off the window thread, on a copy of the
-    // crystal and of the list, while the windows keep painting; the sorted
-    // list and the picture are written here.
+    // crystal and of the list, while the windows keep painting and the bar
+    // shows the share of the arcs done; the sorted list and the picture are
+    // written here.
     const CrystalModel model = wb.model;
     ReflectionTable table = wb.reflections;
     FiberDrawing out;
-    ui::runKeepingWindowsPainted([&] { out = planFiberPattern(in, model, table, model.Nref); });
+    std::atomic<double> done{0};
+    ProgressSteps bar(*ProgressBar1, 0, 100);
+    bar(0);
+    ui::runKeepingWindowsPainted(
+        [&] { out = planFiberPattern(in, model, table, model.Nref, [&](double share) { done = share; }); },
+        [&] {
+            if (isLoaded()) bar(100 * done);
+        });
     if (!isLoaded()) return false;  // closed while it ran
+    bar(out.refusal.empty() ? 100 : 0);
     if (!out.refusal.empty()) {
         msgBox(out.refusal);
         return false;

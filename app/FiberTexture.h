@@ -35,6 +35,7 @@ public:
     ui::Ctl<ui::CommandButton> Command9{*this}, Command10{*this};   // coarse steps
     ui::Ctl<ui::CheckBox> Check3{*this};  // "Index"
     ui::Ctl<ui::CommandButton> Command5{*this};  // "Copy"
+    ui::Ctl<ui::ProgressBar> ProgressBar1{*this};  // the arcs drawn so far
     ui::Ctl<ui::CommonDialog> CommonDialog1{*this};
     ui::Ctl<ui::Menu> Isave{*this};  // "Pattern Save"
     ui::Ctl<ui::Menu> Others{*this};

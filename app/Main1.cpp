@@ -659,18 +659,21 @@ void Main1::loadCrystal(bool select) {
 }
 
 void Main1::showTitle(bool select, const std::string& title) {
+    // Each pattern window names the crystal first, then what it shows (by
+    // the button that opens it): six windows of one crystal stay apart.
+    auto named = [&title](const char* kind) { return title + " - " + kind; };
     if (!select) {
-        wb.Pattern2().setCaption(title);
+        wb.Pattern2().setCaption(named("Kikuchi Pattern"));
         wb.Pattern2().Label18->setCaption(title);
         wb.PATTERN3().Label6->setCaption(title);
     } else {
-        wb.Pattern2().setCaption(title);
+        wb.Pattern2().setCaption(named("Kikuchi Pattern"));
     }
-    wb.Xd().setCaption(title);
-    wb.Zaxis().setCaption(title);
-    wb.Dring().setCaption(title);
-    wb.FiberTexture().setCaption(title);
-    wb.Pattern().setCaption(title);
+    wb.Xd().setCaption(named("Powder XRD Pattern"));
+    wb.Zaxis().setCaption(named("Zone Axis Map"));
+    wb.Dring().setCaption(named("Electron Debye-ring"));
+    wb.FiberTexture().setCaption(named("Fiber Pattern"));
+    wb.Pattern().setCaption(named("Single Crystal"));
     wb.Pattern2().Check4->setValue(0);
     if (select) {
         wb.PATTERN3().Label6->setCaption(title);

@@ -14,7 +14,7 @@
 
 namespace qx {
 
-Xd::Xd(Workbench& w) : Form(w.dialogs, "X-ray Powder Diffraction", 12375, 7170), wb(w) {}
+Xd::Xd(Workbench& w) : Form(w.dialogs, "X-ray Powder Diffraction", 12855, 7170), wb(w) {}
 
 void Xd::createControls() {
     make(Label1, {240, 240, 975, 255}).setCaption("2theta.min=");
@@ -54,8 +54,9 @@ void Xd::createControls() {
     auto& pic = make(Picture1, {1200, 1320, 9015, 5655});
     pic.setBackColor(kWhite);
     pic.onMouseDown = [this](int b, int s, double x, double y) { Picture1_MouseDown(b, s, x, y); };
-    // Its lines are 20 characters: a smaller font keeps the intensity column in view.
-    make(List1, {10440, 1320, 1815, 5280}).setFontSize(7);
+    // Its lines run to 22 characters: a smaller font, and room for them
+    // beside a scroll bar, keep the intensity column in view.
+    make(List1, {10440, 1320, 2295, 5280}).setFontSize(7);
     make(CommonDialog1);
 }
 
@@ -104,6 +105,13 @@ void Xd::XDCalc() {
     Text4->setText(plainText(Gratio));
     showCellCounts(*Text6, *Text7, *Text8, Pmax, Mmax, Nmax);
     if (!halfWidthAccepted(*this, Omega)) return;
+    // The Lorentzian share is 100 minus the Gaussian one: both lie in 0..100.
+    if (!(Gratio >= 0.0 && Gratio <= 100.0)) {
+        msgBox("\"Gaussian Ratio(%)\" " + plainText(Gratio) +
+               " lies outside 0 to 100: enter the Gaussian share of the peak in percent (the Lorentzian share is "
+               "the rest).");
+        return;
+    }
 
     const Hourglass busy(*this);
     const PowderSettings settings{Ttmin, Ttmax, Omega, Gratio, wb.model.Rambda};
@@ -121,10 +129,19 @@ void Xd::XDCalc() {
     Imax = result.Imax;
     ImaxG = Imax;
     drawProfile(Imax);
+    // The read-outs belonged to the profile before.
+    Label5->setCaption("");
+    Label6->setCaption("");
+    Label7->setCaption("");
 
     List1->clear();
     for (const std::string& line : powderPeakList(Profile, Imax, Ttmin, Ttmax, wb.model.Rambda)) List1->addItem(line);
-    if (Imax == 0) msgBox(kNoIntensityMessage);
+    if (!result.anyIntensity)
+        msgBox(kNoIntensityMessage);
+    else if (!result.peakInRange)
+        msgBox("No reflection falls in the 2-theta range " + plainText(Ttmin) + " to " + plainText(Ttmax) +
+               " degrees at the wavelength " + plainText(wb.model.Rambda) +
+               " A: widen 2theta.min= and 2theta.max= (or choose another radiation in the crystal data window).");
 }
 
 void Xd::drawProfile(Real N) {

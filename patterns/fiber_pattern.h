@@ -10,6 +10,7 @@
 // arcs on a worker thread (planFiberPattern) and then paints them
 // (paintFiberPattern).
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,9 +55,12 @@ void fiberSort(ReflectionTable& table, Int32 nref);
 
 // Past 180 degrees an arc is a whole circle: a wider dispersion is drawn as this.
 inline constexpr double kFiberWidestSigma = 180;
-// The most sweep steps (over all arcs of a redraw) drawn: about half a
-// second of drawing on the window's picture.
-inline constexpr double kFiberMaxSteps = 4e6;
+// The most sweep steps (over all arcs of a redraw) drawn: about 10 s of work
+// on the 8-core development machine, where BM_FiberPatternRedraw_Heaviest
+// ran about 42 million steps a second on all cores (the machine loaded by
+// other builds).  No list of the sample crystals comes near it at any
+// dispersion: silicon's heaviest redraw takes some 128 million steps.
+inline constexpr double kFiberMaxSteps = 4e8;
 
 struct FiberPatternResult {
     std::string refusal;  // empty when the pattern was drawn
@@ -78,12 +82,21 @@ struct FiberDrawing {
         double x, y;
         std::string text;
     };
+    // One per place: of reflections whose arcs share a centre (equivalent
+    // planes at one angle to the axis), the first drawn is labelled.
     std::vector<Label> labels;
 };
 
-// Sorts the list (rows 2..nref, unless refused) and works out the arcs and labels.
+// The sweep steps a redraw takes, every arc of every reflection in view.
+double fiberPatternSteps(const FiberPatternInput& in, const CrystalModel& model, const ReflectionTable& table,
+                         Int32 nref);
+
+// Sorts the list (rows 2..nref, unless refused) and works out the arcs and
+// labels of every reflection, row 1 included.  The arcs are shared out over
+// `threads` threads (0: every core); progress, when given, is called from
+// those threads with the share of the sweep steps done (0 to 1).
 FiberDrawing planFiberPattern(const FiberPatternInput& in, const CrystalModel& model, ReflectionTable& table,
-                              Int32 nref);
+                              Int32 nref, const std::function<void(double)>& progress = {}, int threads = 0);
 // The picture cleared and set up, the centre spot, the arcs over what lies
 // under them, then the labels.  A refused drawing leaves the picture.
 void paintFiberPattern(const FiberPatternInput& in, const FiberDrawing& drawing, Canvas& canvas);

@@ -1,5 +1,6 @@
 #include "patterns/powder_profile.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "crystal/metric.h"
@@ -30,17 +31,22 @@ PowderProfileResult buildPowderProfile(const PowderSettings& in, const DstarGrid
                                   const std::function<void(int)>& progress, int threads) {
     const double omega = in.Omega, g = in.Gratio;
     std::vector<BinPeak> peaks;
+    bool inRange = false;
     for (int m = 0; m <= grid.NHist && m < static_cast<int>(hist.size()); ++m) {
         const double H = hist[static_cast<std::size_t>(m)];
         if (!(H > 0)) continue;
         const Real s = m / static_cast<double>(grid.Dmin) / static_cast<int>(grid.NHist);
         const Real x = static_cast<double>(in.Rambda) / 2 * s;
         const Real t = 2 * static_cast<double>(ArcSin(x));
+        // Past x = 1 there is no Bragg angle: the bin's peak sits at 180 all the same.
+        if (x < 1.0 && t >= std::min(in.Ttmin, in.Ttmax) && t <= std::max(in.Ttmin, in.Ttmax)) inRange = true;
         peaks.push_back({static_cast<double>(t), g / 100 * 2 * std::sqrt(kLn2) * H / omega / std::sqrt(kPi),
                          (1 - g / 100) * 2 * H / kPi / omega});
     }
 
     PowderProfileResult out;
+    out.anyIntensity = !peaks.empty();
+    out.peakInRange = inRange;
     out.Profile.assign(kProfileLast + 1, 0.0f);
     forEachPoint(
         kProfileLast, static_cast<long long>(peaks.size()) * (kProfileLast + 1), threads,

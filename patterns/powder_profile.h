@@ -27,6 +27,8 @@ struct PowderSettings {
 struct PowderProfileResult {
     std::vector<float> Profile;  // 0..1000, divided by the grid product
     Real Imax;                   // the largest profile value (0 when nothing contributes)
+    bool anyIntensity = false;   // some bin holds an intensity
+    bool peakInRange = false;    // some such bin's Bragg angle lies between Ttmin and Ttmax
 };
 
 // 2-theta of profile point j, degrees.

@@ -27,6 +27,58 @@ std::string axisText(const SpotPatternInput& in) {
     return "[" + plainText(in.U) + " " + plainText(in.V) + " " + plainText(in.W) + "]";
 }
 
+// The index bounds of a view: a spot lies |g| cos E / 2 from the centre,
+// and the square view reaches sqrt(2) R in its corners; the zone order adds
+// N / |[U V W]| along the axis.  Every reflection that can land in the view
+// is no longer than gMax, so the bounds reach every one of them.
+struct SearchBounds {
+    bool fits = false;  // every bound within 16 bits
+    int hmax = 0, kmax = 0, lmax = 0;
+    double pairs = 0;   // the (h k) pairs, and rows of l, the search walks
+};
+
+SearchBounds searchBounds(const CrystalModel& m, double R, double zoneLength, double N, bool wZero) {
+    SearchBounds b;
+    const double inPlane = 2 * std::sqrt(2.0) * R, alongAxis = N / zoneLength;
+    const double gMax = std::sqrt(inPlane * inPlane + alongAxis * alongAxis);
+    b.fits = indexBound(gMax, m.At, b.hmax) && indexBound(gMax, m.Bt, b.kmax) && indexBound(gMax, m.Ct, b.lmax);
+    if (!b.fits) return b;
+    b.pairs = (2.0 * b.hmax + 1) * (2.0 * b.kmax + 1);
+    // With W = 0 the l loop runs whole for the pairs on the zone's line.
+    if (wZero) b.pairs += (2.0 * std::max(b.hmax, b.kmax) + 1) * (2.0 * b.lmax + 1);
+    return b;
+}
+
+bool searchable(const SearchBounds& b) { return b.fits && b.pairs <= kSpotSearchPairs; }
+
+// Why a view is refused before its search: the area, or the level when the
+// same area at level 0 would be searched.
+std::string searchRefusal(const SpotPatternInput& in, const CrystalModel& m, double zoneLength, const SearchBounds& b) {
+    const double R = in.R;
+    const bool wZero = in.W == 0.0;
+    const std::string area = plainText(Real(2 * R));
+    if (!searchable(searchBounds(m, R, zoneLength, 0, wZero))) {
+        if (!b.fits || !searchBounds(m, R, zoneLength, 0, wZero).fits)
+            return "The area " + area + " needs indices beyond 32767: zoom up (or enter a smaller area) and redraw.";
+        return "The area " + area + " takes a search over more than " + digitPattern(kSpotSearchPairs, "0") +
+               " index pairs: zoom up (or enter a smaller area) and redraw.";
+    }
+    // The level's fault: the largest level this area still searches.
+    int lo = 0, hi = std::abs(static_cast<int>(in.UpperLevel));
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (searchable(searchBounds(m, R, zoneLength, mid, wZero)))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const std::string why = b.fits ? "takes a search over " + digitPattern(b.pairs, "0") + " index pairs, more than " +
+                                         digitPattern(kSpotSearchPairs, "0")
+                                   : "needs indices beyond 32767";
+    return "\"Level=\" " + plainText(in.UpperLevel) + " (the Laue zone " + plainText(in.UpperLevel) +
+           " layers out along " + axisText(in) + ") " + why +
+           ": enter a level between " + plainText(-lo) + " and " + plainText(lo) + " for the area " + area + ".";
+}
 }  // namespace
 
 SpotDefaults spotDefaults(Int16 upperLevel, Real acqAngle, Real psize) {
@@ -44,7 +96,6 @@ SpotList spotPatternSpots(const SpotPatternInput& in, const SpotCrystal& crystal
     const double U = in.U, V = in.V, W = in.W;
     const int N = in.UpperLevel;
 
-    int hmax = 0, kmax = 0, lmax = 0;
     if (m.Ar == 0.0 || m.Br == 0.0 || m.Cr == 0.0) {
         out.refusal = "The crystal has no reciprocal cell yet: enter the cell constants first.";
         return out;
@@ -54,17 +105,12 @@ SpotList spotPatternSpots(const SpotPatternInput& in, const SpotCrystal& crystal
         out.refusal = "The zone axis " + axisText(in) + " has length 0: enter u, v and w.";
         return out;
     }
-    // A spot lies |g| cos E / 2 from the centre, and the square view reaches
-    // sqrt(2) R in its corners; the zone order adds N / |[U V W]| along the
-    // axis.  Every reflection that can land in the view is no longer than
-    // gMax, so the bounds reach every one of them.
-    const double inPlane = 2 * std::sqrt(2.0) * R, alongAxis = N / zoneLength;
-    const double gMax = std::sqrt(inPlane * inPlane + alongAxis * alongAxis);
-    if (!indexBound(gMax, m.At, hmax) || !indexBound(gMax, m.Bt, kmax) || !indexBound(gMax, m.Ct, lmax)) {
-        out.refusal = "The area " + numericText(Real(2 * R)) +
-                      " needs indices beyond 32767: zoom up (or enter a smaller area) and redraw.";
+    const SearchBounds bounds = searchBounds(m, R, zoneLength, N, W == 0.0);
+    if (!searchable(bounds)) {
+        out.refusal = searchRefusal(in, m, zoneLength, bounds);
         return out;
     }
+    const int hmax = bounds.hmax, kmax = bounds.kmax, lmax = bounds.lmax;
 
     // Reference reflection g0, perpendicular to the zone axis: (W, W, -U-V)
     // rounded, or (0 0 1) for a zone axis with W = 0.
@@ -96,7 +142,8 @@ SpotList spotPatternSpots(const SpotPatternInput& in, const SpotCrystal& crystal
     row.s = 0;
     factors.FCalc(row, asfError);
     const double strongest = static_cast<double>(row.a) * row.a + static_cast<double>(row.b) * row.b;
-    std::size_t visible = 0;
+    // Each reflection in view costs its structure factor, one term per atom.
+    const double weighable = kSpotWeighTerms / std::max<double>(static_cast<double>(crystal.cell.size()), 1);
 
     for (int h = -hmax; h <= hmax; ++h) {
         for (int k = -kmax; k <= kmax; ++k) {
@@ -147,12 +194,12 @@ SpotList spotPatternSpots(const SpotPatternInput& in, const SpotCrystal& crystal
                 const Real y = (cosR * sn - sinR * c) * g * cosE / 2;
                 if (!(std::abs(static_cast<double>(x)) < R && std::abs(static_cast<double>(y)) < R)) continue;
 
-                // Forbidden spots count towards the limit: each costs its structure factor.
-                if (++visible > kSpotLimit) {
+                if (static_cast<double>(++out.weighed) > weighable) {
                     out.spots.clear();
                     out.refusal = "The area " + plainText(Real(2 * R)) + " holds more than " +
-                                  plainText(static_cast<int>(kSpotLimit)) +
-                                  " spots, too many to tell apart: zoom up (or enter a smaller area) and redraw.";
+                                  digitPattern(weighable, "0") +
+                                  " reflections to weigh, too many to draw in a few seconds: zoom up (or enter a "
+                                  "smaller area) and redraw.";
                     return out;
                 }
                 row.h = h;
@@ -161,7 +208,15 @@ SpotList spotPatternSpots(const SpotPatternInput& in, const SpotCrystal& crystal
                 row.s = g / 2;
                 factors.FCalc(row, asfError);
                 const Real I = static_cast<double>(row.a) * row.a + static_cast<double>(row.b) * row.b;
+                // A spot the symmetry forbids is not drawn, and does not count.
                 if (negligibleIntensity(I, strongest)) continue;
+                if (out.spots.size() >= kSpotLimit) {
+                    out.spots.clear();
+                    out.refusal = "The area " + plainText(Real(2 * R)) + " holds more than " +
+                                  plainText(static_cast<int>(kSpotLimit)) +
+                                  " spots, too many to tell apart: zoom up (or enter a smaller area) and redraw.";
+                    return out;
+                }
                 out.spots.push_back({row.h, row.k, row.l, x, y, I});
             }
         }

@@ -24,10 +24,19 @@
 namespace qx {
 
 inline constexpr double kSpotDefaultPsize = 0.015;
-// A view with more visible spots than this is refused: on the picture they
+// A view with more spots to draw than this is refused: on the picture they
 // lie closer than their own size, and drawing them would hold the program
 // for minutes as the area grows.
 inline constexpr std::size_t kSpotLimit = 100000;
+// The most index pairs (h k) the search may walk, and the most reflections
+// in view it may weigh (structure factor terms, one per atom of the cell):
+// each about 5 s on the development machine (BM_SpotSearch_Si001_HighLevel
+// walked about 17 million pairs a second, BM_SpotSearch_Cubic20_WideArea
+// weighed about 24 million terms a second).  A view past either is refused
+// before the search starts or as soon as the weighing passes the limit,
+// naming the box to change.
+inline constexpr double kSpotSearchPairs = 1e8;
+inline constexpr double kSpotWeighTerms = 1.2e8;
 
 // How a spot's intensity becomes its grey level: the "I" and "Sqr( I )"
 // options, or neither (the previous spot's level stays in force).
@@ -62,6 +71,7 @@ struct Spot {
 struct SpotList {
     std::string refusal;     // why the view cannot be drawn; empty when it can
     std::vector<Spot> spots;  // the visible spots in drawing order
+    std::size_t weighed = 0;  // reflections in view whose structure factor was computed
 };
 
 // The defaults a redraw applies first; the window writes the boxes.

@@ -57,14 +57,14 @@ TEST_F(CrystalFileWindow, LoadingSiliconShowsCellAtomsAndReflections) {
     EXPECT_EQ(wb->PATTERN3().Label8->caption(), numericText(wb->PATTERN3().Nhkl3new));
 
     // The crystal's name in the other windows.
-    EXPECT_EQ(wb->Pattern2().caption(), "Si");
+    EXPECT_EQ(wb->Pattern2().caption(), "Si - Kikuchi Pattern");
     EXPECT_EQ(wb->Pattern2().Label18->caption(), "Si");
     EXPECT_EQ(wb->PATTERN3().Label6->caption(), "Si");
-    EXPECT_EQ(wb->Xd().caption(), "Si");
-    EXPECT_EQ(wb->Zaxis().caption(), "Si");
-    EXPECT_EQ(wb->Dring().caption(), "Si");
-    EXPECT_EQ(wb->FiberTexture().caption(), "Si");
-    EXPECT_EQ(wb->Pattern().caption(), "Si");
+    EXPECT_EQ(wb->Xd().caption(), "Si - Powder XRD Pattern");
+    EXPECT_EQ(wb->Zaxis().caption(), "Si - Zone Axis Map");
+    EXPECT_EQ(wb->Dring().caption(), "Si - Electron Debye-ring");
+    EXPECT_EQ(wb->FiberTexture().caption(), "Si - Fiber Pattern");
+    EXPECT_EQ(wb->Pattern().caption(), "Si - Single Crystal");
     EXPECT_FALSE(wb->Xd().isVisible());
 }
 
@@ -132,7 +132,7 @@ TEST_F(CrystalFileWindow, SaveThenLoadGivesTheSameCrystal) {
         EXPECT_EQ(wb->atomSites[i].xyz[2].raw(), sites[i].xyz[2].raw());
         EXPECT_EQ(wb->atomSites[i].b.raw(), sites[i].b.raw());
     }
-    EXPECT_EQ(wb->Pattern2().caption(), "corundum-copy");
+    EXPECT_EQ(wb->Pattern2().caption(), "corundum-copy - Kikuchi Pattern");
     EXPECT_TRUE(dialogs.inputPrompts.empty());  // Calc ran with the box's Dmin
     EXPECT_GT(static_cast<int>(model().Nref), 0);
     EXPECT_EQ(w.List2->listCount(), static_cast<int>(model().Nref));
@@ -204,7 +204,7 @@ TEST_F(CellOnlyFixture, LoadSetsBoxesPathAndTitlesAndKeepsTheOldList) {
     EXPECT_EQ(w.Text3->text(), " 5.2108");
     EXPECT_EQ(w.Label17->caption(), "HEXA");
     EXPECT_EQ(w.Text17->text(), file);
-    EXPECT_EQ(wb->Pattern2().caption(), "cell-only.dat");
+    EXPECT_EQ(wb->Pattern2().caption(), "cell-only.dat - Kikuchi Pattern");
     EXPECT_EQ(wb->Pattern2().Check4->value(), 0);
     EXPECT_EQ(w.Label19->caption(), "-1");
     EXPECT_EQ(static_cast<int>(wb->Natom()), -1);
@@ -226,7 +226,7 @@ TEST_F(CellOnlyFixture, CrystalSelectLeavesPathTitlesAndIntensityFix) {
     select(file);
     EXPECT_EQ(w.Text3->text(), " 5.2108");
     EXPECT_EQ(w.Text17->text(), dataPath("Si"));
-    EXPECT_EQ(wb->Pattern2().caption(), "Si");
+    EXPECT_EQ(wb->Pattern2().caption(), "Si - Kikuchi Pattern");
     EXPECT_EQ(wb->PATTERN3().Label6->caption(), "Si");
     EXPECT_EQ(wb->Pattern2().Check4->value(), 1);
     EXPECT_EQ(w.Label19->caption(), "-1");
@@ -239,7 +239,7 @@ TEST_F(CrystalFileWindow, CrystalSelectOfAFullFileSetsTheTitlesAndKeepsLabel31) 
     select(dataPath("Mg"));
     EXPECT_EQ(w.Text17->text(), dataPath("Mg"));
     EXPECT_EQ(wb->Pattern2().Label18->caption(), "Mg");
-    EXPECT_EQ(wb->Zaxis().caption(), "Mg");
+    EXPECT_EQ(wb->Zaxis().caption(), "Mg - Zone Axis Map");
     EXPECT_EQ(w.Label31->caption(), " 9");  // left as the JCPDS crystal showed it
     EXPECT_EQ(w.Label19->caption(), " 1");
     EXPECT_GT(w.List2->listCount(), 0);
@@ -336,7 +336,7 @@ TEST_P(MalformedFileLoad, LeavesTheCrystalUnchanged) {
     EXPECT_EQ(listRows(*w.List2), refs);
     EXPECT_EQ(wb->atomSites.size(), 1u);
     EXPECT_EQ(w.Label19->caption(), " 1");
-    EXPECT_EQ(wb->Pattern2().caption(), "Mg");
+    EXPECT_EQ(wb->Pattern2().caption(), "Mg - Kikuchi Pattern");
     EXPECT_EQ(w.Text17->text(), dataPath("Mg"));
     EXPECT_EQ(w.dataFile(), dataPath("Mg"));
     EXPECT_EQ(w.Label16->caption() + w.Label17->caption(), "P63/mmcHEXA");

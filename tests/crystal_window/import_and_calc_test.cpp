@@ -41,8 +41,8 @@ TEST_F(ImportAndCalc, AnImportOverAListedCrystalLeavesNoRowOfIt) {
     EXPECT_EQ(listRows(*w.List2), rutile);
 
     // Its name in the pattern windows, and where it came from on the file line.
-    EXPECT_EQ(wb->Pattern2().caption(), "rutile_two_blocks_aniso");
-    EXPECT_EQ(wb->Xd().caption(), "rutile_two_blocks_aniso");
+    EXPECT_EQ(wb->Pattern2().caption(), "rutile_two_blocks_aniso - Kikuchi Pattern");
+    EXPECT_EQ(wb->Xd().caption(), "rutile_two_blocks_aniso - Powder XRD Pattern");
     EXPECT_NE(w.Text17->text().find(cif("rutile_two_blocks_aniso.cif")), std::string::npos) << w.Text17->text();
     EXPECT_NE(w.Text17->text().find("Import from CIF"), std::string::npos) << w.Text17->text();
 }

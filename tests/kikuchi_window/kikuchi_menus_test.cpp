@@ -278,7 +278,7 @@ TEST_F(KikuchiWindowTest, CrystalSelectLoadsAnotherCrystalWithoutRedrawing) {
     const int rows = kp().List1->listCount();
     dialogs.files.push_back(docs.path("QuolixDATA/Cu"));
     click(*kp().Command16);
-    EXPECT_EQ(kp().caption(), "Cu");
+    EXPECT_EQ(kp().caption(), "Cu - Kikuchi Pattern");
     EXPECT_EQ(kp().Label18->caption(), "Cu");
     EXPECT_NEAR(wb->model.At, 3.615, 0.01);
     EXPECT_EQ(kp().List1->listCount(), rows);

@@ -68,7 +68,7 @@ TEST_F(ZoneAxisWindowTest, TheRedrawShowsTheMapWithTheSixReferenceDirections) {
     // The map comes up beside the pattern, which keeps the keyboard.
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), kp().window());
-    EXPECT_EQ(map().caption(), "Si");
+    EXPECT_EQ(map().caption(), "Si - Zone Axis Map");
     const int dirs[6][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {1, 0, 1}, {0, 1, 1}};
     const char* names[6] = {"[100]", "[010]", "[001]", "[110]", "[101]", "[011]"};
     ui::Ctl<ui::Label>* rows[6] = {&map().Label7, &map().Label8, &map().Label9,

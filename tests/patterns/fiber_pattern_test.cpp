@@ -6,11 +6,13 @@
 
 #include <cmath>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "patterns/fiber_pattern.h"
 #include "tests/patterns/pixel_canvas.h"
+#include "crystal/number_text.h"
 #include "tests/support/crystal_fixtures.h"
 
 namespace qx::test {
@@ -96,7 +98,7 @@ struct FiberView : ::testing::Test {
 };
 
 TEST_F(FiberView, ArcsOfOneZeroZeroAndOneZeroOne) {
-    ReflectionTable table = tableOf({row(0, 0, 2, 1000), row(1, 0, 1, 100), row(1, 0, 0, 40)});
+    ReflectionTable table = tableOf({row(0, 0, 2, 50), row(1, 0, 1, 100), row(1, 0, 0, 40)});
     ASSERT_TRUE(draw(table, 3).refusal.empty());
     // Sorted weakest first; row 1 stays.
     EXPECT_EQ(static_cast<int>(table.rows[2].h * 100 + table.rows[2].l), 100);
@@ -111,10 +113,12 @@ TEST_F(FiberView, ArcsOfOneZeroZeroAndOneZeroOne) {
     // sweeps that start there, 2 x floor(255 x 0.4).
     EXPECT_EQ(canvas.greyAt(0.25, 0), 255 - 2 * 102);
     EXPECT_EQ(canvas.greyAt(-0.25, 0), 255 - 2 * 102);
-    // Nothing on the axis or below the centre, and row 1's (0 0 2) is not drawn.
+    // Row 1's (0 0 2), f = 0.5, lies on the axis: all four sweeps start
+    // there, 4 x 127 past black.  Nothing below the centre or at 1/d of (1 0 0) up.
+    EXPECT_EQ(canvas.greyAt(0, 0.5), 0);
     EXPECT_EQ(canvas.greyAt(0, 0.25), 255);
     EXPECT_EQ(canvas.greyAt(0, -0.25), 255);
-    EXPECT_EQ(canvas.greyAt(0, 0.5), 255);
+    EXPECT_EQ(canvas.greyAt(0, -0.5), 255);
     // The arcs spread about +-2 Sigma: 1 degree away still marked, 3 degrees not.
     auto at = [](double g, double deg) { return std::make_pair(g * std::sin(deg * M_PI / 180), g * std::cos(deg * M_PI / 180)); };
     const auto [x1, y1] = at(0.25, 91);
@@ -143,25 +147,31 @@ TEST_F(FiberView, ArcsCrossingAPixelAddUpToBlack) {
     EXPECT_EQ(canvas.greyAt(0.25, 0), 0);
 }
 
-TEST_F(FiberView, TwoRowsDrawTheSecondAtFullStrength) {
-    ReflectionTable table = tableOf({row(0, 0, 2, 1000), row(1, 0, 0, 3)});
+TEST_F(FiberView, TwoRowsDrawBothScaledToTheStrongest) {
+    // Row 1 is the weaker: (0 0 2) at f = 0.2 on the axis gets 4 x 51.
+    ReflectionTable table = tableOf({row(0, 0, 2, 200), row(1, 0, 0, 1000)});
     draw(table, 2);
     EXPECT_EQ(canvas.greyAt(0.25, 0), 0);
     EXPECT_EQ(canvas.greyAt(-0.25, 0), 0);
+    EXPECT_EQ(canvas.greyAt(0, 0.5), 255 - 4 * 51);
 }
 
-TEST_F(FiberView, FewerThanTwoRowsDrawOnlyTheFrame) {
+TEST_F(FiberView, NoRowDrawsOnlyTheFrameAndOneRowIsDrawn) {
     in.labels = true;
-    for (int nref : {0, 1}) {
-        ReflectionTable table = tableOf({row(1, 0, 0, 50)});
-        const FiberPatternResult out = draw(table, nref);
-        EXPECT_TRUE(out.refusal.empty());
-        ASSERT_EQ(canvas.discs.size(), 1u);
-        EXPECT_EQ(canvas.discs[0].radius, static_cast<double>(Real(kFiberDefaultPsize)));
-        ASSERT_EQ(canvas.texts.size(), 1u);
-        EXPECT_EQ(canvas.texts[0].text, "0 0 0");
-        EXPECT_EQ(canvas.markedPixels(), 0);
-    }
+    ReflectionTable table = tableOf({row(1, 0, 0, 50)});
+    EXPECT_TRUE(draw(table, 0).refusal.empty());
+    ASSERT_EQ(canvas.discs.size(), 1u);
+    EXPECT_EQ(canvas.discs[0].radius, static_cast<double>(Real(kFiberDefaultPsize)));
+    ASSERT_EQ(canvas.texts.size(), 1u);
+    EXPECT_EQ(canvas.texts[0].text, "0 0 0");
+    EXPECT_EQ(canvas.markedPixels(), 0);
+
+    // A list of one reflection: it is the strongest, black at its arc centres.
+    EXPECT_TRUE(draw(table, 1).refusal.empty());
+    EXPECT_EQ(canvas.greyAt(0.25, 0), 0);
+    EXPECT_EQ(canvas.greyAt(-0.25, 0), 0);
+    ASSERT_EQ(canvas.texts.size(), 2u);
+    EXPECT_EQ(canvas.texts[1].text, " 1  0  0 ");
 }
 
 TEST_F(FiberView, FiberAxisOfLengthZeroIsRefusedAndChangesNothing) {
@@ -285,32 +295,84 @@ TEST_F(FiberView, ADispersionPast180DrawsAs180) {
     EXPECT_EQ(drawWith(2).first, Real(2));
 }
 
-// The work of a redraw is every sweep step of every arc: many rows at a wide
-// dispersion are refused before anything is drawn or sorted, with the
-// dispersion that would pass.
+// The work of a redraw is every sweep step of every arc: a list of many
+// seconds' drawing at a wide dispersion is refused before anything is drawn
+// or sorted, with the widest dispersion that would pass and the larger Dmin.
 TEST_F(FiberView, TheWholeWorkOfARedrawIsBounded) {
-    // Cubic a = 6 Å: about 800 of these rows lie inside the view.
-    model = cubicModel(6);
+    // Cubic a = 30 Å: some 300,000 rows inside the view, whole circles.
+    model = cubicModel(30);
     std::vector<Reflection> rows{row(0, 0, 1, 1)};
-    for (int h = -6; h <= 6; ++h)
-        for (int k = -6; k <= 6; ++k)
-            for (int l = 1; l <= 6; ++l) rows.push_back(row(h, k, l, 10 + h * h + k + l));
+    for (int h = -42; h <= 42; ++h)
+        for (int k = -42; k <= 42; ++k)
+            for (int l = 1; l <= 42; ++l) rows.push_back(row(h, k, l, 10 + (h * h + k + l) % 50));
     in.Sigma = 180;
+    const int nref = static_cast<int>(rows.size()) - 1;
     ReflectionTable table = tableOf(rows);
+    ASSERT_GT(fiberPatternSteps(in, model, table, nref), kFiberMaxSteps);
     const ReflectionTable before = table;
-    const FiberPatternResult out = draw(table, static_cast<int>(rows.size()));
+    const FiberPatternResult out = draw(table, nref);
     ASSERT_FALSE(out.refusal.empty());
-    EXPECT_NE(out.refusal.find("\"Dispersion (degree)\" 180 over the"), std::string::npos) << out.refusal;
-    EXPECT_NE(out.refusal.find("more than 4000000"), std::string::npos) << out.refusal;
+    EXPECT_EQ(out.refusal.find("\"Dispersion (degree)\" 180 over the "), 0u) << out.refusal;
+    EXPECT_NE(out.refusal.find("more than the " + digitPattern(kFiberMaxSteps, "0")), std::string::npos) << out.refusal;
+    EXPECT_NE(out.refusal.find("a larger \"Dmin(A)\""), std::string::npos) << out.refusal;
     EXPECT_EQ(canvas.clears, 0);
     EXPECT_EQ(canvas.markedPixels(), 0);
     for (std::size_t n = 0; n < rows.size(); ++n) ASSERT_EQ(table.rows[n].i, before.rows[n].i) << n;
 
-    // The dispersion it names is drawn.
-    const std::size_t at = out.refusal.find("at most ") + 8;
-    in.Sigma = std::stod(out.refusal.substr(at));
-    EXPECT_GT(static_cast<double>(in.Sigma), 1.0);
-    EXPECT_TRUE(draw(table, static_cast<int>(rows.size())).refusal.empty());
+    // The dispersion it names passes, and a tenth of a degree more would not.
+    const std::size_t at = out.refusal.find("at most ");
+    ASSERT_NE(at, std::string::npos) << out.refusal;
+    const double widest = std::stod(out.refusal.substr(at + 8));
+    EXPECT_GT(widest, 1.0);
+    in.Sigma = widest;
+    EXPECT_LE(fiberPatternSteps(in, model, table, nref), kFiberMaxSteps);
+    in.Sigma = widest + 0.1;
+    EXPECT_GT(fiberPatternSteps(in, model, table, nref), kFiberMaxSteps);
+}
+
+// Work shared out over threads draws the same picture as one thread.
+TEST_F(FiberView, ThePictureDoesNotDependOnTheThreads) {
+    model = cubicModel(6);
+    in.Sigma = 20;
+    in.labels = true;
+    std::vector<Reflection> rows;
+    for (int h = -4; h <= 4; ++h)
+        for (int k = -4; k <= 4; ++k)
+            for (int l = -4; l <= 4; ++l) rows.push_back(row(h, k, l, 1 + (h * h * 7 + k * 3 + l * l) % 40));
+    const int nref = static_cast<int>(rows.size());
+    std::vector<FiberDrawing> drawings;
+    for (int threads : {1, 3, 8}) {
+        ReflectionTable table = tableOf(rows);
+        drawings.push_back(planFiberPattern(in, model, table, nref, {}, threads));
+        ASSERT_TRUE(drawings.back().refusal.empty());
+    }
+    ASSERT_GT(drawings[0].marks.size(), 1000u);
+    for (std::size_t t = 1; t < drawings.size(); ++t) {
+        ASSERT_EQ(drawings[t].marks.size(), drawings[0].marks.size());
+        for (std::size_t i = 0; i < drawings[0].marks.size(); ++i) {
+            ASSERT_EQ(drawings[t].marks[i].x, drawings[0].marks[i].x);
+            ASSERT_EQ(drawings[t].marks[i].y, drawings[0].marks[i].y);
+            ASSERT_EQ(drawings[t].marks[i].level, drawings[0].marks[i].level);
+        }
+        ASSERT_EQ(drawings[t].labels.size(), drawings[0].labels.size());
+    }
+}
+
+// Equivalent reflections at one angle to the axis share their arcs' centre:
+// one label is printed there, the first drawn; other places keep theirs.
+TEST_F(FiberView, ReflectionsSharingAnArcCentreShareOneLabel) {
+    in.labels = true;
+    in.H0 = 1;
+    in.K0 = 1;
+    in.L0 = 1;
+    // Sorted weakest first: (0 2 0) and (0 0 2) tie at 30 behind (2 0 0) at 20.
+    ReflectionTable table = tableOf({row(0, 0, 0, 0), row(2, 0, 0, 20), row(0, 2, 0, 30), row(0, 0, 2, 30),
+                                     row(-2, 0, 0, 25), row(1, 1, 1, 40)});
+    const FiberDrawing out = planFiberPattern(in, model, table, 6);
+    ASSERT_TRUE(out.refusal.empty()) << out.refusal;
+    std::vector<std::string> texts;
+    for (const auto& label : out.labels) texts.push_back(label.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{" 2  0  0 ", "-2  0  0 ", " 1  1  1 "}));
 }
 
 }  // namespace

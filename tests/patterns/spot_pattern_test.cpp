@@ -270,6 +270,35 @@ TEST(SpotPattern, ImpossibleViewsAreRefusedAndTheOldPictureStays) {
     }
 }
 
+// A search through a vast index box is refused before it starts, blaming
+// the box at fault: the level when the same area at level 0 searches, with
+// the largest level it does; the area otherwise.  Either way in no time.
+TEST(SpotPattern, AVastSearchIsRefusedUpFrontNamingTheBoxAtFault) {
+    const CubicCrystal c(4);
+    struct Case { double u, v, w; int level; double R; const char* starts; } cases[] = {
+        {0, 0, 1, 30000, 0.5, "\"Level=\" 30000 (the Laue zone 30000 layers out along [0 0 1]) takes a search"},
+        {0, 0, 1, -32767, 0.5, "\"Level=\" -32767"},
+        {1, 0, 0, 20000, 0.5, "\"Level=\" 20000"},  // W = 0: the rows of l count too
+        {0, 0, 1, 0, 2000, "The area 4000 takes a search over more than 100000000 index pairs"},
+        {0, 0, 1, 5, 20000, "The area 40000 needs indices beyond 32767"},
+    };
+    for (const Case& e : cases) {
+        SCOPED_TRACE(e.starts);
+        const SpotList list = spotPatternSpots(zone(e.u, e.v, e.w, e.level, e.R), c.crystal());
+        EXPECT_EQ(list.refusal.find(e.starts), 0u) << list.refusal;
+        EXPECT_EQ(list.weighed, 0u);
+        if (e.level == 0 || e.R > 1) continue;
+        // The largest level it names passes the bound; one more is refused too.
+        const std::size_t and_ = list.refusal.rfind(" and ");
+        ASSERT_NE(and_, std::string::npos);
+        const int highest = std::stoi(list.refusal.substr(and_ + 5));
+        EXPECT_GT(highest, 100);
+        EXPECT_LT(highest, std::abs(e.level));
+        const SpotList past = spotPatternSpots(zone(e.u, e.v, e.w, highest + 1, e.R), c.crystal());
+        EXPECT_EQ(past.refusal.find("\"Level=\" " + std::to_string(highest + 1)), 0u) << past.refusal;
+    }
+}
+
 TEST(SpotPattern, AWideViewIsDrawnWholeUpToTheSpotLimit) {
     // The cube zone's net has one spot per (1/2a)^2 = 1/64 of the view: the
     // whole square of side 2R is filled, corners included, give or take its rim.

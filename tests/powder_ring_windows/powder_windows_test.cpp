@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -551,6 +552,105 @@ TEST_F(PatternWindows, RingProfileFileHas1001Lines) {
     dialogs.files.push_back(docs.path("rings"));
     click(dring().Command3);
     EXPECT_TRUE(std::filesystem::exists(name + ".BMP"));
+}
+
+}  // namespace
+}  // namespace qx::test
+
+// ---- Powder: refusals that name the box, the empty range, the peak list -----------
+
+namespace qx::test {
+namespace {
+
+// The Gaussian share is a percentage: outside 0..100 the Lorentzian share
+// would turn negative.  CALC refuses it, naming the box, and keeps the profile.
+TEST_F(PatternWindows, AGaussianRatioOutside0To100IsRefused) {
+    chooseCuKa();
+    click(main1().Command7);
+    const std::vector<float> profile = xd().profile();
+    const std::vector<std::string> peaks = listRows(*xd().List1);
+    struct Case { const char* typed; bool drawn; } cases[] = {
+        {"150", false}, {"-5", false}, {"100.5", false}, {"0", true}, {"100", true}, {"50", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs.messages.clear();
+        retype(*xd().Text4, c.typed);
+        click(xd().Command1);
+        if (c.drawn) {
+            EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+            continue;
+        }
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, "\"Gaussian Ratio(%)\" " + std::string(c.typed) +
+                                                " lies outside 0 to 100: enter the Gaussian share of the peak in "
+                                                "percent (the Lorentzian share is the rest).");
+        EXPECT_EQ(xd().profile(), profile);
+        EXPECT_EQ(listRows(*xd().List1), peaks);
+    }
+}
+
+// Silicon's first line for CuKa lies at 28.4 degrees: a range below it holds
+// no reflection, which is what the message says (whether the Lorentzian
+// tails still make a curve or the Gaussian peaks leave it flat).
+TEST_F(PatternWindows, ARangeWithoutReflectionsSaysSoWithRangeAndWavelength) {
+    chooseCuKa();
+    click(main1().Command7);
+    for (const char* gaussian : {"100", "50"}) {
+        SCOPED_TRACE(gaussian);
+        dialogs.messages.clear();
+        retype(*xd().Text1, "0");
+        retype(*xd().Text2, "10");
+        retype(*xd().Text4, gaussian);
+        click(xd().Command1);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text,
+                  "No reflection falls in the 2-theta range 0 to 10 degrees at the wavelength 1.542 A: widen "
+                  "2theta.min= and 2theta.max= (or choose another radiation in the crystal data window).");
+    }
+    dialogs.messages.clear();
+    retype(*xd().Text2, "30");  // (1 1 1) inside: drawn without a word
+    click(xd().Command1);
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    EXPECT_EQ(xd().List1->listCount(), 2);
+}
+
+// Every line of the peak list is shown whole in its list, the strongest
+// peak's 100 included.
+TEST_F(PatternWindows, ThePeakListShowsEveryLineWhole) {
+    chooseCuKa();
+    click(main1().Command7);
+    auto* list = static_cast<QListWidget*>(xd().List1->widget());
+    ASSERT_GT(list->count(), 3);
+    const QFontMetrics fm(list->font());
+    // A row's text keeps the focus frame's margin and one pixel on each side.
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const int room = list->viewport()->width() - 2 * margin;
+    bool hundred = false;
+    for (int i = 0; i < list->count(); ++i) {
+        const QString row = list->item(i)->text();
+        hundred = hundred || row.endsWith(" 100");
+        EXPECT_LE(fm.horizontalAdvance(row), room) << row.toStdString() << " is cut";
+    }
+    EXPECT_TRUE(hundred);
+}
+
+// The read-outs tell of the profile on show: a new CALC clears them.
+TEST_F(PatternWindows, ANewCalcClearsTheReadOuts) {
+    chooseCuKa();
+    click(main1().Command7);
+    clickAt(*xd().Picture1, 28.44, 0.5);
+    ASSERT_EQ(xd().Label7->caption().substr(0, 5), "I(%)=");
+    ASSERT_NE(xd().Label5->caption(), "");
+    retype(*xd().Text3, "0.5");
+    click(xd().Command1);
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    EXPECT_EQ(xd().Label5->caption(), "");
+    EXPECT_EQ(xd().Label6->caption(), "");
+    EXPECT_EQ(xd().Label7->caption(), "");
+    // A click on the new profile reads it again.
+    clickAt(*xd().Picture1, 28.44, 0.5);
+    EXPECT_EQ(xd().Label7->caption().substr(0, 5), "I(%)=");
 }
 
 }  // namespace

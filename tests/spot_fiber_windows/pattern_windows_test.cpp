@@ -6,13 +6,21 @@
 #include <QImage>
 #include <QTimer>
 
+#include <array>
 #include <cmath>
+#include <utility>
 
+#include "app/Dring.h"
 #include "app/FiberTexture.h"
 #include "app/Main1.h"
 #include "app/Pattern.h"
+#include "app/Pattern2.h"
+#include "app/Xd.h"
+#include "app/Zaxis.h"
 #include "app/pattern_window_steps.h"
+#include "crystal/metric.h"
 #include "crystal/number_text.h"
+#include "patterns/fiber_pattern.h"
 #include "tests/support/windows_fixture.h"
 #include "tests/support/shown_whole.h"
 
@@ -64,7 +72,8 @@ TEST_F(PatternWindows, SingleCrystalShowsTheSpotWindowWithTheAreaOfDmin) {
     EXPECT_EQ(spot().Text1->text(), " 2");
     EXPECT_EQ(wb.camera.AcqAngle, Real(1));
     EXPECT_EQ(wb.view.Imax, Real(0));
-    EXPECT_EQ(spot().caption(), fiber().caption());  // both carry the crystal's title
+    EXPECT_EQ(spot().caption(), "Si - Single Crystal");
+    EXPECT_EQ(fiber().caption(), "Si - Fiber Pattern");
 }
 
 TEST_F(PatternWindows, SingleCrystalWithoutSitesOnlySetsTheAreaAndScaleAndSaysWhy) {
@@ -169,22 +178,23 @@ TEST_F(PatternWindows, ZoomUpAndDownKeepTheAreaToThreeDecimals) {
     EXPECT_EQ(wb.camera.AcqAngle, Real(0.5));
 }
 
-TEST_F(PatternWindows, ZoomingOutPastTheSpotLimitIsRefusedAndThePictureStays) {
+// An area so wide that its search would walk more index pairs than a few
+// seconds allow is refused before the search; the picture stays.
+TEST_F(PatternWindows, ZoomingOutPastTheSearchLimitIsRefusedAndThePictureStays) {
     loadSilicon();
     drawZone("1", "1", "0");
-    enter(*spot().Text1, "32");
-    click(*spot().Command8);
-    click(*spot().Command3);  // "Zoom Dwn": area 45.255, still drawn
     ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
     const QImage drawn = spot().Picture1->shownImage();
     EXPECT_GT(darkPixels(drawn), 100);
+    retype(*spot().Text1, "700");  // typing draws nothing
     const Real refused = leadingNumber(areaBoxText(zoomedAcqAngle(wb.camera.AcqAngle, false))) / 2;
-    click(*spot().Command3);  // area 64: more spots than the limit
+    click(*spot().Command3);  // "Zoom Dwn": past the search limit
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, "The area " + plainText(Real(2 * refused)) +
-                                            " holds more than 100000 spots, too many to tell apart: zoom up "
-                                            "(or enter a smaller area) and redraw.");
+                                            " takes a search over more than 100000000 index pairs: zoom up (or "
+                                            "enter a smaller area) and redraw.");
     EXPECT_EQ(spot().Picture1->shownImage(), drawn);
+    retype(*spot().Text1, "2");
     click(*spot().Command2);  // "Zoom Up" draws again
     EXPECT_EQ(dialogs.messages.size(), 1u);
 }
@@ -192,23 +202,21 @@ TEST_F(PatternWindows, ZoomingOutPastTheSpotLimitIsRefusedAndThePictureStays) {
 TEST_F(PatternWindows, ARefusedZoomLeavesTheAreaBoxShowingTheAreaDrawn) {
     loadSilicon();
     drawZone("1", "1", "0");
-    enter(*spot().Text1, "32");
-    click(*spot().Command8);
-    click(*spot().Command3);  // area 45.255: drawn
+    enter(*spot().Text1, "500");  // the box as the user left it
     ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
-    const std::string drawnArea = spot().Text1->text();
-    const Real drawnHalf = wb.camera.AcqAngle;
+    const std::string shownArea = spot().Text1->text();
+    const Real shownHalf = wb.camera.AcqAngle;
     const QImage drawn = spot().Picture1->shownImage();
     for (int i = 1; i <= 3; ++i) {
         click(*spot().Command3);  // each refused: the area does not grow
         ASSERT_EQ(dialogs.messages.size(), static_cast<std::size_t>(i));
-        EXPECT_NE(dialogs.messages.back().text.find("The area 63.998 holds"), std::string::npos) << dialogs.messages.back().text;
-        EXPECT_EQ(spot().Text1->text(), drawnArea);
-        EXPECT_EQ(wb.camera.AcqAngle, drawnHalf);
+        EXPECT_NE(dialogs.messages.back().text.find("The area 707.1 takes"), std::string::npos) << dialogs.messages.back().text;
+        EXPECT_EQ(spot().Text1->text(), shownArea);
+        EXPECT_EQ(wb.camera.AcqAngle, shownHalf);
         EXPECT_EQ(spot().Picture1->shownImage(), drawn);
     }
-    click(*spot().Command2);  // "Zoom Up" from the area drawn
-    EXPECT_EQ(spot().Text1->text(), areaBoxText(zoomedAcqAngle(drawnHalf, true)));
+    click(*spot().Command2);  // "Zoom Up" from the area shown
+    EXPECT_EQ(spot().Text1->text(), areaBoxText(zoomedAcqAngle(shownHalf, true)));
     EXPECT_EQ(dialogs.messages.size(), 3u);
 }
 
@@ -493,7 +501,8 @@ TEST_F(PatternWindows, AFiberRedrawKeepsTheWindowsServed) {
     ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
     wb.view.L0 = 1;
     click(*m().Command12);
-    retype(*fiber().Text2, "100");
+    retype(*fiber().Text1, "4");    // nearly every row in view
+    retype(*fiber().Text2, "180");  // whole circles: tens of millions of steps
     bool returned = false, servedDuring = false;
     ui::Pointer pointerDuring = ui::Pointer::Default;
     QTimer::singleShot(20, [&] {
@@ -555,38 +564,253 @@ namespace {
 
 // The fiber window's "Zoom Dwn" can widen the view past what a redraw may
 // sweep: the refusal keeps the area box and the area equal to the picture,
-// and further clicks do not grow them.
+// and further clicks do not grow them.  The list: (1 0 0) of a 30 Å cube
+// 100,000 times over, outside the first view and inside the next.
 TEST_F(PatternWindows, ARefusedFiberZoomLeavesTheAreaBoxShowingTheAreaDrawn) {
     loadSilicon();
-    retype(*m().Text15, "0.3");  // a long list: thousands of arcs once the view is wide
-    click(*m().Command6);
-    ASSERT_GT(static_cast<int>(wb.model.Nref), 5000);
+    setCubicCell(30);
+    ReflectionTable table;
+    table.rows.assign(100001, reflection(1, 0, 0, 0, 50));
+    wb.reflections = table;
+    wb.model.Nref = 100000;
     wb.view.L0 = 1;
     click(*m().Command12);
-    retype(*fiber().Text1, "0.8");
-    enter(*fiber().Text5, "1");
+    retype(*fiber().Text1, "0.04");
     retype(*fiber().Text2, "180");
-    click(*fiber().Command8);
+    enter(*fiber().Text5, "1");
     ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
-    std::string drawnArea;
-    Real drawnHalf;
-    QImage drawn;
-    for (int i = 0; i < 8 && dialogs.messages.empty(); ++i) {
-        drawnArea = fiber().Text1->text();
-        drawnHalf = wb.camera.AcqAngle;
-        drawn = fiber().Picture1->shownImage();
-        click(*fiber().Command3);  // "Zoom Dwn"
-    }
-    ASSERT_EQ(dialogs.messages.size(), 1u) << "no zoom was refused";
-    EXPECT_NE(dialogs.messages[0].text.find("drawing steps"), std::string::npos) << dialogs.messages[0].text;
-    for (int i = 0; i < 2; ++i) {
+    const std::string drawnArea = fiber().Text1->text();
+    const Real drawnHalf = wb.camera.AcqAngle;
+    const QImage drawn = fiber().Picture1->shownImage();
+    for (int i = 1; i <= 3; ++i) {
+        click(*fiber().Command3);  // "Zoom Dwn": refused, the area does not grow
+        ASSERT_EQ(dialogs.messages.size(), static_cast<std::size_t>(i));
+        EXPECT_NE(dialogs.messages.back().text.find("drawing steps"), std::string::npos) << dialogs.messages.back().text;
         EXPECT_EQ(fiber().Text1->text(), drawnArea);
         EXPECT_EQ(wb.camera.AcqAngle, drawnHalf);
         EXPECT_EQ(fiber().Picture1->shownImage(), drawn);
-        click(*fiber().Command3);  // refused again: the area does not grow
     }
     click(*fiber().Command2);  // "Zoom Up" from the area drawn
     EXPECT_EQ(fiber().Text1->text(), areaBoxText(zoomedAcqAngle(drawnHalf, true)));
+    EXPECT_EQ(dialogs.messages.size(), 3u);
+}
+
+}  // namespace
+}  // namespace qx::test
+
+// ---- Captions, fiber arcs and labels, the work limits --------------------------------
+
+namespace qx::test {
+namespace {
+
+struct CrystalPatterns : PatternWindows {
+    void loadSample(const std::string& name) {
+        dialogs.files.push_back(docs.path("QuolixDATA/" + name));
+        m().DATA_LOAD->click();
+        ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+        ASSERT_GT(static_cast<int>(wb.model.Nref), 1);
+    }
+    // The radiation typed into the crystal window's list, then Dmin and Calc.
+    void listFor(const std::string& radiation, const std::string& dmin) {
+        retype(*m().Combo1, radiation);
+        WindowHands::enter(*m().Combo1);
+        retype(*m().Text15, dmin);
+        click(*m().Command6);
+        ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    }
+    // The fiber window drawing the axis [h k l] over an area at a dispersion.
+    void drawFiber(const std::string& area, const std::string& dispersion, const char* h, const char* k,
+                   const char* l) {
+        click(*m().Command12);
+        retype(*fiber().Text1, area);
+        retype(*fiber().Text2, dispersion);
+        enter(*fiber().Text3, h);
+        enter(*fiber().Text4, k);
+        enter(*fiber().Text5, l);
+    }
+    // The point of the picture at the angle chi from the fiber axis (clockwise), radius g.
+    static std::pair<double, double> onArc(double g, double chiDegrees) {
+        const double b = chiDegrees * 3.14159 / 180;
+        return {g * std::sin(b), g * std::cos(b)};
+    }
+};
+
+// Each pattern window names the crystal first, then what it shows, on
+// every road that names it: a crystal loaded, and one selected.
+TEST_F(CrystalPatterns, EveryPatternWindowCarriesTheCrystalAndItsKind) {
+    loadSample("Si");
+    const std::pair<ui::Form*, std::string> windows[] = {
+        {&wb.Xd(), "Si - Powder XRD Pattern"},    {&wb.Dring(), "Si - Electron Debye-ring"},
+        {&spot(), "Si - Single Crystal"},         {&fiber(), "Si - Fiber Pattern"},
+        {&wb.Pattern2(), "Si - Kikuchi Pattern"}, {&wb.Zaxis(), "Si - Zone Axis Map"},
+    };
+    for (const auto& [form, caption] : windows) EXPECT_EQ(form->caption(), caption);
+    dialogs.files.push_back(docs.path("QuolixDATA/Cu"));
+    m().guarded([&] { m().CRYSTAL_SELECT(); });
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    EXPECT_EQ(wb.Xd().caption(), "Cu - Powder XRD Pattern");
+    EXPECT_EQ(wb.Pattern2().caption(), "Cu - Kikuchi Pattern");
+    EXPECT_EQ(spot().caption(), "Cu - Single Crystal");
+}
+
+// Row 1 of the list is a reflection like the others: for copper about
+// [1 1 1] the first row, (-1 -1 -1), lies opposite the axis, and its arc is
+// drawn there (no other reflection of {1 1 1} lies at 180 degrees).
+TEST_F(CrystalPatterns, TheFirstRowOfTheListIsDrawnToo) {
+    loadSample("Cu");
+    const Reflection first = wb.reflections.rows[1];
+    ASSERT_EQ((std::array<int, 3>{first.h, first.k, first.l}), (std::array<int, 3>{-1, -1, -1}));
+    drawFiber("2", "2", "1", "1", "1");
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    ui::PictureBox& p = *fiber().Picture1;
+    const double g111 = std::sqrt(3.0) / 3.6149;
+    const auto [x180, y180] = onArc(g111, 180);
+    const auto [x0, y0] = onArc(g111, 0);
+    EXPECT_LT(greyAt(p, x180, y180), 128) << "no arc of (-1 -1 -1)";
+    EXPECT_LT(greyAt(p, x0, y0), 128);  // (1 1 1), along the axis
+    EXPECT_EQ(greyAt(p, x180, y180), greyAt(p, x0, y0)) << "equivalent reflections, equally dark";
+}
+
+// Dispersions the program draws in well under a second are drawn, at every
+// angle up to 180, each with its progress bar run to the end.
+TEST_F(CrystalPatterns, EveryDispersionOfAnOrdinaryListIsDrawn) {
+    struct Case { const char* crystal; const char* dmin; const char* h; const char* k; const char* l; } cases[] = {
+        {"Si", "0.7", "0", "0", "1"},
+        {"alpha-Al2O3", "0.7", "0", "0", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.crystal);
+        loadSample(c.crystal);
+        listFor("200", c.dmin);
+        for (const char* dispersion : {"80", "120", "179", "180", "1000"}) {
+            SCOPED_TRACE(dispersion);
+            fiber().Picture1->clear();
+            fiber().ProgressBar1->setValue(0);
+            drawFiber("3", dispersion, c.h, c.k, c.l);
+            ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+            EXPECT_GT(darkPixels(fiber().Picture1->shownImage()), 1000);
+            EXPECT_EQ(fiber().ProgressBar1->value(), 100);
+        }
+    }
+}
+
+// Only work of many seconds is refused, and the message says what helps: a
+// narrower dispersion (which then passes) or a larger Dmin.  Zooming up
+// would not help, and the message does not say it.  The list: a cubic cell
+// of 30 Å with some 150,000 reflections inside the view.
+TEST_F(CrystalPatterns, OnlyAHugeFiberRedrawIsRefusedWithAdviceThatHelps) {
+    loadSample("Si");
+    setCubicCell(30);
+    ReflectionTable table;
+    table.rows.push_back(Reflection{});
+    for (int h = -42; h <= 42; ++h)
+        for (int k = -42; k <= 42; ++k)
+            for (int l = 1; l <= 42; ++l) table.rows.push_back(reflection(h, k, l, 0, 10 + (h * h + k + l) % 50));
+    wb.reflections = table;
+    wb.model.Nref = static_cast<int>(table.rows.size()) - 1;
+    FiberPatternInput in;
+    in.R = 1;
+    in.H0 = 0;
+    in.K0 = 0;
+    in.L0 = 1;
+    in.Sigma = 180;
+    ASSERT_GT(fiberPatternSteps(in, wb.model, wb.reflections, wb.model.Nref), kFiberMaxSteps);
+    drawFiber("2", "180", "0", "0", "1");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    const std::string said = dialogs.messages[0].text;
+    EXPECT_EQ(said.find("zoom"), std::string::npos) << said;
+    EXPECT_NE(said.find("a larger \"Dmin(A)\""), std::string::npos) << said;
+    EXPECT_EQ(darkPixels(fiber().Picture1->shownImage()), 0);
+    EXPECT_EQ(wb.reflections.rows[2].i, table.rows[2].i) << "a refused redraw sorts nothing";
+    // The dispersion it names passes.
+    const std::size_t at = said.find("at most ");
+    ASSERT_NE(at, std::string::npos) << said;
+    in.Sigma = std::stod(said.substr(at + 8));
+    EXPECT_GT(static_cast<double>(in.Sigma), 1.0);
+    EXPECT_LE(fiberPatternSteps(in, wb.model, wb.reflections, wb.model.Nref), kFiberMaxSteps);
+}
+
+// Equivalent reflections whose arcs share a centre print one label there,
+// not their indices over one another.  With a negative dispersion only the
+// labels are drawn: for copper about [1 1 1] the place of (2 0 0), (0 2 0)
+// and (0 0 2) shows exactly one of their labels, as printed alone.
+TEST_F(CrystalPatterns, EquivalentArcsShareOneReadableLabel) {
+    loadSample("Cu");
+    click(*m().Command12);
+    click(*fiber().Check3);  // "Index"
+    ASSERT_EQ(fiber().Check3->value(), 1);
+    drawFiber("1", "-0.5", "1", "1", "1");
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    ui::PictureBox& p = *fiber().Picture1;
+    const QImage drawn = p.shownImage();
+    const Real g = reciprocalLength(wb.model, 2, 0, 0);
+    const Real chi = ArcCos(static_cast<double>(reciprocalDot(wb.model, 2, 0, 0, 1, 1, 1)) / g /
+                            static_cast<double>(reciprocalLength(wb.model, 1, 1, 1)));
+    const double b = -chi * kDeg;
+    const double x = g * std::sin(b), y = g * std::cos(b);
+    const QPoint at = p.toPixel(x, y);
+    const QRect place(at.x() - 2, at.y() - 2, 130, 20);
+    ASSERT_TRUE(drawn.rect().contains(place));
+    int matches = 0;
+    for (const char* label : {" 2  0  0 ", " 0  2  0 ", " 0  0  2 "}) {
+        p.clear();
+        p.scale(-0.5, 0.5, 0.5, -0.5);
+        p.pset(x, y);
+        p.print(label);
+        matches += p.shownImage().copy(place) == drawn.copy(place);
+    }
+    EXPECT_EQ(matches, 1) << "the labels at (2 0 0) are printed over one another";
+}
+
+// A spot the symmetry forbids is not drawn, and does not count towards the
+// spot limit: silicon at [1 2 3] over an area of 80 draws its few strong spots.
+TEST_F(CrystalPatterns, OnlySpotsThatAreDrawnCountTowardsTheLimit) {
+    loadSilicon();
+    m().Text15->setText("0.5");
+    click(*m().Command9);
+    retype(*spot().Text1, "80");
+    enter(*spot().Text3, "1");
+    enter(*spot().Text4, "2");
+    enter(*spot().Text5, "3");
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    EXPECT_GT(darkPixels(spot().Picture1->shownImage()), 100);
+}
+
+// A Laue zone far out needs a search through a vast index box: refused at
+// once, naming the level box and the levels this area can show; the
+// picture stays.  The area is blamed only when it is the area's fault.
+TEST_F(CrystalPatterns, AFarLaueZoneIsRefusedNamingTheLevel) {
+    loadSilicon();
+    drawZone("0", "0", "1");
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    const QImage before = spot().Picture1->shownImage();
+    for (const char* level : {"32767", "30000", "-30000"}) {
+        SCOPED_TRACE(level);
+        dialogs.messages.clear();
+        retype(*spot().Text2, level);
+        click(*spot().Command8);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        const std::string said = dialogs.messages[0].text;
+        EXPECT_EQ(said.find("\"Level=\" " + std::string(level)), 0u) << said;
+        EXPECT_EQ(said.find("zoom"), std::string::npos) << said;
+        EXPECT_EQ(spot().Picture1->shownImage(), before);
+    }
+    // The highest level it names draws.
+    const std::string said = dialogs.messages[0].text;
+    const std::size_t and_ = said.rfind(" and ");
+    ASSERT_NE(and_, std::string::npos) << said;
+    const std::string highest = said.substr(and_ + 5, said.find(' ', and_ + 5) - and_ - 5);
+    ASSERT_GT(std::stoi(highest), 10) << said;
+    dialogs.messages.clear();
+    retype(*spot().Text2, highest);
+    click(*spot().Command8);
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    // Too wide an area is the area's fault.
+    retype(*spot().Text2, "0");
+    retype(*spot().Text1, "20000");
+    click(*spot().Command8);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text.find("The area 20000"), 0u) << dialogs.messages[0].text;
 }
 
 }  // namespace
