@@ -1,15 +1,12 @@
 #include "app/FiberTexture.h"
 
-#include <atomic>
-
 #include "app/hourglass.h"
 #include "app/picture_window_commands.h"
 #include "app/pattern_window_steps.h"
-#include "app/progress_steps.h"
 #include "app/workbench.h"
 #include "crystal/number_text.h"
 #include "patterns/fiber_pattern.h"
-#include "platform/background_job.h"
+#include "platform/job_progress.h"
 
 namespace qx {
 
@@ -154,16 +151,15 @@ bool FiberTexture::redraw() {
     const CrystalModel model = wb.model;
     ReflectionTable table = wb.reflections;
     FiberDrawing out;
-    std::atomic<double> done{0};
-    ProgressSteps bar(*ProgressBar1, 0, 100);
-    bar(0);
-    ui::runKeepingWindowsPainted(
-        [&] { out = planFiberPattern(in, model, table, model.Nref, [&](double share) { done = share; }); },
-        [&] {
-            if (isLoaded()) bar(100 * done);
-        });
+    ui::JobProgress shown;
+    shown.setRange(0, 100);
+    shown.showOn(*ProgressBar1);
+    ui::runShowingProgress(
+        [&] { out = planFiberPattern(in, model, table, model.Nref, [&](double share) { shown.raiseValue(100 * share); }); },
+        shown, [this]() -> ui::ProgressBar* { return isLoaded() ? ProgressBar1.get() : nullptr; });
     if (!isLoaded()) return false;  // closed while it ran
-    bar(out.refusal.empty() ? 100 : 0);
+    shown.setValue(out.refusal.empty() ? 100 : 0);
+    shown.showOn(*ProgressBar1);
     if (!out.refusal.empty()) {
         msgBox(out.refusal);
         return false;

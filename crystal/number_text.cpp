@@ -374,16 +374,14 @@ double boxNumber(std::string_view text, std::string_view caption) {
     throw LimitError("\"" + name + "\" holds \"" + shownItem(text) + "\", which is not a number.");
 }
 
-namespace {
-Real realOfBox(double v, std::string_view text, std::string_view caption) {
+Real boxReal(double v, std::string_view text, std::string_view caption) {
     if (std::isfinite(static_cast<float>(v))) return Real(v);
     throw LimitError("Overflow: \"" + boxName(caption) + "\" holds \"" + shownItem(text) +
                      "\", outside the range of a 32-bit real, from -3.4E+38 to 3.4E+38.");
 }
-}  // namespace
 
 Real boxReal(std::string_view text, std::string_view caption) {
-    return realOfBox(boxNumber(text, caption), text, caption);
+    return boxReal(boxNumber(text, caption), text, caption);
 }
 
 Real leadingReal(std::string_view text, std::string_view caption) {
@@ -393,7 +391,7 @@ Real leadingReal(std::string_view text, std::string_view caption) {
     } catch (const LimitError&) {
         v = HUGE_VAL;  // beyond a double: beyond the real as well
     }
-    return realOfBox(v, text, caption);
+    return boxReal(v, text, caption);
 }
 
 std::optional<double> boxNumberIfAny(std::string_view text, std::string_view caption) {

@@ -36,6 +36,9 @@ std::string shownItem(std::string_view item);
 // the real's range a LimitError that names the box, quotes its text and
 // gives the range.
 Real boxReal(std::string_view text, std::string_view caption);
+// A value worked out from a box (a sum of steps) stored as a 32-bit real,
+// with the same message beyond the real's range.
+Real boxReal(double value, std::string_view text, std::string_view caption);
 // The leading number a box's Change handler stores as a 32-bit real, with
 // the same message beyond the real's range.
 Real leadingReal(std::string_view text, std::string_view caption);

@@ -11,18 +11,6 @@
 
 namespace qx {
 
-Real boxReal(double value, std::string_view text, std::string_view caption) {
-    constexpr double kLargest = std::numeric_limits<float>::max();
-    if (std::fabs(value) <= kLargest) return value;
-    throw LimitError("Overflow: \"" + std::string(caption) + "\" holds \"" + std::string(text) +
-                     "\", outside the range of " + plainText(Real(-kLargest)) + " to " + plainText(Real(kLargest)) +
-                     "; the value in force stays.");
-}
-
-Real leadingReal(std::string_view text, std::string_view caption) {
-    return boxReal(leadingNumber(text), text, caption);
-}
-
 std::string shiftRangeFault(Real A, Real Xs, Real Ys, std::string_view xCaption, std::string_view yCaption) {
     if (!(A >= kMinAcqAngle)) return {};
     const double room = 85.0 - A;

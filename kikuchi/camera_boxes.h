@@ -8,16 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "crystal/number_text.h"
 #include "crystal/numbers.h"
 
 namespace qx {
-
-// A box's number stored as a Real.  Past the 32-bit range a LimitError
-// names the box by its caption, quotes its text and gives the range, so the
-// handler stops before it stores anything.
-Real boxReal(double value, std::string_view text, std::string_view caption);
-// The leading number of a box's text so stored (the Change handlers' rule).
-Real leadingReal(std::string_view text, std::string_view caption);
 
 // The shifts a picture can show at the area A: the area and a shift
 // together reach at most 85 degrees, the limit the area box's clamp keeps.

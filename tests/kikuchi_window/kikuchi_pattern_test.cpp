@@ -494,9 +494,11 @@ TEST_F(KikuchiWindowTest, ANumberPastTheRealRangeNamesItsBox) {
         if (c.takes == Takes::Plot) click(*kp().Command18);
         ASSERT_FALSE(dialogs.messages.empty());
         const std::string& text = dialogs.messages.back().text;
-        EXPECT_NE(text.find(std::string("\"") + c.caption), std::string::npos) << text;
-        EXPECT_NE(text.find("\"1e308\""), std::string::npos) << text;
-        EXPECT_NE(text.find("3.402823E+38"), std::string::npos) << text;
+        const std::string caption(c.caption);  // named without its closing "="
+        EXPECT_NE(text.find("\"" + caption.substr(0, caption.find_last_not_of("= :") + 1) + "\" holds \"1e308\""),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find("from -3.4E+38 to 3.4E+38"), std::string::npos) << text;
         EXPECT_EQ(wb->camera.AcqAngle.raw(), camera.AcqAngle.raw());
         EXPECT_EQ(wb->camera.XShiftDeg.raw(), camera.XShiftDeg.raw());
         EXPECT_EQ(wb->camera.YShiftDeg.raw(), camera.YShiftDeg.raw());
