@@ -1,5 +1,6 @@
 #include "app/FiberTexture.h"
 
+#include "app/button_pictures.h"
 #include "app/hourglass.h"
 #include "app/picture_window_commands.h"
 #include "app/pattern_window_steps.h"
@@ -55,6 +56,7 @@ void FiberTexture::createControls() {
     make(Command12, {2280, 6960, 255, 375});
     make(Command9, {3240, 6600, 255, 375});
     make(Command10, {3240, 6960, 255, 375});
+    showTurnButtons(*Command11, *Command9, *Command12, *Command10);
     Command8->onClick = [this] { Command8_Click(); };
     Command5->onClick = [this] { Command5_Click(); };
     Command1->onClick = [this] { Command1_Click(); };

@@ -1,6 +1,7 @@
 #include "app/Pattern.h"
 
 #include "app/Main1.h"
+#include "app/button_pictures.h"
 #include "app/hourglass.h"
 #include "app/pattern_window_steps.h"
 #include "app/workbench.h"
@@ -32,6 +33,10 @@ void Pattern::createControls() {
     make(Text2, {9600, 480, 615, 375}).onChange = [this] { Text2_Change(); };
     make(Command5, {10200, 480, 255, 180}).onClick = [this] { Command5_Click(); };
     make(Command14, {10200, 720, 255, 180}).onClick = [this] { Command14_Click(); };
+    Command5->setPicture(arrowPicture(1).scaled(9, 9, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    Command14->setPicture(arrowPicture(3).scaled(9, 9, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    Command5->setToolTip("Level up by one");
+    Command14->setToolTip("Level down by one");
 
     make(Option1, {9240, 1800, 915, 255}).setCaption("I");
     make(Option2, {9240, 2040, 915, 255}).setCaption("Sqr( I )");
@@ -54,6 +59,7 @@ void Pattern::createControls() {
     make(Command12, {9120, 6960, 255, 375});
     make(Command9, {10080, 6600, 255, 375});
     make(Command10, {10080, 6960, 255, 375});
+    showTurnButtons(*Command11, *Command9, *Command12, *Command10);
     Command8->onClick = [this] { Command8_Click(); };
     Command1->onClick = [this] { Command1_Click(); };
     Command2->onClick = [this] { Command2_Click(); };

@@ -10,7 +10,7 @@
 #include "app/Zaxis.h"
 #include "app/camera_box_writes.h"
 #include "app/hourglass.h"
-#include "app/kikuchi_button_pictures.h"
+#include "app/button_pictures.h"
 #include "app/pattern_window_steps.h"
 #include "app/picture_window_commands.h"
 #include "app/workbench.h"

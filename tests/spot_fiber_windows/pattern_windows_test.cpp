@@ -2,12 +2,14 @@
 // from the crystal data window for the silicon sample, driven by clicks,
 // typing and Enter, with their prompts, save and copy.
 
+#include <QAbstractButton>
 #include <QFileInfo>
 #include <QImage>
 #include <QTimer>
 
 #include <array>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 #include "app/Dring.h"
@@ -286,6 +288,48 @@ TEST_F(PatternWindows, RotationButtonsTurnEachWindowItsOwnWay) {
         const double before = wb.view.Rangle;
         click(**c.button);
         EXPECT_NEAR(static_cast<double>(wb.view.Rangle) - before, c.turn, 1e-6);
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// A button a user cannot read is a guess: every button shows a caption or a
+// picture, a picture-only one says in its tip what it does, and the tips of
+// the turn buttons say the turn they make.
+TEST_F(PatternWindows, EveryButtonIsNamedAndTheTurnTipsSayTheTurn) {
+    loadSilicon();
+    drawZone("0", "0", "1");
+    wb.view.H0 = 0;
+    wb.view.K0 = 0;
+    wb.view.L0 = 1;
+    click(*m().Command12);
+    for (QWidget* window : {spot().Command6->widget()->window(), fiber().Command6->widget()->window()}) {
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+            if (!b->isVisible()) continue;
+            SCOPED_TRACE(window->windowTitle().toStdString() + " " + b->objectName().toStdString());
+            EXPECT_TRUE(!b->text().isEmpty() || !b->icon().isNull()) << "a button with neither caption nor picture";
+            if (b->text().isEmpty()) {
+                EXPECT_FALSE(b->toolTip().isEmpty()) << "a picture-only button without a tip";
+            }
+        }
+    }
+    struct Window { ui::Ctl<ui::CommandButton>*cw, *coarseCw, *coarseAcw, *fineCw, *fineAcw; };
+    for (const Window& w : {Window{&spot().Command6, &spot().Command9, &spot().Command10, &spot().Command11,
+                                   &spot().Command12},
+                            Window{&fiber().Command6, &fiber().Command9, &fiber().Command10, &fiber().Command11,
+                                   &fiber().Command12}}) {
+        double before = wb.view.Rangle;
+        click(**w.cw);
+        const double cw = static_cast<double>(wb.view.Rangle) - before;
+        for (auto [button, tip, times] : {std::tuple{w.coarseCw, "CW, five pitches", 5.0},
+                                          std::tuple{w.coarseAcw, "ACW, five pitches", -5.0},
+                                          std::tuple{w.fineCw, "CW, a fifth of the pitch", 0.2},
+                                          std::tuple{w.fineAcw, "ACW, a fifth of the pitch", -0.2}}) {
+            SCOPED_TRACE(tip);
+            EXPECT_EQ((*button)->widget()->toolTip().toStdString(), tip);
+            before = wb.view.Rangle;
+            click(**button);
+            EXPECT_NEAR(static_cast<double>(wb.view.Rangle) - before, times * cw, 1e-6);
+        }
     }
     EXPECT_TRUE(dialogs.messages.empty());
 }

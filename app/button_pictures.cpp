@@ -1,7 +1,9 @@
-#include "app/kikuchi_button_pictures.h"
+#include "app/button_pictures.h"
 
 #include <QPainter>
 #include <QPainterPath>
+
+#include "platform/buttons.h"
 
 namespace qx {
 
@@ -44,6 +46,18 @@ QImage turnPicture(bool clockwise, bool large) {
     head.closeSubpath();
     p.fillPath(head, ink);
     return img;
+}
+
+void showTurnButtons(ui::CommandButton& cwFine, ui::CommandButton& cwCoarse, ui::CommandButton& acwFine,
+                     ui::CommandButton& acwCoarse) {
+    cwFine.setPicture(turnPicture(true, false));
+    cwCoarse.setPicture(turnPicture(true, true));
+    acwFine.setPicture(turnPicture(false, false));
+    acwCoarse.setPicture(turnPicture(false, true));
+    cwFine.setToolTip("CW, a fifth of the pitch");
+    cwCoarse.setToolTip("CW, five pitches");
+    acwFine.setToolTip("ACW, a fifth of the pitch");
+    acwCoarse.setToolTip("ACW, five pitches");
 }
 
 }  // namespace qx
