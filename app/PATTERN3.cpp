@@ -1,7 +1,9 @@
 #include "app/PATTERN3.h"
 
+#include <chrono>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "analysis/analysis_run.h"
 #include "analysis/match_method.h"
@@ -15,6 +17,7 @@
 #include "crystal/number_text.h"
 #include "kikuchi/camera_boxes.h"
 #include "kikuchi/camera_readouts.h"
+#include "platform/job_progress.h"
 #include "platform/key_codes.h"
 
 namespace qx {
@@ -314,13 +317,36 @@ void PATTERN3::Command15_Click() {  // "Search"
     in.XStep = XStep;
     in.YStep = YStep;
     const Hourglass busy(*this);
-    const SearchResult r = searchPatternCentre(in, lines, wb.model, triplets, store, progressOn(*ProgressBar2));
+    // The search takes up to seconds: it runs off the window thread on its
+    // own copies, since a window event served meanwhile may run a handler
+    // that edits the lines, the crystal or the tables.  A window closed
+    // meanwhile takes nothing back.
+    const LineTable searchLines = lines;
+    const CrystalModel model = wb.model;
+    const TripletTables tables = triplets;
+    const auto build = tablesBuild_;
+    SolutionStore searched = store;
+    ui::JobProgress shown;
+    SearchResult r;
+    ui::runShowingProgress(
+        [&] {
+            r = searchPatternCentre(in, searchLines, model, tables, searched, [&shown](int value, int max) {
+                shown.setRange(0, max);
+                shown.setValue(value);
+            });
+        },
+        shown, [this]() -> ui::ProgressBar* { return isLoaded() ? ProgressBar2.get() : nullptr; },
+        {std::chrono::milliseconds(300), false});
+    if (!isLoaded()) return;
+    shown.showOn(*ProgressBar2);
+    store = std::move(searched);
     BestResidual = r.BestResidual;
     wb.camera.AcqAngle = r.camera.AcqAngle;
     wb.camera.XShiftDeg = r.camera.XShiftDeg;
     wb.camera.YShiftDeg = r.camera.YShiftDeg;
     writeCameraBoxes();
     showRun(r.finalRun);
+    listBuild_ = build;  // the list names the planes of the tables searched
 }
 
 void PATTERN3::writeCameraBoxes() {

@@ -88,7 +88,23 @@ void Zaxis::Form_Load() {
     NoClear = 0;
 }
 
-void Zaxis::Calc() {
+namespace {
+// The size of labels printed on `pic` at `points`.
+MapLabelMetrics labelMetricsOn(const ui::PictureBox& pic, double points) {
+    const auto width = [&](const std::string& text) { return pic.printedSize(text, points).width(); };
+    MapLabelMetrics m;
+    m.pixelsAcross = pic.pixelWidth();
+    m.pixelsDown = pic.pixelHeight();
+    m.lineHeight = pic.printedSize("0", points).height();
+    for (char digit = '0'; digit <= '9'; ++digit) m.digitWidth = std::max(m.digitWidth, width(std::string(1, digit)));
+    m.blankWidth = width(" ");
+    m.minusWidth = width("-");
+    m.bracketWidth = std::max(width("["), width("]"));
+    return m;
+}
+}  // namespace
+
+ZoneAxisMapInput Zaxis::mapInput() {
     ZoneAxisMapInput in;
     const PatternView& v = wb.view;
     in.pole = {v.U, v.V, v.W, v.H0, v.K0, v.L0, v.Rangle};
@@ -124,7 +140,17 @@ void Zaxis::Calc() {
     in.typedV = leadingNumber(Text5->text());
     in.typedW = leadingNumber(Text6->text());
     in.labels = labelMetrics();
+    if (in.overlay) {
+        // The labels go onto the Kikuchi picture in the scale and font its last redraw left.
+        const ui::PictureBox& kikuchi = *wb.Pattern2().Picture1;
+        in.kikuchiLabels = labelMetricsOn(kikuchi, kikuchi.fontSize());
+        in.kikuchiScale = {kikuchi.scaleLeft(), kikuchi.scaleTop(), kikuchi.scaleRight(), kikuchi.scaleBottom()};
+    }
+    return in;
+}
 
+void Zaxis::Calc() {
+    const ZoneAxisMapInput in = mapInput();
     // The overlay writes into the Kikuchi picture, loading that window hidden.
     Canvas* kikuchi = in.overlay ? static_cast<Canvas*>(&*wb.Pattern2().Picture1) : nullptr;
     // Thousands of dots and labels at the larger ranges: one painter for them all.
@@ -144,17 +170,7 @@ void Zaxis::Calc() {
     }
 }
 
-MapLabelMetrics Zaxis::labelMetrics() {
-    const ui::PictureBox& pic = *Picture1;
-    const auto width = [&pic](const std::string& text) { return pic.printedSize(text, kMapFontSize).width(); };
-    MapLabelMetrics m;
-    m.pixelsAcross = pic.pixelWidth();
-    m.lineHeight = pic.printedSize("0", kMapFontSize).height();
-    for (char digit = '0'; digit <= '9'; ++digit) m.digitWidth = std::max(m.digitWidth, width(std::string(1, digit)));
-    m.blankWidth = width(" ");
-    m.minusWidth = width("-");
-    return m;
-}
+MapLabelMetrics Zaxis::labelMetrics() { return labelMetricsOn(*Picture1, kMapFontSize); }
 
 void Zaxis::TypedDirection_Change() {
     // Typing draws over the map, so the rings of PLOT stay.

@@ -52,6 +52,8 @@ public:
     void SaveMap_Click();
 
     Real mapScale() const { return MapScale; }
+    // What Calc draws from: the pole and camera in force and the controls.
+    ZoneAxisMapInput mapInput();
     // The size of the map's labels on its picture, so the map keeps them apart.
     MapLabelMetrics labelMetrics();
 

@@ -156,20 +156,28 @@ private:
 };
 
 // The labels of the directions inside the Kikuchi picture, written onto it
-// in its own (gnomonic) scale.
+// in its own (gnomonic) scale and kept apart as on the map.
 void drawOverlay(Canvas& k, const ZoneAxisMapInput& in, const std::vector<MapDirection>& directions,
                  const IndexTexts& label) {
     const double field = std::abs(static_cast<double>(in.XShiftDeg)) + std::abs(static_cast<double>(in.AcqAngle)) +
                          std::abs(static_cast<double>(in.YShiftDeg));
     const double limit = 1.5 * std::tan(field * kDeg);
+    std::vector<MapLabel> labels;
     for (const MapDirection& d : directions) {
         if (!(static_cast<double>(d.a.theta) < asReal(kPi / 2))) continue;
         const double t = std::tan(static_cast<double>(d.a.theta));
         if (!(t <= limit)) continue;
-        k.pset(t * std::cos(d.a.phi), t * std::sin(d.a.phi), kWhite);
+        labels.push_back({t * std::cos(d.a.phi), t * std::sin(d.a.phi), d.u, d.v, d.w,
+                          "[" + label(d.u, d.v, d.w) + "]"});
+    }
+    const auto places = PlaceLabels(labels, in.kikuchiLabels, in.kikuchiScale);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        k.pset(labels[i].x, labels[i].y, kWhite);
+        if (!places[i]) continue;
+        k.setCurrentPosition((*places[i])[0], (*places[i])[1]);
         const Color saved = k.foreColor();
         k.setForeColor(kRed);
-        k.print("[" + label(d.u, d.v, d.w) + "]");
+        k.print(labels[i].text);
         k.setForeColor(saved);
     }
 }
@@ -325,7 +333,8 @@ private:
 
 double labelWidth(const std::string& text, const MapLabelMetrics& m) {
     double w = 0;
-    for (const char ch : text) w += ch == '-' ? m.minusWidth : ch == ' ' ? m.blankWidth : m.digitWidth;
+    for (const char ch : text)
+        w += ch == '-' ? m.minusWidth : ch == ' ' ? m.blankWidth : ch == '[' || ch == ']' ? m.bracketWidth : m.digitWidth;
     return w;
 }
 
@@ -333,17 +342,26 @@ double labelWidth(const std::string& text, const MapLabelMetrics& m) {
 
 std::vector<std::optional<std::array<double, 2>>> PlaceMapLabels(const std::vector<MapLabel>& labels,
                                                                 const MapLabelMetrics& metrics, Real MapScale) {
+    if (!(MapScale > 0)) return PlaceLabels(labels, MapLabelMetrics{}, LabelScale{});
+    const double s = MapScale;
+    return PlaceLabels(labels, metrics, LabelScale{-s, s, s, -s});
+}
+
+std::vector<std::optional<std::array<double, 2>>> PlaceLabels(const std::vector<MapLabel>& labels,
+                                                             const MapLabelMetrics& metrics, const LabelScale& scale) {
     std::vector<std::optional<std::array<double, 2>>> out(labels.size());
-    if (metrics.pixelsAcross <= 1 || !(MapScale > 0)) {
+    const int across = metrics.pixelsAcross;
+    const int down = metrics.pixelsDown > 0 ? metrics.pixelsDown : across;
+    if (across <= 1 || down <= 1 || scale.right == scale.left || scale.bottom == scale.top) {
         for (std::size_t i = 0; i < labels.size(); ++i) out[i] = std::array<double, 2>{labels[i].x, labels[i].y};
         return out;
     }
-    // The map's scale runs from -MapScale at the first pixel to MapScale at
-    // the last; a label lands on the whole pixel nearest its point.
-    const double perUnit = (metrics.pixelsAcross - 1) / (2.0 * MapScale);
-    const auto px = [&](double x) { return std::floor((x + MapScale) * perUnit + 0.5); };
-    const auto py = [&](double y) { return std::floor((MapScale - y) * perUnit + 0.5); };
-    const double pixels = metrics.pixelsAcross;
+    // The scale runs from (left, top) at the first pixel to (right, bottom)
+    // at the last; a label lands on the whole pixel nearest its point.
+    const double xPerUnit = (across - 1) / (scale.right - scale.left);
+    const double yPerUnit = (down - 1) / (scale.bottom - scale.top);
+    const auto px = [&](double x) { return std::floor((x - scale.left) * xPerUnit + 0.5); };
+    const auto py = [&](double y) { return std::floor((y - scale.top) * yPerUnit + 0.5); };
 
     std::vector<std::size_t> order(labels.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -355,15 +373,15 @@ std::vector<std::optional<std::array<double, 2>>> PlaceMapLabels(const std::vect
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return simplicity(a) < simplicity(b); });
 
-    PlacedLabels placed(metrics.pixelsAcross, 32);
-    PlacedLabels namedDots(metrics.pixelsAcross, 32);
+    PlacedLabels placed(std::max(across, down), 32);
+    PlacedLabels namedDots(std::max(across, down), 32);
     const double h = std::ceil(metrics.lineHeight);
     for (const std::size_t i : order) {
         const MapLabel& l = labels[i];
         const double x = px(l.x), y = py(l.y);
         const double w = std::ceil(labelWidth(l.text, metrics));
         // A label wholly off the picture cannot crowd another.
-        if (x + w < 0 || x - w > pixels || y + h < 0 || y - h > pixels) {
+        if (x + w < 0 || x - w > across || y + h < 0 || y - h > down) {
             out[i] = std::array<double, 2>{l.x, l.y};
             continue;
         }
@@ -377,7 +395,7 @@ std::vector<std::optional<std::array<double, 2>>> PlaceMapLabels(const std::vect
             if (!placed.free(box)) continue;
             placed.add(box);
             namedDots.add(dot);
-            out[i] = std::array<double, 2>{l.x + (c[0] - x) / perUnit, l.y - (c[1] - y) / perUnit};
+            out[i] = std::array<double, 2>{l.x + (c[0] - x) / xPerUnit, l.y + (c[1] - y) / yPerUnit};
             break;
         }
     }

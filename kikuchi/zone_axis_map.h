@@ -67,15 +67,23 @@ MapAngleTexts MapTexts(MapAngle a);
 // The font size (points) of the map's labels.
 inline constexpr double kMapFontSize = 8;
 
-// The size of the map's labels in pixels, so that a label is kept clear of
-// those already written.  pixelsAcross 0: no such check (every label is
+// The size of a picture's labels in pixels, so that a label is kept clear
+// of those already written.  pixelsAcross 0: no such check (every label is
 // written at its point).
 struct MapLabelMetrics {
-    int pixelsAcross = 0;    // pixel width (and height) of the square map picture
+    int pixelsAcross = 0;    // pixel width of the picture
+    int pixelsDown = 0;      // its pixel height; 0 for a square picture
     double lineHeight = 0;   // of a label
     double digitWidth = 0;   // advances of the characters labels are made of
     double blankWidth = 0;
     double minusWidth = 0;
+    double bracketWidth = 0;  // "[" and "]" around the labels on the Kikuchi picture
+};
+
+// The user scale of a picture labels are written on, as Canvas::scale
+// takes it: (left, top) at the first pixel, (right, bottom) at the last.
+struct LabelScale {
+    double left = 0, top = 0, right = 0, bottom = 0;
 };
 
 struct ZoneAxisMapInput {
@@ -90,9 +98,12 @@ struct ZoneAxisMapInput {
     bool noClear = false;    // draw over the old map
     Real typedU, typedV, typedW;  // a typed direction (0 0 0: none)
     MapLabelMetrics labels;       // to keep the labels apart
+    // The same for the labels on the Kikuchi picture, in its scale as the renderer left it.
+    MapLabelMetrics kikuchiLabels;
+    LabelScale kikuchiScale;
 };
 
-// Where the labels of the dots at (x, y) (map units, in drawing order) go,
+// Where the labels of the dots at (x, y) (user units, in drawing order) go,
 // kept apart: simpler directions (smaller largest index, then smaller sum)
 // are placed first; a label that would overlap one already placed moves to
 // the left of its dot, above it or both, and is left out when all four
@@ -103,6 +114,9 @@ struct MapLabel {
     int u, v, w;
     std::string text;
 };
+std::vector<std::optional<std::array<double, 2>>> PlaceLabels(const std::vector<MapLabel>& labels,
+                                                             const MapLabelMetrics& metrics, const LabelScale& scale);
+// The same on the map, whose scale runs from -MapScale to MapScale.
 std::vector<std::optional<std::array<double, 2>>> PlaceMapLabels(const std::vector<MapLabel>& labels,
                                                                 const MapLabelMetrics& metrics, Real MapScale);
 

@@ -5,6 +5,7 @@
 // edges of the three bands.
 
 #include <QImage>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -312,6 +313,60 @@ TEST_F(AnalysisWindowTest, TheSearchMovesTheCameraTowardsTheShiftedPatternCentre
     const auto list = rows();
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list.back(), "    No. of solution =  1");
+}
+
+// A wide search runs off the window thread: while Search has not returned,
+// timers fire under the hourglass; afterwards the camera and the list are
+// those of the best grid point.  A window closed during a search takes
+// nothing back.
+TEST_F(AnalysisWindowTest, ALongSearchKeepsTheWindowsServed) {
+    loadCrystal("Si");
+    an().show();
+    const CameraValues& c = wb->camera;
+    const KikuchiCamera window{c.AcqAngle, c.XShiftDeg, c.YShiftDeg, c.XYRatio, c.SubNormal};
+    for (const Trace& tr : traces(wb->model, window, kPlanes)) drag(tr.ax, tr.ay, tr.bx, tr.by);
+    click(*an().Command1);
+    const auto [line, error] = simulatedLine(*wb, window);
+    ASSERT_GE(line, 1);
+    an().CP_Setting_Show->click();
+    retype(*an().Text11, std::to_string(line));
+    for (ui::TextBox* step : {an().Text6.get(), an().Text8.get(), an().Text9.get()}) retype(*step, "0.02");
+    retype(*an().Text10, "25");  // 51^3 trials
+    expectNoMessages();
+
+    bool returned = false, servedDuring = false;
+    ui::Pointer pointerDuring = ui::Pointer::Default;
+    QTimer::singleShot(20, [&] {
+        if (returned) return;
+        servedDuring = true;
+        pointerDuring = an().pointer();
+    });
+    QTest::mouseClick(an().Command15->widget(), Qt::LeftButton);  // "Search"
+    returned = true;
+    expectNoMessages();
+    EXPECT_TRUE(servedDuring) << "no event was served while the search ran";
+    EXPECT_EQ(pointerDuring, ui::Pointer::Hourglass);
+    EXPECT_EQ(an().pointer(), ui::Pointer::Default);
+    EXPECT_EQ(an().ProgressBar2->max(), 50);
+    EXPECT_EQ(an().ProgressBar2->value(), 50);
+    EXPECT_EQ(an().store.Residual, an().BestResidual);
+    EXPECT_LT(an().BestResidual, Real(10000));
+    EXPECT_EQ(an().Text3->text(), numericText(c.AcqAngle));
+    EXPECT_EQ(an().Text14->text(), numericText(c.XShiftDeg));
+    EXPECT_EQ(an().Text15->text(), numericText(c.YShiftDeg));
+    ASSERT_EQ(rows().size(), 2u);
+    EXPECT_EQ(rows().back(), "    No. of solution =  1");
+
+    // Closed while it searches: the camera stays as it was.
+    const CameraValues before = c;
+    QTimer::singleShot(20, [&] { an().unload(); });
+    click(*an().Command15);
+    QTest::qWait(20);
+    EXPECT_FALSE(an().isLoaded());
+    expectNoMessages();
+    EXPECT_EQ(c.AcqAngle, before.AcqAngle);
+    EXPECT_EQ(c.XShiftDeg, before.XShiftDeg);
+    EXPECT_EQ(c.YShiftDeg, before.YShiftDeg);
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "crystal/metric.h"
 #include "kikuchi/zone_axis_map.h"
 #include "kikuchi_window_fixture.h"
 #include "platform/colors.h"
@@ -216,6 +218,66 @@ TEST_F(ZoneAxisMapPictureTest, NeighbouringLabelsNeverRunTogether) {
             EXPECT_EQ(simple, shown);
             EXPECT_GT(labels.printed.size(), static_cast<std::size_t>(shown));
         }
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// "Show [uvw] on Kikuchi pattern" writes the labels onto the Kikuchi
+// picture by the map's rule: none over another, measured with that picture's
+// own font and scale, and every direction of indices 0 and 1 inside the
+// labelled field still named.
+TEST_F(ZoneAxisMapPictureTest, TheLabelsOnTheKikuchiPictureNeverRunTogether) {
+    loadCrystal("Si");
+    kp().show();
+    QTest::mouseClick(kp().Check2->widget(), Qt::LeftButton);
+    Zaxis& z = wb->Zaxis();
+    for (ui::TextBox* box : {z.Text1.get(), z.Text2.get(), z.Text3.get()}) retype(*box, "3");
+    QTest::mouseClick(z.Check3->widget(), Qt::LeftButton);
+    ASSERT_EQ(z.Check3->value(), 1);
+    const ui::PictureBox& pic = *kp().Picture1;
+    for (const char* axis : {"001", "111", "123"}) {
+        SCOPED_TRACE(axis);
+        retype(*kp().Text3, std::string(1, axis[0]));
+        retype(*kp().Text4, std::string(1, axis[1]));
+        retype(*kp().Text5, std::string(1, axis[2]));
+        click(*kp().Command8);
+        const ZoneAxisMapInput in = z.mapInput();
+        ASSERT_TRUE(in.overlay);
+        CanvasStub map;
+        LabelRecorder labels;
+        drawZoneAxisMap(in, wb->model, map, &labels);
+
+        QFont font = pic.widget()->font();
+        font.setPointSizeF(pic.fontSize());
+        const QFontMetrics fm(font, &pic.persistentImage());
+        std::vector<QRect> boxes;
+        for (const auto& l : labels.printed)
+            boxes.emplace_back(pic.toPixel(l.x, l.y),
+                               QSize(fm.horizontalAdvance(QString::fromStdString(l.text)), fm.height()));
+        const QRect picture(0, 0, pic.pixelWidth(), pic.pixelHeight());
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                if (boxes[i].intersects(picture)) {
+                    EXPECT_FALSE(boxes[i].intersects(boxes[j]))
+                        << "\"" << labels.printed[i].text << "\" and \"" << labels.printed[j].text << "\"";
+                }
+        // The directions of indices 0 and 1 inside the field, each named once.
+        const double field = std::abs(double(in.AcqAngle)) + std::abs(double(in.XShiftDeg)) +
+                             std::abs(double(in.YShiftDeg));
+        int shown = 0;
+        for (int u = -1; u <= 1; ++u)
+            for (int v = -1; v <= 1; ++v)
+                for (int w = -1; w <= 1; ++w) {
+                    if (u % 2 == 0 && v % 2 == 0 && w % 2 == 0) continue;
+                    const auto a = MapAngles(wb->model, in.pole, u, v, w);
+                    shown += a && double(a->theta) < asReal(kPi / 2) &&
+                             std::tan(double(a->theta)) <= 1.5 * std::tan(field * kDeg);
+                }
+        int simple = 0;
+        for (const auto& l : labels.printed) simple += l.text.find_first_of("23") == std::string::npos;
+        EXPECT_EQ(simple, shown);
+        EXPECT_GT(shown, 0);
+        EXPECT_GT(labels.printed.size(), static_cast<std::size_t>(shown));
     }
     EXPECT_TRUE(dialogs.messages.empty());
 }
