@@ -388,16 +388,26 @@ std::vector<std::optional<std::array<double, 2>>> PlaceLabels(const std::vector<
         // A direction on the pixel of one already named (3 0 0 beside 1 0 0) is that direction.
         const LabelBox dot{x, y, x + 1, y + 1};
         if (!namedDots.free(dot)) continue;
-        // Right below the dot first, as every label was; then left, above, above left.
+        // Right below the dot first, as every label was; then left, above,
+        // above left.  A place inside the picture comes before one that runs
+        // past its edge, where the label would be cut.
         const std::array<std::array<double, 2>, 4> corners{{{x, y}, {x - w, y}, {x, y - h}, {x - w, y - h}}};
-        for (const auto& c : corners) {
-            const LabelBox box{c[0], c[1], c[0] + w, c[1] + h};
-            if (!placed.free(box)) continue;
-            placed.add(box);
-            namedDots.add(dot);
-            out[i] = std::array<double, 2>{l.x + (c[0] - x) / xPerUnit, l.y + (c[1] - y) / yPerUnit};
-            break;
+        const auto inside = [&](const LabelBox& b) { return b.left >= 0 && b.top >= 0 && b.right <= across && b.bottom <= down; };
+        std::optional<std::array<double, 2>> chosen;
+        for (const bool wholeOnly : {true, false}) {
+            for (const auto& c : corners) {
+                const LabelBox box{c[0], c[1], c[0] + w, c[1] + h};
+                if ((wholeOnly && !inside(box)) || !placed.free(box)) continue;
+                chosen = c;
+                break;
+            }
+            if (chosen) break;
         }
+        if (!chosen) continue;
+        const auto& c = *chosen;
+        placed.add(LabelBox{c[0], c[1], c[0] + w, c[1] + h});
+        namedDots.add(dot);
+        out[i] = std::array<double, 2>{l.x + (c[0] - x) / xPerUnit, l.y + (c[1] - y) / yPerUnit};
     }
     return out;
 }

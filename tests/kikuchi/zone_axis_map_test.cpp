@@ -446,3 +446,36 @@ TEST(MapZoom, KeepsTheScaleAboveZero) {
 
 }  // namespace
 }  // namespace qx
+
+namespace qx {
+namespace {
+
+// A label whose dot sits near an edge turns to the side where it shows whole;
+// where it fits below right of its dot it stays there, as every label was.
+TEST(PlaceLabels, ALabelAtAnEdgeTurnsInsideThePicture) {
+    MapLabelMetrics metrics;
+    metrics.pixelsAcross = 101;  // one pixel a unit on a 0..100 scale
+    metrics.lineHeight = 10;
+    metrics.digitWidth = 6;
+    metrics.blankWidth = 3;  // "1 1 1": three digits and two blanks, 24 pixels
+    const LabelScale scale{0, 0, 100, 100};
+    struct Case {
+        const char* where;
+        double x, y, placedX, placedY;
+    } cases[] = {
+        {"middle", 50, 50, 50, 50},
+        {"right edge", 98, 50, 74, 50},
+        {"bottom edge", 50, 97, 50, 87},
+        {"bottom right corner", 98, 97, 74, 87},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const auto places = PlaceLabels({{c.x, c.y, 1, 1, 1, "1 1 1"}}, metrics, scale);
+        ASSERT_TRUE(places[0].has_value());
+        EXPECT_DOUBLE_EQ((*places[0])[0], c.placedX);
+        EXPECT_DOUBLE_EQ((*places[0])[1], c.placedY);
+    }
+}
+
+}  // namespace
+}  // namespace qx
