@@ -141,11 +141,11 @@ private:
 
     Real real(const std::string& what) {
         needItem(what);
-        try {
-            return r_.readRealStrict();
-        } catch (const LimitError&) {
-            throw FileFault{r_.line(), what + " is not a number"};
-        }
+        const std::string item = r_.readNumberText();
+        if (pastRealRange(item)) throw FileFault{r_.line(), what + " " + realRangeFault(item)};
+        const std::optional<double> v = strictNumber(item);
+        if (!v) throw FileFault{r_.line(), what + " is not a number"};
+        return Real(*v);
     }
 
     Int16 integer(const std::string& what) {
