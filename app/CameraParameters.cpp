@@ -56,12 +56,13 @@ void CameraParameters::showValues() {
     Text7->setText(numericText(wb.camera.SubNormal));
 }
 
-void CameraParameters::Text1_Change() { wb.camera.AcqAngle = leadingNumber(Text1->text()); }
-void CameraParameters::Text2_Change() { wb.camera.XShiftDeg = leadingNumber(Text2->text()); }
-void CameraParameters::Text3_Change() { wb.camera.YShiftDeg = leadingNumber(Text3->text()); }
-void CameraParameters::Text5_Change() { wb.camera.DetArea = leadingNumber(Text5->text()); }
-void CameraParameters::Text6_Change() { wb.camera.XYRatio = leadingNumber(Text6->text()); }
-void CameraParameters::Text7_Change() { wb.camera.SubNormal = leadingNumber(Text7->text()); }
+// Past the 32-bit real a box's number is refused by name and the value kept.
+void CameraParameters::Text1_Change() { wb.camera.AcqAngle = leadingReal(Text1->text(), cameraValueName(0)); }
+void CameraParameters::Text2_Change() { wb.camera.XShiftDeg = leadingReal(Text2->text(), cameraValueName(1)); }
+void CameraParameters::Text3_Change() { wb.camera.YShiftDeg = leadingReal(Text3->text(), cameraValueName(2)); }
+void CameraParameters::Text5_Change() { wb.camera.DetArea = leadingReal(Text5->text(), cameraValueName(3)); }
+void CameraParameters::Text6_Change() { wb.camera.XYRatio = leadingReal(Text6->text(), cameraValueName(4)); }
+void CameraParameters::Text7_Change() { wb.camera.SubNormal = leadingReal(Text7->text(), cameraValueName(5)); }
 
 void CameraParameters::prepareDialog() {
     CommonDialog1->initDir = wb.path(kQuolixFolder);
@@ -95,9 +96,10 @@ void CameraParameters::Command2_Click() {  // "Save"
     Real values[kCameraRecordValues];
     for (int i = 0; i < kCameraRecordValues; ++i) {
         const std::string text = boxes[i]->text();
-        values[i] = boxNumber(text, cameraValueName(i));
-        if (const auto fault = cameraValueFault(i, values[i], text))
-            throw LimitError(*fault + ". Nothing was saved.");
+        // Checked as typed: a number past the real's range gets the camera's range too.
+        const double value = boxNumber(text, cameraValueName(i));
+        if (const auto fault = cameraValueFault(i, value, text)) throw LimitError(*fault + ". Nothing was saved.");
+        values[i] = value;
     }
     const CameraRecord r{values[0], values[1], values[2], values[3], values[4], values[5]};
     writeCameraFile(wb.path(chosen), r);

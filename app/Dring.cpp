@@ -133,7 +133,11 @@ void Dring::DRCalc() {
     List1->clear();
     const Real own = ringMaximum(RingProfile);
     for (const std::string& line : ringPeakList(RingProfile, own, Drmax)) List1->addItem(line);
-    if (own == 0) msgBox(kNoIntensityMessage);
+    // A flat profile: either nothing has an intensity, or it all lies past d*-max.
+    if (own == 0)
+        msgBox(histogramHasIntensity(DstarHist)
+                   ? noReflectionInRangeMessage("the d* range 0 to " + plainText(Drmax) + " A-1", "d*-max(A-1)=")
+                   : std::string(kNoIntensityMessage));
 }
 
 void Dring::Command2_Click() {

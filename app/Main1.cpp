@@ -551,6 +551,14 @@ bool Main1::saveCrystal() {
     const Int16 natom = wb.Natom();
     const AtomSites sites = wb.atomSites;
     const JcpdsLines jcpds = wb.jcpds;
+    const CrystalFileContent content{cell, natom, sites, jcpds};
+    // A crystal that LOAD would refuse is not written: its file could never be opened again.
+    if (const std::string fault = crystalSaveFault(content, m, SgFile, wb.documentsRoot); !fault.empty()) {
+        msgBox("The crystal cannot be saved: " + fault +
+                   ", and LOAD would refuse a file holding it. Nothing was written.",
+               "Crystal data file");
+        return false;
+    }
     CommonDialog1->initDir = wb.path(kDataFolder);
     // The crystal's own name in the folder of crystal data, never the file
     // the dialog last chose for another purpose (an imported CIF, a list).
@@ -558,7 +566,7 @@ bool Main1::saveCrystal() {
     CommonDialog1->showSave();
     const std::string path = CommonDialog1->fileName;
     if (path.empty()) return false;
-    writeCrystalFile(path, {cell, natom, sites, jcpds});
+    writeCrystalFile(path, content);
     DataFile = path;
     Text17->setText(DataFile);
     wb.crystalName = CommonDialog1->fileTitle();

@@ -139,9 +139,10 @@ void Xd::XDCalc() {
     if (!result.anyIntensity)
         msgBox(kNoIntensityMessage);
     else if (!result.peakInRange)
-        msgBox("No reflection falls in the 2-theta range " + plainText(Ttmin) + " to " + plainText(Ttmax) +
-               " degrees at the wavelength " + plainText(wb.model.Rambda) +
-               " A: widen 2theta.min= and 2theta.max= (or choose another radiation in the crystal data window).");
+        msgBox(noReflectionInRangeMessage("the 2-theta range " + plainText(Ttmin) + " to " + plainText(Ttmax) +
+                                              " degrees at the wavelength " + plainText(wb.model.Rambda) + " A",
+                                          "2theta.min= and 2theta.max= (or choose another radiation in the "
+                                          "crystal data window)"));
 }
 
 void Xd::drawProfile(Real N) {

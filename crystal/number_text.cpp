@@ -374,10 +374,28 @@ double boxNumber(std::string_view text, std::string_view caption) {
     throw LimitError("\"" + name + "\" holds \"" + shownItem(text) + "\", which is not a number.");
 }
 
+bool pastRealRange(std::string_view text) {
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    std::size_t exponentStart = 0;
+    const std::size_t len = numberPrefix(text, exponentStart);
+    if (len == 0 || len != text.size()) return false;
+    try {
+        return !std::isfinite(static_cast<float>(convertNumber(text, exponentStart)));
+    } catch (const LimitError&) {
+        return true;  // beyond a double: beyond the real as well
+    }
+}
+
+std::string realRangeFault(std::string_view item) {
+    return "\"" + shownItem(item) + "\" is outside " + std::string(kRealRangeText);
+}
+
 Real boxReal(double v, std::string_view text, std::string_view caption) {
     if (std::isfinite(static_cast<float>(v))) return Real(v);
-    throw LimitError("Overflow: \"" + boxName(caption) + "\" holds \"" + shownItem(text) +
-                     "\", outside the range of a 32-bit real, from -3.4E+38 to 3.4E+38.");
+    throw LimitError("Overflow: \"" + boxName(caption) + "\" holds \"" + shownItem(text) + "\", outside " +
+                     std::string(kRealRangeText) + ".");
 }
 
 Real boxReal(std::string_view text, std::string_view caption) {

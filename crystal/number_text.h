@@ -32,6 +32,14 @@ std::optional<double> boxNumberIfAny(std::string_view text, std::string_view cap
 // was cut.  A huge or binary item must not swamp the message box.
 std::string shownItem(std::string_view item);
 
+// How a message gives the range of a value stored as a 32-bit real.
+inline constexpr std::string_view kRealRangeText = "the range of a 32-bit real, from -3.4E+38 to 3.4E+38";
+// Whether a text is exactly one number (blanks aside) that lies past that
+// range, a number beyond a double's included.
+bool pastRealRange(std::string_view text);
+// What a file's message says of such an item: its text quoted, then the range.
+std::string realRangeFault(std::string_view item);
+
 // A box's number for a value stored as a 32-bit real: boxNumber, and beyond
 // the real's range a LimitError that names the box, quotes its text and
 // gives the range.

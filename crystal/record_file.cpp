@@ -1,5 +1,6 @@
 #include "crystal/record_file.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -155,7 +156,7 @@ std::string RecordReader::readString() {
     return item;
 }
 
-std::string RecordReader::nextNumberItem() {
+std::string RecordReader::readNumberText() {
     startItem();
     if (text_[pos_] == '"') return readString();  // a quoted number reads as its text
     const std::size_t start = pos_;
@@ -186,23 +187,34 @@ double guarded(F&& f, const RecordReader& r) {
 }  // namespace
 
 double RecordReader::readDouble() {
-    const std::string item = nextNumberItem();
+    const std::string item = readNumberText();
     return guarded([&] { return leadingNumber(item); }, *this);
 }
 
-Real RecordReader::readReal() { return store<Real>(readDouble()); }
+Real RecordReader::readReal() {
+    const std::string item = readNumberText();
+    double v = 0;
+    try {
+        v = leadingNumber(item);
+    } catch (const LimitError&) {
+        v = HUGE_VAL;  // beyond a double: beyond the real as well
+    }
+    if (!std::isfinite(static_cast<float>(v))) fail("Overflow: " + realRangeFault(item) + ",");
+    return Real(v);
+}
 Int16 RecordReader::readInt16() { return store<Int16>(readDouble()); }
 Int32 RecordReader::readInt32() { return store<Int32>(readDouble()); }
 
 Real RecordReader::readRealStrict() {
-    const std::string item = nextNumberItem();
+    const std::string item = readNumberText();
+    if (pastRealRange(item)) fail("Overflow: " + realRangeFault(item) + ",");
     const std::optional<double> v = strictNumber(item);
     if (!v) fail("Not a number: \"" + shownItem(item) + "\"");
-    return store<Real>(*v);
+    return Real(*v);
 }
 
 Int16 RecordReader::readInt16Strict() {
-    const std::string item = nextNumberItem();
+    const std::string item = readNumberText();
     const std::optional<double> v = strictNumber(item);
     if (!v) fail("Not a number: \"" + shownItem(item) + "\"");
     return store<Int16>(*v);

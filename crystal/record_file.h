@@ -70,6 +70,7 @@ public:
     Int16 readInt16();
     Int32 readInt32();
     Real readRealStrict();
+    std::string readNumberText();  // the next number item as it stands (a quoted one without its quotes)
     Int16 readInt16Strict();
     std::string readLine();
     bool atEnd() const;
@@ -79,7 +80,6 @@ public:
 
 private:
     RecordReader(std::string text, std::string name);
-    std::string nextNumberItem();
     void startItem();                 // skips blanks and line ends; LimitError at the end
     void consumeDelimiter();          // the one comma or line end after an item
     bool atLineEnd() const;

@@ -141,11 +141,11 @@ private:
 
     Real real(const std::string& what) {
         needItem(what);
-        try {
-            return r_.readRealStrict();
-        } catch (const LimitError&) {
-            throw FileFault{r_.line(), what + " is not a number"};
-        }
+        const std::string item = r_.readNumberText();
+        if (pastRealRange(item)) throw FileFault{r_.line(), what + " " + realRangeFault(item)};
+        const std::optional<double> v = strictNumber(item);
+        if (!v) throw FileFault{r_.line(), what + " is not a number"};
+        return Real(*v);
     }
 
     Int16 integer(const std::string& what) {
@@ -223,19 +223,18 @@ void emitRecords(const CrystalFileContent& c, const std::function<void(const std
 CrystalFileReadResult readCrystalFileText(const std::string& text, const std::string& name) {
     CrystalFileReadResult result;
     const std::string body = withoutTrailingBlankLines(text);
-    if (body.empty()) {
-        result.error = faultMessage(name, 1, "the file is empty");
+    const auto refuse = [&](int line, const std::string& what) {
+        result.fault = what;
+        result.error = faultMessage(name, line, what);
         return result;
-    }
-    if (const int line = lineWithUnclosedQuote(body)) {
-        result.error = faultMessage(name, line, "a text in quotes is not closed on its line");
-        return result;
-    }
+    };
+    if (body.empty()) return refuse(1, "the file is empty");
+    if (const int line = lineWithUnclosedQuote(body)) return refuse(line, "a text in quotes is not closed on its line");
     RecordReader reader = RecordReader::fromText(body, name);
     try {
         result.data = CrystalFileParser(reader).parse();
     } catch (const FileFault& f) {
-        result.error = faultMessage(name, f.line, f.what);
+        return refuse(f.line, f.what);
     }
     return result;
 }

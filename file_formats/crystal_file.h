@@ -46,6 +46,7 @@ struct CrystalFileData {
 struct CrystalFileReadResult {
     std::optional<CrystalFileData> data;
     std::string error;
+    std::string fault;  // the fault alone, without the file and the line
     bool ok() const { return data.has_value(); }
 };
 

@@ -60,4 +60,11 @@ std::string crystalFileFault(const CrystalFileData& d, const CrystalModel& model
     return "";
 }
 
+std::string crystalSaveFault(const CrystalFileContent& content, const CrystalModel& model,
+                             const std::string& currentSgFile, const std::string& documentsRoot) {
+    const CrystalFileReadResult read = readCrystalFileText(crystalFileText(content), "being saved");
+    if (!read.ok()) return read.fault;
+    return crystalFileFault(*read.data, model, currentSgFile, documentsRoot);
+}
+
 }  // namespace qx

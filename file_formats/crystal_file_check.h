@@ -18,4 +18,10 @@ namespace qx {
 std::string crystalFileFault(const CrystalFileData& data, const CrystalModel& model,
                              const std::string& currentSgFile, const std::string& documentsRoot);
 
+// What keeps a crystal from being saved ("" when nothing does): the text a
+// save would write goes through both checks a load applies, so no crystal is
+// saved that could not be loaded back.
+std::string crystalSaveFault(const CrystalFileContent& content, const CrystalModel& model,
+                             const std::string& currentSgFile, const std::string& documentsRoot);
+
 }  // namespace qx

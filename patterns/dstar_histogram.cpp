@@ -20,6 +20,14 @@
 
 namespace qx {
 
+std::string noReflectionInRangeMessage(std::string_view range, std::string_view widen) {
+    return "No reflection falls in " + std::string(range) + ": widen " + std::string(widen) + ".";
+}
+
+bool histogramHasIntensity(const std::vector<float>& hist) {
+    return std::any_of(hist.begin(), hist.end(), [](float v) { return v != 0; });
+}
+
 namespace {
 
 constexpr double kBinWidth = 0.0002;  // 1/Å, the target step of the bins and of the offset grid

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "crystal/crystal_model.h"
@@ -36,6 +37,14 @@ inline constexpr int kMaxGridHalfSize = 100;
 inline constexpr const char* kNoIntensityMessage =
     "No reflection of the list has an intensity (the crystal has no atom sites or JCPDS lines), so the "
     "profile is flat: enter them in the crystal data window and press Calc.";
+
+// Said when the bins hold intensity but no reflection falls in the window's
+// range: `range` as the window gives it ("the 2-theta range 0 to 10 degrees
+// ..."), `widen` the boxes (and whatever else) that would take one in.
+std::string noReflectionInRangeMessage(std::string_view range, std::string_view widen);
+
+// Whether any bin holds intensity.
+bool histogramHasIntensity(const std::vector<float>& hist);
 
 struct DstarGrid {
     Int16 NHist;              // bins up to d* = 1/Dmin

@@ -1,5 +1,7 @@
 // The camera parameters window and the camera parameter file.
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTest>
@@ -284,6 +286,57 @@ TEST_F(CameraWindow, CloseHidesAndTheCloseBoxUnloads) {
     EXPECT_FALSE(cam().isLoaded());
     wb.camera.AcqAngle = 42;
     EXPECT_EQ(cam().Text1->text(), " 42");  // the reload shows the current values
+}
+
+// A number past the 32-bit real pasted into a box: the message names the box,
+// the text and the range, the value in memory stays; Save then refuses it
+// with the camera's own range and writes nothing.
+TEST_F(CameraWindow, APastedHugeNumberNamesTheBoxAndKeepsTheValue) {
+    struct Box {
+        ui::Ctl<ui::TextBox>* box;
+        const char* name;
+    };
+    CameraParameters& w = cam();
+    const Box boxes[] = {{&w.Text1, "Acquisition angle (deg.)"},
+                         {&w.Text2, "X-shift (deg.)"},
+                         {&w.Text3, "Y-shift (deg.)"},
+                         {&w.Text5, "Detector area (mm)"},
+                         {&w.Text6, "XY-ratio"},
+                         {&w.Text7, "Substrate normal (deg.)"}};
+    const std::string path = docs.write("Quolix/Camera_Parameters_New", "35,0,0,40,1,20\r\n");
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(b.name);
+        setSix("35", "0", "0", "40", "1", "20");
+        w.show();
+        dialogs.messages.clear();
+        QLineEdit* e = (*b.box)->edit();
+        (*b.box)->setFocus();
+        e->selectAll();
+        QGuiApplication::clipboard()->setText("1e308");
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ((*b.box)->text(), "1e308");
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, std::string("Overflow: \"") + b.name +
+                                                "\" holds \"1e308\", outside the range of a 32-bit real, from "
+                                                "-3.4E+38 to 3.4E+38.");
+        const CameraRecord kept = wb.camera.record();
+        EXPECT_EQ(kept.AcqAngle, Real(35));
+        EXPECT_EQ(kept.DetArea, Real(40));
+        EXPECT_EQ(kept.XYRatio, Real(1));
+        EXPECT_EQ(kept.SubNormal, Real(20));
+        EXPECT_EQ(kept.XShiftDeg, Real(0));
+        EXPECT_EQ(kept.YShiftDeg, Real(0));
+
+        dialogs.messages.clear();
+        dialogs.files = {path};
+        dialogs.replaceAnswers = {true};
+        QTest::mouseClick(w.Command2->widget(), Qt::LeftButton);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_NE(dialogs.messages[0].text.find(std::string("\"") + b.name + "\" = 1e308 makes no camera: it must be"),
+                  std::string::npos)
+            << dialogs.messages[0].text;
+        EXPECT_EQ(docs.read("Quolix/Camera_Parameters_New"), "35,0,0,40,1,20\r\n");
+    }
 }
 
 }  // namespace

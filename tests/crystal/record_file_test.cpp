@@ -324,5 +324,29 @@ TEST(RecordReader, ANumberItemOfAMegabyteIsQuotedShort) {
     }
 }
 
+// A real past the 32-bit range names its text and the range, strictly read
+// or not, a number beyond a double included; not just "Overflow".
+TEST(RecordReader, ARealPastTheRangeIsQuotedWithTheRange) {
+    const std::string range = ", in camera.txt, line 2";
+    struct Case {
+        const char* item;
+        bool strict;
+    };
+    for (const Case& c : {Case{"1E39", false}, Case{"1E39", true}, Case{"-4e38", true}, Case{"1E400", true},
+                          Case{"1E400", false}}) {
+        RecordReader r = RecordReader::fromText(std::string("1\r\n") + c.item + "\r\n", "camera.txt");
+        r.readInt16();
+        try {
+            c.strict ? r.readRealStrict() : r.readReal();
+            ADD_FAILURE() << c.item;
+        } catch (const LimitError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("Overflow: \"") + c.item +
+                                                 "\" is outside the range of a 32-bit real, from -3.4E+38 to "
+                                                 "3.4E+38, in camera.txt, line 2")
+                << c.strict;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qx

@@ -3,6 +3,8 @@
 // leave the crystal as it was.
 
 #include <filesystem>
+#include <functional>
+#include <ostream>
 
 #include "app/Dring.h"
 #include "app/FiberTexture.h"
@@ -403,6 +405,53 @@ INSTANTIATE_TEST_SUITE_P(
                               "line 4: the file goes on after its last record"},
                       BadFile{"openquote", "4,4,4,90,90,90,\"P\",221,\"abc\r\n", "line 1: a text in quotes"}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+
+// A crystal that LOAD would refuse is not saved: the message names what is
+// wrong and its range, no file is asked for, and the old file stays.
+struct UnloadableCrystal {
+    const char* name;
+    std::function<void(CrystalWindowTest&)> make;  // what the user does to the loaded silicon
+    const char* fault;
+};
+std::ostream& operator<<(std::ostream& os, const UnloadableCrystal& c) { return os << c.name; }
+
+struct UnloadableSave : CrystalWindowTest, ::testing::WithParamInterface<UnloadableCrystal> {};
+
+TEST_P(UnloadableSave, IsRefusedAndTheOldFileKept) {
+    const UnloadableCrystal& bad = GetParam();
+    load(dataPath("Si"));
+    bad.make(*this);
+    const std::string old = docs.read("QuolixDATA/Si");
+    const std::size_t requests = dialogs.fileRequests.size();
+    dialogs.messages.clear();
+    dialogs.replaceAnswers.push_back(true);
+    save(dataPath("Si"));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    const std::string& text = dialogs.messages[0].text;
+    EXPECT_NE(text.find(bad.fault), std::string::npos) << text;
+    EXPECT_NE(text.find("Nothing was written."), std::string::npos) << text;
+    EXPECT_EQ(dialogs.fileRequests.size(), requests);  // no file is asked for
+    EXPECT_EQ(docs.read("QuolixDATA/Si"), old);
+    EXPECT_EQ(main1().Text17->text(), dataPath("Si"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, UnloadableSave,
+    ::testing::Values(
+        UnloadableCrystal{"GroupZero", [](CrystalWindowTest& t) { t.retype(*t.main1().Text7, "0"); },
+                          "the space-group number 0 is not between 1 and 250"},
+        UnloadableCrystal{"Group260", [](CrystalWindowTest& t) { t.retype(*t.main1().Text7, "260"); },
+                          "the space-group number 260 is not between 1 and 250"},
+        UnloadableCrystal{"Alpha200", [](CrystalWindowTest& t) { t.retype(*t.main1().Text4, "200"); },
+                          "the cell angle alpha 200 is not an angle of a cell, which lies above 0 and below 180"},
+        UnloadableCrystal{"NegativeLength", [](CrystalWindowTest& t) { t.retype(*t.main1().Text2, "-5"); },
+                          "the cell length b -5 is below 0"},
+        // Site values only an older state of the program could leave in memory.
+        UnloadableCrystal{"HugeOccupancy", [](CrystalWindowTest& t) { t.wb->atomSites[0].occ = Real(2000); },
+                          "the occupancy 2000 of site Si1 lies outside the range 0 to 1000"},
+        UnloadableCrystal{"HugeB", [](CrystalWindowTest& t) { t.wb->atomSites[0].b = Real(-500); },
+                          "B = -500 of site Si1 lies outside the range -100 to 1000"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qx::test

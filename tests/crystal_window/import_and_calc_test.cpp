@@ -89,7 +89,10 @@ TEST_F(ImportAndCalc, FilesAreProposedUnderTheCrystalsNameAndOfTheirOwnKind) {
         EXPECT_EQ(dialogs.fileRequests.front().initDir, docs.path("QuolixDATA"));
     };
     w.show();
+    // A new crystal is saved once it has a space group (LOAD refuses group 0).
+    retype(*w.Text7, "225");
     check("Untitled");
+    dialogs.answers.push_back(ui::Answer::No);  // the typed group is given up for Si
     load(dataPath("Si"));
     check("Si");
     import(cif("rutile_two_blocks_aniso.cif"));

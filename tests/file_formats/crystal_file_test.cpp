@@ -271,7 +271,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "201 JCPDS lines"},
         BadFileCase{"LineCut", std::string(kCellLine) + "0\r\n2\r\n1,1,1,100\r\n2,2\r\n", 5, "L of JCPDS line 2"},
         BadFileCase{"LineIntensityBad", std::string(kCellLine) + "0\r\n1\r\n1,1,1,strong\r\n", 4,
-                    "I/Io of JCPDS line 1 is not a number"}));
+                    "I/Io of JCPDS line 1 is not a number"},
+        // Numbers past the 32-bit real: the value and the range, not "is not a number".
+        BadFileCase{"CellPastTheReal", "1e39,5,5,90,90,90,\"P\",1,\"abc\"\r\n", 1,
+                    "the cell length a \"1e39\" is outside the range of a 32-bit real, from -3.4E+38 to 3.4E+38"},
+        BadFileCase{"CellPastADouble", "5,5,5,90,90,-1E400,\"P\",1,\"abc\"\r\n", 1,
+                    "the cell angle gamma \"-1E400\" is outside the range of a 32-bit real"},
+        BadFileCase{"BPastTheReal", std::string(kCellLine) + "1\r\n\"A\",\"Si\",1,0,0,0,1E39\r\n", 3,
+                    "B of site 1 \"1E39\" is outside the range of a 32-bit real, from -3.4E+38 to 3.4E+38"},
+        BadFileCase{"LinePastTheReal", std::string(kCellLine) + "0\r\n1\r\n1,1,1,5e38\r\n", 4,
+                    "I/Io of JCPDS line 1 \"5e38\" is outside the range of a 32-bit real"}));
 
 TEST(CrystalFileRead, MissingFileIsRefused) {
     test::TempDocuments docs;

@@ -615,6 +615,22 @@ TEST_F(PatternWindows, ARangeWithoutReflectionsSaysSoWithRangeAndWavelength) {
     EXPECT_EQ(xd().List1->listCount(), 2);
 }
 
+// The same for the rings: (1 1 1) lies at d* = 0.319 1/A, so a d*-max below
+// it leaves the profile flat although the crystal has sites.
+TEST_F(PatternWindows, ARingRangeWithoutReflectionsSaysSoWithTheRange) {
+    click(main1().Command8);
+    dialogs.messages.clear();
+    retype(*dring().Text2, "0.2");
+    click(dring().Command1);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "No reflection falls in the d* range 0 to 0.2 A-1: widen d*-max(A-1)=.");
+    dialogs.messages.clear();
+    retype(*dring().Text2, "0.4");  // (1 1 1) inside: drawn without a word
+    click(dring().Command1);
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    EXPECT_EQ(dring().List1->listCount(), 2);
+}
+
 // Every line of the peak list is shown whole in its list, the strongest
 // peak's 100 included.
 TEST_F(PatternWindows, ThePeakListShowsEveryLineWhole) {
