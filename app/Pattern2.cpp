@@ -457,10 +457,7 @@ void Pattern2::Picture1_MouseDown(int, int, double x, double y) {
     wb.view.Xp = x;
     wb.view.Yp = y;
     // A click is as exact as one pixel of the picture.
-    const ui::PictureBox& pic = *Picture1;
-    const double pixel = std::max(std::fabs(pic.scaleRight() - pic.scaleLeft()) / std::max(1, pic.pixelWidth() - 1),
-                                  std::fabs(pic.scaleTop() - pic.scaleBottom()) / std::max(1, pic.pixelHeight() - 1));
-    convert(true, pixel);
+    convert(true, Picture1->userUnitsPerPixel());
 }
 
 // ---- Arrows, rotation, zoom, contrast --------------------------------------------

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string_view>
@@ -114,6 +115,11 @@ QPoint PictureBox::toPixel(double x, double y) const {
     const double py = (y - top_) * yFactor();
     auto clampInt = [](double v) { return static_cast<int>(std::clamp(std::floor(v + 0.5), -1.0e6, 1.0e6)); };
     return {clampInt(px), clampInt(py)};
+}
+
+double PictureBox::userUnitsPerPixel() const {
+    return std::max(std::fabs(right_ - left_) / std::max(1, pixelWidth() - 1),
+                    std::fabs(top_ - bottom_) / std::max(1, pixelHeight() - 1));
 }
 
 double PictureBox::userX(double px) const {

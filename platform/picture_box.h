@@ -61,6 +61,9 @@ public:
     double scaleTop() const { return top_; }
     double scaleRight() const { return right_; }
     double scaleBottom() const { return bottom_; }
+    // The larger of one pixel's width and height in user units: how exactly
+    // a click on the picture places its point.
+    double userUnitsPerPixel() const;
     // Line from the current position; it becomes the current position.
     void lineTo(double x, double y);
     void lineTo(double x, double y, Color c);
