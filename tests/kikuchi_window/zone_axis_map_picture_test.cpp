@@ -82,7 +82,15 @@ private:
     double x_ = 0, y_ = 0;
 };
 
-struct ZoneAxisMapPictureTest : KikuchiWindowTest {};
+struct ZoneAxisMapPictureTest : KikuchiWindowTest {
+    // Types a zone axis of three one-digit indices ("123") and presses "Calc".
+    void drawAxis(const char* axis) {
+        retype(*kp().Text3, std::string(1, axis[0]));
+        retype(*kp().Text4, std::string(1, axis[1]));
+        retype(*kp().Text5, std::string(1, axis[2]));
+        click(*kp().Command8);
+    }
+};
 
 // Records where the map prints its labels.
 class LabelRecorder : public CanvasStub {
@@ -166,10 +174,7 @@ TEST_F(ZoneAxisMapPictureTest, NeighbouringLabelsNeverRunTogether) {
     QTest::mouseClick(kp().Check2->widget(), Qt::LeftButton);
     for (const char* axis : {"001", "111", "123"}) {
         SCOPED_TRACE(axis);
-        retype(*kp().Text3, std::string(1, axis[0]));
-        retype(*kp().Text4, std::string(1, axis[1]));
-        retype(*kp().Text5, std::string(1, axis[2]));
-        click(*kp().Command8);
+        drawAxis(axis);
         Zaxis& z = wb->Zaxis();
         for (const char* range : {"3", "5"}) {
             SCOPED_TRACE(range);
@@ -237,10 +242,7 @@ TEST_F(ZoneAxisMapPictureTest, TheLabelsOnTheKikuchiPictureNeverRunTogether) {
     const ui::PictureBox& pic = *kp().Picture1;
     for (const char* axis : {"001", "111", "123"}) {
         SCOPED_TRACE(axis);
-        retype(*kp().Text3, std::string(1, axis[0]));
-        retype(*kp().Text4, std::string(1, axis[1]));
-        retype(*kp().Text5, std::string(1, axis[2]));
-        click(*kp().Command8);
+        drawAxis(axis);
         const ZoneAxisMapInput in = z.mapInput();
         ASSERT_TRUE(in.overlay);
         CanvasStub map;
